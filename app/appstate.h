@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/settings.h"
+#include "outline/noterecord.h"
+#include "store/notedatabase.h"
+
+#include <QString>
+
+// Where one-line outcomes ("UPDATE OK", "OK. Note Saved.") are shown: the status bar's text fields 1 to 4.
+class StatusLine
+{
+public:
+    virtual ~StatusLine() = default;
+    virtual void showStatus(int field, const QString &text) = 0;
+};
+
+// Everything the program keeps between two events, owned by main() and handed to every operation.
+struct AppState
+{
+    app::AppSettings settings;
+    QString settingsFilePath = app::SettingsFileName;
+    QString currentDatabasePath;
+    app::RecentFiles recentFiles;
+    store::NoteDatabase db;
+    NoteList notes;
+    // Index into notes of the note shown on the page, -1 while the page belongs to no note.
+    int currentRecord = -1;
+    bool modifiedFlag = false;
+    int pendingNoteRef = 0;
+    int lastInsertedNoteId = 0;
+    int commandTarget = -1;
+    int dragSourcePosition = -1;
+    int dropTargetPosition = -1;
+    bool onTop = false;
+    bool quitting = false;
+    StatusLine *status = nullptr;
+
+    void showStatus(int field, const QString &text)
+    {
+        if (status)
+            status->showStatus(field, text);
+    }
+};

@@ -1,0 +1,22 @@
+#include "app/appstate.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "app/settings.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    // The embedded web view shares its GL context with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    AppState state;
+    WidgetPrompts prompts;
+    const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
+    auto window = app::startUp(state, prompts, programDir, app::userSettingsDir());
+    prompts.setParent(window.get());
+    app::installQuitSignals(*window);
+    return application.exec();
+}

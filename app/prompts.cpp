@@ -1,0 +1,76 @@
+#include "app/prompts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+bool WidgetPrompts::message(const QString &title, const QString &text, Buttons buttons, Icon icon)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(icon == Icon::Information ? QMessageBox::Information
+                : icon == Icon::Warning   ? QMessageBox::Warning
+                                          : QMessageBox::NoIcon);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int answer = box.exec();
+    return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+}
+
+QString WidgetPrompts::askText(const QString &title, const QString &prompt, const QString &preset)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, preset, &ok);
+    return ok ? text : QString();
+}
+
+QString WidgetPrompts::toolkitFilter(const QString &filters)
+{
+    const QStringList parts = filters.split(u'|');
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        result << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
+    return result.join(QStringLiteral(";;"));
+}
+
+QString WidgetPrompts::openFileName(const QString &filters)
+{
+    // The open dialog also returns a name that does not exist yet, as long as its folder does.
+    QFileDialog dialog(m_parent, QString(), QString(), toolkitFilter(filters));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
+}
+
+QString WidgetPrompts::saveFileName(const QString &filters)
+{
+    QFileDialog dialog(m_parent, QString(), QString(), toolkitFilter(filters));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The command itself refuses an existing name with its own message.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
+}
+
+std::optional<QColor> WidgetPrompts::pickColor(const QColor &initial)
+{
+    const QColor color = QColorDialog::getColor(initial, m_parent);
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
+std::optional<QFont> WidgetPrompts::pickFont(const QFont &initial)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, m_parent);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}

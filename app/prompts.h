@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+// Everything that waits for the user's answer goes through this seam, so tests can answer it.
+class Prompts
+{
+public:
+    enum class Buttons { Ok, YesNo };
+    enum class Icon { None, Information, Warning };
+
+    virtual ~Prompts() = default;
+    // True for Yes (or OK); false for No or a dismissed box.
+    virtual bool message(const QString &title, const QString &text, Buttons buttons, Icon icon = Icon::None) = 0;
+    // The confirmed text, or empty text when dismissed.
+    virtual QString askText(const QString &title, const QString &prompt, const QString &preset) = 0;
+    // Filters come as "description|patterns|description|patterns"; empty text when cancelled.
+    virtual QString openFileName(const QString &filters) = 0;
+    virtual QString saveFileName(const QString &filters) = 0;
+    virtual std::optional<QColor> pickColor(const QColor &initial) = 0;
+    virtual std::optional<QFont> pickFont(const QFont &initial) = 0;
+};
+
+// The real dialogs of the toolkit, modal to the given window.
+class WidgetPrompts : public Prompts
+{
+public:
+    explicit WidgetPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    bool message(const QString &title, const QString &text, Buttons buttons, Icon icon) override;
+    QString askText(const QString &title, const QString &prompt, const QString &preset) override;
+    QString openFileName(const QString &filters) override;
+    QString saveFileName(const QString &filters) override;
+    std::optional<QColor> pickColor(const QColor &initial) override;
+    std::optional<QFont> pickFont(const QFont &initial) override;
+
+    // "SQLite|*.sqlite;*.db|All|*.*" in the toolkit's own form.
+    static QString toolkitFilter(const QString &filters);
+
+private:
+    QWidget *m_parent;
+};

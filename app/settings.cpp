@@ -1,0 +1,146 @@
+#include "app/settings.h"
+
+#include "app/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace app {
+
+namespace {
+const QString Global = QStringLiteral("Global");
+const QString Files = QStringLiteral("Files");
+const QString Windows_X = QStringLiteral("Windows_X");
+const QString Windows_Y = QStringLiteral("Windows_Y");
+const QString Windows_W = QStringLiteral("Windows_W");
+const QString Windows_H = QStringLiteral("Windows_H");
+const QString Editor_Font_Name = QStringLiteral("Editor_Font_Name");
+const QString Editor_Font_Size = QStringLiteral("Editor_Font_Size");
+const QString Editor_Font_Color = QStringLiteral("Editor_Font_Color");
+const QString Editor_Background_Color = QStringLiteral("Editor_Background_Color");
+const QString Check_Version = QStringLiteral("Check_Version");
+const QString Check_Version_Day = QStringLiteral("Check_Version_Day");
+const QString Last_File = QStringLiteral("Last_File");
+
+QString mruKey(int entry)
+{
+    return QStringLiteral("MRU_") + QString::number(entry);
+}
+
+// A settings file counts as found only when it is a file with content.
+bool isFound(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() > 0;
+}
+} // namespace
+
+QString userSettingsDir()
+{
+    const QString appData = qEnvironmentVariable("APPDATA");
+    const QString base =
+        appData.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : appData;
+    return QDir::toNativeSeparators(base + u'/' + UserSettingsFolder + u'/');
+}
+
+QString locateSettingsFile(const QString &programDir, const QString &userDir)
+{
+    const QString inProgramDir = programDir + SettingsFileName;
+    if (isFound(inProgramDir))
+        return inProgramDir;
+    const QString inUserDir = userDir + SettingsFileName;
+    if (isFound(inUserDir))
+        return inUserDir;
+    QFile here(SettingsFileName);
+    if (!QFileInfo(SettingsFileName).isFile() || !here.open(QIODevice::ReadOnly))
+        createDefaultSettingsFile(SettingsFileName);
+    return SettingsFileName;
+}
+
+bool createDefaultSettingsFile(const QString &path)
+{
+    IniFile ini;
+    ini.addComment(SettingsFileName);
+    ini.addComment(QStringLiteral("INI File for ZELQ Quillory SQL"));
+    ini.addComment(QStringLiteral("(c) ") + MakerName + u' ' + MakerYears);
+    ini.addComment({});
+    ini.addComment(MakerSiteAddress + QStringLiteral(" or ") + MakerSiteAddress2);
+    ini.addComment(MakerMailAddress + QStringLiteral(" or ") + MakerMailAddressCc);
+    ini.addComment({});
+    ini.addComment(QStringLiteral("Put this file %AppData%\\ZELQ_Quillory\\ for install version"));
+    ini.addComment(QStringLiteral("the directory where main EXE is for portable version"));
+    ini.addComment({});
+    ini.writeInt(Global, Windows_X, 100);
+    ini.writeInt(Global, Windows_Y, 100);
+    ini.writeInt(Global, Windows_W, 700);
+    ini.writeInt(Global, Windows_H, 500);
+    ini.writeText(Global, Editor_Font_Name, QStringLiteral("Consolas"));
+    ini.writeInt(Global, Editor_Font_Size, 10);
+    ini.writeInt(Global, Editor_Font_Color, 0);
+    ini.writeInt(Global, Editor_Background_Color, rgb(255, 255, 200));
+    ini.writeText(Files, Last_File, {});
+    return ini.save(path, true);
+}
+
+void readSettings(const QString &path, AppSettings &settings, QString &currentDatabasePath, RecentFiles &recent)
+{
+    IniFile ini;
+    ini.load(path);
+    const AppSettings defaults;
+    settings.windowX = ini.readInt(Global, Windows_X, defaults.windowX);
+    settings.windowY = ini.readInt(Global, Windows_Y, defaults.windowY);
+    settings.windowWidth = ini.readInt(Global, Windows_W, defaults.windowWidth);
+    settings.windowHeight = ini.readInt(Global, Windows_H, defaults.windowHeight);
+    settings.editorFontName = ini.readText(Global, Editor_Font_Name, defaults.editorFontName);
+    settings.editorFontSize = int(ini.readInt(Global, Editor_Font_Size, defaults.editorFontSize));
+    settings.editorFontColor = int(ini.readInt(Global, Editor_Font_Color, defaults.editorFontColor));
+    settings.editorBackgroundColor = ini.readInt(Global, Editor_Background_Color, defaults.editorBackgroundColor);
+    settings.checkVersion = ini.readInt(Global, Check_Version, defaults.checkVersion);
+    settings.checkVersionDay = ini.readText(Global, Check_Version_Day, defaults.checkVersionDay);
+    currentDatabasePath = ini.readText(Files, Last_File, {});
+    recent[0] = currentDatabasePath;
+    for (int entry = 2; entry <= 6; ++entry)
+        recent[size_t(entry - 1)] = ini.readText(Files, mruKey(entry), {});
+}
+
+void writeSettingsAtQuit(const QString &path, const WindowPlace &place, const QString &currentDatabasePath,
+                         RecentFiles &recent)
+{
+    std::vector<SettingsEntry> entries = {
+        {Global, Windows_X, QString::number(place.x)},
+        {Global, Windows_Y, QString::number(place.y)},
+        {Global, Windows_W, QString::number(place.width)},
+        {Global, Windows_H, QString::number(place.height)},
+        {Files, Last_File, currentDatabasePath},
+    };
+    if (recent[0] != currentDatabasePath) {
+        for (size_t i = 5; i > 0; --i)
+            recent[i] = recent[i - 1];
+        recent[0] = currentDatabasePath;
+        for (int entry = 2; entry <= 6; ++entry)
+            entries.push_back({Files, mruKey(entry), recent[size_t(entry - 1)]});
+    }
+    writeSettingsEntries(path, entries);
+}
+
+bool writeSettingsEntries(const QString &path, const std::vector<SettingsEntry> &entries)
+{
+    IniFile ini;
+    if (!ini.load(path)) {
+        // A file that vanished is made anew, empty, and then holds just these keys.
+        if (!IniFile().save(path) || !ini.load(path))
+            return false;
+    }
+    for (const SettingsEntry &entry : entries)
+        ini.writeText(entry.group, entry.key, entry.value);
+    return ini.save(path);
+}
+
+QString windowTitle(const QString &currentDatabasePath)
+{
+    return ProductName + QStringLiteral(" v") + ProductVersion + QStringLiteral(" - [") + currentDatabasePath + u']';
+}
+
+} // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// Fixed values of the program and the settings read from its INI file at start-up.
+namespace app {
+
+inline const QString ProductName = QStringLiteral("ZELQ Quillory");
+inline const QString ProductVersion = QStringLiteral("2.7.1");
+inline const QString PlatformLabel = QStringLiteral("64 bits");
+inline const QString MakerName = QStringLiteral(QUILLORY_MAKER_NAME);
+inline const QString MakerYears = QStringLiteral(QUILLORY_MAKER_YEARS);
+inline const QString MakerSiteAddress = QStringLiteral(QUILLORY_MAKER_SITE);
+inline const QString MakerSiteAddress2 = QStringLiteral(QUILLORY_MAKER_SITE_2);
+inline const QString MakerMailAddress = QStringLiteral(QUILLORY_MAKER_MAIL);
+inline const QString MakerMailAddressCc = QStringLiteral(QUILLORY_MAKER_MAIL_CC);
+inline const QString SettingsFileName = QStringLiteral("ZELQ_Quillory_SQL.ini");
+inline const QString UserSettingsFolder = QStringLiteral("ZELQ_Quillory_SQL");
+
+// Colours hold red in the low byte: R + 256 G + 65536 B.
+constexpr int rgb(int r, int g, int b)
+{
+    return r + 256 * g + 65536 * b;
+}
+constexpr int DefaultNoteTextColor = rgb(0, 64, 128);
+constexpr int DefaultNoteBackColor = rgb(255, 255, 215);
+
+struct AppSettings
+{
+    qint64 windowX = 100;
+    qint64 windowY = 100;
+    qint64 windowWidth = 700;
+    qint64 windowHeight = 500;
+    QString editorFontName = QStringLiteral("Verdana");
+    int editorFontSize = 10;
+    int editorFontColor = 0;
+    qint64 editorBackgroundColor = rgb(255, 255, 200);
+    qint64 checkVersion = 1;
+    QString checkVersionDay = QStringLiteral("00000000");
+};
+
+using RecentFiles = std::array<QString, 6>;
+
+struct WindowPlace
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    qint64 width = 0;
+    qint64 height = 0;
+};
+
+// The per-user folder the settings file may live in: APPDATA when set, else the user's configuration folder.
+QString userSettingsDir();
+// Decides the settings file: the program folder, then the per-user folder, then the working directory,
+// where the default file is created when none can be opened.
+QString locateSettingsFile(const QString &programDir, const QString &userDir);
+bool createDefaultSettingsFile(const QString &path);
+void readSettings(const QString &path, AppSettings &settings, QString &currentDatabasePath, RecentFiles &recent);
+// Writes the window place and the recent files, shifting the list when another file became current.
+void writeSettingsAtQuit(const QString &path, const WindowPlace &place, const QString &currentDatabasePath,
+                         RecentFiles &recent);
+struct SettingsEntry
+{
+    QString group;
+    QString key;
+    QString value;
+};
+// Writes keys into the file as it stands, creating it when missing; false when nothing was stored.
+bool writeSettingsEntries(const QString &path, const std::vector<SettingsEntry> &entries);
+
+QString windowTitle(const QString &currentDatabasePath);
+
+} // namespace app

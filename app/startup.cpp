@@ -1,0 +1,110 @@
+#include "app/startup.h"
+
+#include "app/appstate.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "outline/outline.h"
+#include "outline/outlineview.h"
+
+#include <QFont>
+#include <QSocketNotifier>
+#include <QTextEdit>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace app {
+
+namespace {
+
+QColor colorFromValue(qint64 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+void applyEditorStartupLook(QTextEdit &editor, const AppSettings &settings)
+{
+    QFont font(settings.editorFontName);
+    if (settings.editorFontSize > 0)
+        font.setPointSize(settings.editorFontSize);
+    QPalette palette = editor.palette();
+    if (!settings.editorFontName.isEmpty() && settings.editorFontSize > 0) {
+        editor.setFont(font);
+        palette.setColor(QPalette::Text, colorFromValue(settings.editorFontColor));
+    }
+    palette.setColor(QPalette::Base, colorFromValue(settings.editorBackgroundColor));
+    editor.setPalette(palette);
+}
+
+#ifdef Q_OS_UNIX
+int quitSignalPipe[2] = {-1, -1};
+
+void onQuitSignal(int)
+{
+    const char byte = 1;
+    // Only the write is safe inside a signal handler; the event loop does the rest.
+    [[maybe_unused]] const ssize_t written = ::write(quitSignalPipe[0], &byte, 1);
+}
+#endif
+
+} // namespace
+
+void loadCurrentOutline(MainWindow &window, Prompts &prompts)
+{
+    AppState &state = window.state();
+    if (outline::loadOutline(state, *window.outlineView()) != outline::LoadResult::NoFile)
+        return;
+    state.showStatus(1, QStringLiteral("No DataBase"));
+    if (prompts.message(QStringLiteral("There is No current DataBase"),
+                        QStringLiteral("Do you want to Create New Empty DataBase ?"), Prompts::Buttons::YesNo)) {
+        // Creating a new database file joins here with the database-file commands.
+    }
+}
+
+std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, const QString &programDir,
+                                    const QString &userDir)
+{
+    // The image catalogue and the note icon strip are made here once the catalogue exists.
+    state.settingsFilePath = locateSettingsFile(programDir, userDir);
+    readSettings(state.settingsFilePath, state.settings, state.currentDatabasePath, state.recentFiles);
+
+    auto window = std::make_unique<MainWindow>(state);
+    window->move(int(state.settings.windowX), int(state.settings.windowY));
+    window->resize(int(state.settings.windowWidth), int(state.settings.windowHeight));
+    window->show();
+    window->updateWindowTitle();
+    // Recent-file menu labels, the status images and the automatic version check join here.
+    applyEditorStartupLook(*window->noteEditor(), state.settings);
+    loadCurrentOutline(*window, prompts);
+    if (window->outlineView()->count() > 0)
+        window->outlineView()->setSelection(0);
+    // Showing the first note joins here with the note page.
+    return window;
+}
+
+void installQuitSignals(MainWindow &window)
+{
+#ifdef Q_OS_UNIX
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(quitSignalPipe[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(quitSignalPipe[1], &byte, 1);
+        window.requestQuit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+} // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+struct AppState;
+class MainWindow;
+class Prompts;
+
+namespace app {
+
+// Brings the program from nothing to the shown main window with its outline loaded.
+std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, const QString &programDir,
+                                    const QString &userDir);
+
+// Loads the outline of the current file; when there is no file, offers to create one.
+void loadCurrentOutline(MainWindow &window, Prompts &prompts);
+
+// SIGTERM and SIGINT run the quit sequence through the event loop, as a close of the window does.
+void installQuitSignals(MainWindow &window);
+
+} // namespace app

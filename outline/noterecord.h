@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The in-memory copy of one Notes row, in the same order as the outline items.
+struct NoteRecord
+{
+    int ID = 0;
+    QString Title;
+    int Level_V = 0;
+    int Level_H = 0;
+    QString Date_C;
+    QString Date_M;
+    int Color_FG = 0;
+    int Color_BG = 0;
+    int Expanded = 0;
+    int Color_Title = 0;
+    int Icon_Number = 0;
+    int Font_Type = 0;
+    QString Font_Name;
+    int Font_Size = 0;
+    QString Full_Text;
+
+    // What the file holds in Level_V, Level_H and Expanded for this note, as loaded or last stored.
+    // Storing the order skips rows that already hold their values; unknown values are always written.
+    struct FilePlace
+    {
+        bool known = false;
+        int position = 0;
+        int level = 0;
+        int state = 0;
+    } file;
+};
+
+// One record per outline item, index k belonging to the item at position k.
+using NoteList = std::vector<NoteRecord>;

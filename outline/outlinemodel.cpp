@@ -1,0 +1,294 @@
+#include "outline/outlinemodel.h"
+
+#include <algorithm>
+
+struct OutlineModel::Item
+{
+    QString text;
+    qint64 noteId = 0;
+    int level = 0;
+    int image = 0;
+    QColor front;
+    QColor back;
+    Item *parent = nullptr;
+    std::vector<Item *> children;
+    int position = 0;
+    int row = 0;
+};
+
+OutlineModel::OutlineModel(QObject *parent) : QAbstractItemModel(parent) {}
+
+OutlineModel::~OutlineModel()
+{
+    qDeleteAll(m_items);
+}
+
+OutlineModel::Item *OutlineModel::itemAt(int position) const
+{
+    return position >= 0 && position < count() ? m_items[size_t(position)] : nullptr;
+}
+
+std::vector<OutlineModel::Item *> &OutlineModel::childrenOf(Item *parent)
+{
+    return parent ? parent->children : m_topLevel;
+}
+
+const std::vector<OutlineModel::Item *> &OutlineModel::childrenOf(const Item *parent) const
+{
+    return parent ? parent->children : m_topLevel;
+}
+
+void OutlineModel::renumber(int from)
+{
+    for (size_t i = size_t(std::max(from, 0)); i < m_items.size(); ++i)
+        m_items[i]->position = int(i);
+}
+
+int OutlineModel::insert(int position, const QString &text, int image, int requestedLevel)
+{
+    const int n = count();
+    if (position < 0 || position > n)
+        position = n;
+    const int hi = position == 0 ? 0 : m_items[size_t(position - 1)]->level + 1;
+    const int lo = position == n ? 0 : m_items[size_t(position)]->level;
+    const int itemLevel = std::min(std::max(requestedLevel, lo), hi);
+
+    Item *parent = nullptr;
+    if (itemLevel > 0) {
+        for (int k = position - 1; k >= 0; --k) {
+            if (m_items[size_t(k)]->level == itemLevel - 1) {
+                parent = m_items[size_t(k)];
+                break;
+            }
+        }
+    }
+    std::vector<Item *> &siblings = childrenOf(parent);
+    // The item that now holds the position is a later sibling only when it has the same level;
+    // a shallower one means the new item closes its parent's list of children.
+    int row = int(siblings.size());
+    if (position < n && m_items[size_t(position)]->level == itemLevel)
+        row = m_items[size_t(position)]->row;
+
+    auto *item = new Item;
+    item->text = text.left(maxTextLength);
+    item->level = itemLevel;
+    item->image = image;
+    item->parent = parent;
+    item->row = row;
+
+    const bool notify = m_batchDepth == 0;
+    if (notify)
+        beginInsertRows(parent ? createIndex(parent->row, 0, parent) : QModelIndex(), row, row);
+    siblings.insert(siblings.begin() + row, item);
+    for (size_t r = size_t(row) + 1; r < siblings.size(); ++r)
+        siblings[r]->row = int(r);
+    m_items.insert(m_items.begin() + position, item);
+    renumber(position);
+    if (notify)
+        endInsertRows();
+    return position;
+}
+
+void OutlineModel::remove(int position)
+{
+    Item *item = itemAt(position);
+    if (!item)
+        return;
+    int end = position + 1;
+    while (end < count() && m_items[size_t(end)]->level > item->level)
+        ++end;
+    std::vector<Item *> &siblings = childrenOf(item->parent);
+    const int row = item->row;
+    const bool notify = m_batchDepth == 0;
+    if (notify)
+        beginRemoveRows(item->parent ? createIndex(item->parent->row, 0, item->parent) : QModelIndex(), row, row);
+    siblings.erase(siblings.begin() + row);
+    for (size_t r = size_t(row); r < siblings.size(); ++r)
+        siblings[r]->row = int(r);
+    std::for_each(m_items.begin() + position, m_items.begin() + end, [](Item *gone) { delete gone; });
+    m_items.erase(m_items.begin() + position, m_items.begin() + end);
+    renumber(position);
+    if (notify)
+        endRemoveRows();
+}
+
+void OutlineModel::clear()
+{
+    beginBatch();
+    qDeleteAll(m_items);
+    m_items.clear();
+    m_topLevel.clear();
+    endBatch();
+}
+
+void OutlineModel::beginBatch()
+{
+    if (m_batchDepth++ == 0)
+        beginResetModel();
+}
+
+void OutlineModel::endBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+        endResetModel();
+}
+
+int OutlineModel::level(int position) const
+{
+    const Item *item = itemAt(position);
+    return item ? item->level : 0;
+}
+
+QString OutlineModel::text(int position) const
+{
+    const Item *item = itemAt(position);
+    return item ? item->text : QString();
+}
+
+void OutlineModel::setText(int position, const QString &text)
+{
+    if (Item *item = itemAt(position)) {
+        item->text = text.left(maxTextLength);
+        if (m_batchDepth == 0)
+            emit dataChanged(indexAt(position), indexAt(position), {Qt::DisplayRole});
+    }
+}
+
+qint64 OutlineModel::noteId(int position) const
+{
+    const Item *item = itemAt(position);
+    return item ? item->noteId : 0;
+}
+
+void OutlineModel::setNoteId(int position, qint64 id)
+{
+    if (Item *item = itemAt(position))
+        item->noteId = id;
+}
+
+int OutlineModel::image(int position) const
+{
+    const Item *item = itemAt(position);
+    return item ? item->image : 0;
+}
+
+void OutlineModel::setImage(int position, int image)
+{
+    if (Item *item = itemAt(position)) {
+        item->image = image;
+        if (m_batchDepth == 0)
+            emit dataChanged(indexAt(position), indexAt(position), {Qt::DecorationRole});
+    }
+}
+
+QColor OutlineModel::frontColor(int position) const
+{
+    const Item *item = itemAt(position);
+    return item ? item->front : QColor();
+}
+
+void OutlineModel::setFrontColor(int position, const QColor &color)
+{
+    if (Item *item = itemAt(position)) {
+        item->front = color;
+        if (m_batchDepth == 0)
+            emit dataChanged(indexAt(position), indexAt(position), {Qt::ForegroundRole});
+    }
+}
+
+QColor OutlineModel::backColor(int position) const
+{
+    const Item *item = itemAt(position);
+    return item ? item->back : QColor();
+}
+
+void OutlineModel::setBackColor(int position, const QColor &color)
+{
+    if (Item *item = itemAt(position)) {
+        item->back = color;
+        if (m_batchDepth == 0)
+            emit dataChanged(indexAt(position), indexAt(position), {Qt::BackgroundRole});
+    }
+}
+
+QModelIndex OutlineModel::indexAt(int position) const
+{
+    Item *item = itemAt(position);
+    return item ? createIndex(item->row, 0, item) : QModelIndex();
+}
+
+int OutlineModel::positionOf(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return -1;
+    return static_cast<Item *>(index.internalPointer())->position;
+}
+
+void OutlineModel::setImages(const QIcon &defaultImage, const std::array<QIcon, iconCount + 1> &icons)
+{
+    m_defaultImage = defaultImage;
+    m_icons = icons;
+    if (count() > 0)
+        emit dataChanged(indexAt(0), indexAt(count() - 1), {Qt::DecorationRole});
+}
+
+QModelIndex OutlineModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    const Item *parentItem = parent.isValid() ? static_cast<Item *>(parent.internalPointer()) : nullptr;
+    const std::vector<Item *> &children = childrenOf(parentItem);
+    if (size_t(row) >= children.size())
+        return {};
+    return createIndex(row, 0, children[size_t(row)]);
+}
+
+QModelIndex OutlineModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return {};
+    Item *parentItem = static_cast<Item *>(child.internalPointer())->parent;
+    return parentItem ? createIndex(parentItem->row, 0, parentItem) : QModelIndex();
+}
+
+int OutlineModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    const Item *parentItem = parent.isValid() ? static_cast<Item *>(parent.internalPointer()) : nullptr;
+    return int(childrenOf(parentItem).size());
+}
+
+int OutlineModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant OutlineModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Item *item = static_cast<Item *>(index.internalPointer());
+    switch (role) {
+    case Qt::DisplayRole:
+        return item->text;
+    case Qt::DecorationRole:
+        // Icon numbers above the strip's thirty show the default note image.
+        if (item->image >= 1 && item->image <= iconCount)
+            return m_icons[size_t(item->image)];
+        return m_defaultImage;
+    case Qt::ForegroundRole:
+        return item->front.isValid() ? QVariant(item->front) : QVariant();
+    case Qt::BackgroundRole:
+        return item->back.isValid() ? QVariant(item->back) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags OutlineModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}

@@ -1,0 +1,168 @@
+#include "outline/outlineview.h"
+
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+OutlineView::OutlineView(QWidget *parent) : QTreeView(parent), m_model(new OutlineModel(this))
+{
+    setObjectName(QStringLiteral("OutlineView"));
+    setModel(m_model);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setExpandsOnDoubleClick(true);
+}
+
+int OutlineView::state(int position) const
+{
+    const QModelIndex index = m_model->indexAt(position);
+    if (!index.isValid())
+        return 0;
+    return (isExpanded(index) ? stateExpanded : stateCollapsed) + (selection() == position ? stateSelectedFlag : 0);
+}
+
+void OutlineView::setState(int position, int state)
+{
+    const QModelIndex index = m_model->indexAt(position);
+    if (!index.isValid())
+        return;
+    if (state == stateExpanded)
+        setExpanded(index, true);
+    else if (state == stateCollapsed)
+        setExpanded(index, false);
+}
+
+int OutlineView::selection() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : m_model->positionOf(selected.first());
+}
+
+void OutlineView::setSelection(int position)
+{
+    const QModelIndex index = m_model->indexAt(position);
+    if (!index.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        setExpanded(up, true);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void OutlineView::mousePressEvent(QMouseEvent *event)
+{
+    m_leftPressed = event->button() == Qt::LeftButton;
+    // A press below the last item keeps the selection where it is.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void OutlineView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && m_leftPressed) {
+        m_leftPressed = false;
+        emit leftClicked();
+    }
+}
+
+void OutlineView::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit rightClicked(event->globalPos());
+}
+
+void OutlineView::startDrag(Qt::DropActions)
+{
+    m_leftPressed = false;
+    emit dragStarted();
+}
+
+void OutlineView::runNoteDrag()
+{
+    auto *drag = new QDrag(this);
+    auto *data = new QMimeData;
+    data->setData(dragFormat, QByteArray::number(selection()));
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    setDropTarget({});
+}
+
+bool OutlineView::acceptsDrag(const QDropEvent *event) const
+{
+    return event->source() == this && event->mimeData()->hasFormat(dragFormat);
+}
+
+void OutlineView::setDropTarget(const QModelIndex &index)
+{
+    if (m_dropTarget == index)
+        return;
+    m_dropTarget = index;
+    viewport()->update();
+}
+
+void OutlineView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void OutlineView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    setDropTarget(indexAt(event->position().toPoint()));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void OutlineView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    setDropTarget({});
+    event->accept();
+}
+
+void OutlineView::dropEvent(QDropEvent *event)
+{
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    const QModelIndex target = indexAt(event->position().toPoint());
+    setDropTarget({});
+    setSelection(m_model->positionOf(target));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The drop is handled once the drag has ended, as its own event.
+    QMetaObject::invokeMethod(this, &OutlineView::dropped, Qt::QueuedConnection);
+}
+
+void OutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    if (m_dropTarget.isValid() && index == m_dropTarget) {
+        painter->save();
+        painter->setPen(palette().color(QPalette::Highlight));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+}

@@ -1,0 +1,221 @@
+#include "store/notedatabase.h"
+
+#include <sqlite3.h>
+
+namespace store {
+
+namespace {
+const char16_t emptyText[] = u"";
+}
+
+NoteDatabase::~NoteDatabase()
+{
+    close();
+}
+
+bool NoteDatabase::open(const QString &path)
+{
+    close();
+    if (path.isEmpty())
+        return false;
+    sqlite3 *db = nullptr;
+    // Without SQLITE_OPEN_CREATE a missing file is never made behind the user's back.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    m_db = db;
+    return true;
+}
+
+void NoteDatabase::close()
+{
+    m_params.clear();
+    if (!m_db)
+        return;
+    finishQuery();
+    finalizeCache();
+    // close_v2 defers the close should a statement still be alive instead of failing with SQLITE_BUSY.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void NoteDatabase::finalizeCache()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    m_cache.clear();
+}
+
+void NoteDatabase::setInt(int index, int value)
+{
+    if (m_db)
+        m_params[index] = value;
+}
+
+void NoteDatabase::setText(int index, const QString &value)
+{
+    if (m_db)
+        m_params[index] = value;
+}
+
+sqlite3_stmt *NoteDatabase::prepare(const QString &text, const ushort **tail)
+{
+    const void *rest = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    const auto *start = reinterpret_cast<const ushort *>(text.utf16());
+    const int bytes = int(text.size() * sizeof(char16_t));
+    if (sqlite3_prepare16_v2(m_db, start, bytes, &stmt, &rest) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    ++m_preparedCount;
+    if (tail)
+        *tail = static_cast<const ushort *>(rest);
+    return stmt;
+}
+
+void NoteDatabase::bindPending(sqlite3_stmt *stmt)
+{
+    for (const auto &[index, value] : m_params) {
+        // An index the statement does not have makes SQLITE_RANGE, which is ignored on purpose.
+        if (const int *number = std::get_if<int>(&value)) {
+            sqlite3_bind_int(stmt, index + 1, *number);
+        } else {
+            const QString &text = std::get<QString>(value);
+            const void *data = text.isEmpty() ? static_cast<const void *>(emptyText) : text.utf16();
+            sqlite3_bind_text16(stmt, index + 1, data, int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+void NoteDatabase::release(sqlite3_stmt *stmt)
+{
+    if (!stmt)
+        return;
+    for (sqlite3_stmt *cached : std::as_const(m_cache)) {
+        if (cached == stmt) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            return;
+        }
+    }
+    sqlite3_finalize(stmt);
+}
+
+bool NoteDatabase::query(const QString &statement)
+{
+    finishQuery();
+    if (!m_db) {
+        m_params.clear();
+        return false;
+    }
+    sqlite3_stmt *stmt = m_cache.value(statement);
+    if (!stmt) {
+        const ushort *tail = nullptr;
+        stmt = prepare(statement, &tail);
+        if (stmt && tail && *tail == 0)
+            m_cache.insert(statement, stmt);
+    }
+    if (stmt)
+        bindPending(stmt);
+    m_params.clear();
+    m_pending = stmt;
+    m_hasRow = false;
+    return stmt != nullptr;
+}
+
+bool NoteDatabase::nextRow()
+{
+    m_hasRow = m_pending && sqlite3_step(m_pending) == SQLITE_ROW;
+    return m_hasRow;
+}
+
+int NoteDatabase::intColumn(int place) const
+{
+    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
+        return 0;
+    return sqlite3_column_int(m_pending, place);
+}
+
+bool NoteDatabase::isIntColumn(int place) const
+{
+    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
+        return false;
+    return sqlite3_column_type(m_pending, place) == SQLITE_INTEGER;
+}
+
+QString NoteDatabase::textColumn(int place) const
+{
+    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
+        return {};
+    const void *data = sqlite3_column_text16(m_pending, place);
+    if (!data)
+        return {};
+    const int bytes = sqlite3_column_bytes16(m_pending, place);
+    return QString::fromUtf16(static_cast<const char16_t *>(data), bytes / int(sizeof(char16_t)));
+}
+
+void NoteDatabase::finishQuery()
+{
+    release(m_pending);
+    m_pending = nullptr;
+    m_hasRow = false;
+}
+
+int NoteDatabase::update(const QString &statements)
+{
+    if (!m_db) {
+        m_params.clear();
+        return 0;
+    }
+    int result = 0;
+    sqlite3_stmt *cached = m_cache.value(statements);
+    if (cached && cached != m_pending) {
+        bindPending(cached);
+        int rc;
+        while ((rc = sqlite3_step(cached)) == SQLITE_ROW) {
+        }
+        result = rc == SQLITE_DONE ? 1 : 0;
+        release(cached);
+        m_params.clear();
+        return result;
+    }
+    // Several statements separated by semicolons run one after another while each succeeds.
+    qsizetype offset = 0;
+    bool first = true;
+    while (offset < statements.size()) {
+        const QString piece = statements.mid(offset);
+        const ushort *tail = nullptr;
+        sqlite3_stmt *stmt = prepare(piece, &tail);
+        if (!stmt) {
+            // Only whitespace left after a statement is no failure; anything else that did not prepare is.
+            if (first || !piece.trimmed().isEmpty())
+                result = 0;
+            break;
+        }
+        const qsizetype used = tail ? tail - piece.utf16() : piece.size();
+        const bool single = first && used == piece.size() && !cached;
+        bindPending(stmt);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        result = rc == SQLITE_DONE ? 1 : 0;
+        if (single) {
+            m_cache.insert(statements, stmt);
+            release(stmt);
+        } else {
+            sqlite3_finalize(stmt);
+        }
+        if (!result)
+            break;
+        offset += used;
+        first = false;
+    }
+    m_params.clear();
+    return result;
+}
+
+} // namespace store

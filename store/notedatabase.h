@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace store {
+
+// The one connection slot through which the program reaches the current note file.
+// Holds at most one open connection, one pending query and the pending parameters of the next statement.
+class NoteDatabase
+{
+public:
+    static constexpr int busyTimeoutMs = 20000;
+
+    NoteDatabase() = default;
+    ~NoteDatabase();
+    NoteDatabase(const NoteDatabase &) = delete;
+    NoteDatabase &operator=(const NoteDatabase &) = delete;
+
+    bool open(const QString &path);
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+
+    void setInt(int index, int value);
+    void setText(int index, const QString &value);
+
+    bool query(const QString &statement);
+    bool nextRow();
+    int intColumn(int place) const;
+    QString textColumn(int place) const;
+    // True when the current row holds an integer at that place (not NULL, text or anything else).
+    bool isIntColumn(int place) const;
+    void finishQuery();
+
+    int update(const QString &statements);
+
+    // How many statements were prepared from text; lets tests and benchmarks see the cache work.
+    int preparedCount() const { return m_preparedCount; }
+
+private:
+    sqlite3_stmt *prepare(const QString &text, const ushort **tail);
+    void bindPending(sqlite3_stmt *stmt);
+    void release(sqlite3_stmt *stmt);
+    void finalizeCache();
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_pending = nullptr;
+    bool m_hasRow = false;
+    std::map<int, std::variant<int, QString>> m_params;
+    // Prepared single statements by their text, reset rather than finalized after use.
+    QHash<QString, sqlite3_stmt *> m_cache;
+    int m_preparedCount = 0;
+};
+
+} // namespace store

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+// Every statement the program runs against a note file, kept in one place.
+// Texts are part of the file format and of the status behaviour; change none of them lightly.
+namespace store::sql {
+
+inline const QString createNotesTable = QStringLiteral(
+    "CREATE TABLE Notes (ID          INTEGER PRIMARY KEY AUTOINCREMENT,Title       TEXT,Level_V     INTEGER,"
+    "Level_H     INTEGER,Date_C      TEXT,Date_M      TEXT,Color_FG    INTEGER,Color_BG    INTEGER,"
+    "Expanded    INTEGER,Locked      INTEGER,Password    TEXT,Full_Text   TEXT,Color_Title INTEGER,"
+    "Icon_Number INTEGER,Font_Type   INTEGER,Font_Name   TEXT,Font_Size   INTEGER,Word_Wrap   INTEGER,"
+    "Image_BG    TEXT,Resume      TEXT,KeyWord     TEXT);");
+inline const QString selectAllNotes = QStringLiteral("SELECT * FROM Notes ORDER BY Level_V");
+inline const QString selectNoteById = QStringLiteral("SELECT * FROM Notes WHERE ID = ?");
+inline const QString updateNotePage = QStringLiteral(
+    "UPDATE Notes SET Title=?, Level_V=?, Level_H=?, Date_M=?, Full_Text=?, Color_FG=?, Color_BG=? WHERE ID=?");
+inline const QString insertNote =
+    QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Date_C, Full_Text) VALUES (?, ?, ?, ?, ?);");
+inline const QString selectIdAtPosition = QStringLiteral("SELECT ID FROM Notes WHERE Level_V = ?");
+inline const QString updateNoteFont = QStringLiteral("UPDATE Notes SET Font_Name=?, Font_Type=?, Font_Size=? WHERE ID=?");
+inline const QString begin = QStringLiteral("BEGIN");
+inline const QString updateOutlinePlace = QStringLiteral("UPDATE Notes SET Level_V=?, Level_H=?, Expanded=? WHERE ID=?");
+inline const QString commit = QStringLiteral("COMMIT");
+inline const QString deleteNote = QStringLiteral("DELETE FROM Notes WHERE ID = ?");
+
+// The two statements that carry their numbers in the text; only integers are ever joined in.
+inline QString updateTitleColor(int color, int noteId)
+{
+    return QStringLiteral("UPDATE Notes SET Color_Title=") + QString::number(color) + QStringLiteral(" WHERE ID=") +
+           QString::number(noteId);
+}
+
+inline QString updateIconNumber(int icon, int noteId)
+{
+    return QStringLiteral("UPDATE Notes SET Icon_Number = ") + QString::number(icon) + QStringLiteral(" WHERE ID = ") +
+           QString::number(noteId);
+}
+
+// Places of the columns in a "SELECT *" row.
+namespace col {
+constexpr int ID = 0;
+constexpr int Title = 1;
+constexpr int Level_V = 2;
+constexpr int Level_H = 3;
+constexpr int Date_C = 4;
+constexpr int Date_M = 5;
+constexpr int Color_FG = 6;
+constexpr int Color_BG = 7;
+constexpr int Expanded = 8;
+constexpr int Full_Text = 11;
+constexpr int Color_Title = 12;
+constexpr int Icon_Number = 13;
+constexpr int Font_Type = 14;
+constexpr int Font_Name = 15;
+constexpr int Font_Size = 16;
+} // namespace col
+
+} // namespace store::sql

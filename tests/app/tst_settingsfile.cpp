@@ -1,0 +1,277 @@
+#include "app/inifile.h"
+#include "app/settings.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace app;
+
+class tst_SettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void defaultFileBytes();
+    void readRules_data();
+    void readRules();
+    void readWholeSettings();
+    void updateKeepsLinesInPlace();
+    void quitShiftsRecentFiles_data();
+    void quitShiftsRecentFiles();
+    void quitRecreatesDeletedFile();
+    void quitLeavesReadOnlyFileAlone();
+    void locate_data();
+    void locate();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+};
+
+void tst_SettingsFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+}
+
+void tst_SettingsFile::cleanup()
+{
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+void tst_SettingsFile::defaultFileBytes()
+{
+    QVERIFY(createDefaultSettingsFile(path(SettingsFileName)));
+    const QByteArray expected = QByteArray("\xEF\xBB\xBF\r\n") +
+                                "; ZELQ_Quillory_SQL.ini\r\n"
+                                "; INI File for ZELQ Quillory SQL\r\n"
+                                "; (c) " + MakerName.toUtf8() + ' ' + MakerYears.toUtf8() + "\r\n"
+                                "; \r\n"
+                                "; " + MakerSiteAddress.toUtf8() + " or " + MakerSiteAddress2.toUtf8() + "\r\n"
+                                "; " + MakerMailAddress.toUtf8() + " or " + MakerMailAddressCc.toUtf8() + "\r\n"
+                                "; \r\n"
+                                "; Put this file %AppData%\\ZELQ_Quillory\\ for install version\r\n"
+                                "; the directory where main EXE is for portable version\r\n"
+                                "; \r\n"
+                                "[Global]\r\n"
+                                "Windows_X = 100\r\n"
+                                "Windows_Y = 100\r\n"
+                                "Windows_W = 700\r\n"
+                                "Windows_H = 500\r\n"
+                                "Editor_Font_Name = Consolas\r\n"
+                                "Editor_Font_Size = 10\r\n"
+                                "Editor_Font_Color = 0\r\n"
+                                "Editor_Background_Color = 13172735\r\n"
+                                "\r\n"
+                                "[Files]\r\n"
+                                "Last_File = \r\n";
+    QCOMPARE(testfiles::read(path(SettingsFileName)), expected);
+}
+
+void tst_SettingsFile::readRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // text read, or the integer in decimal for keys named Windows_*
+
+    const QString g = QStringLiteral("Global");
+    const QString f = QStringLiteral("Files");
+    const QString x = QStringLiteral("Windows_X");
+    const QString last = QStringLiteral("Last_File");
+    QTest::newRow("plain") << testfiles::ini("[Global]\nWindows_X = 55\n") << g << x << "55";
+    QTest::newRow("key in other case") << testfiles::ini("[global]\nwINDOWS_x = 56\n") << g << x << "56";
+    QTest::newRow("no spaces, trailing blanks in key") << testfiles::ini("[Global]\nWindows_X \t=57\n") << g << x << "57";
+    QTest::newRow("value without digits reads 0") << testfiles::ini("[Global]\nWindows_X = abc\n") << g << x << "0";
+    QTest::newRow("sign and trailing junk") << testfiles::ini("[Global]\nWindows_X =  -7px\n") << g << x << "-7";
+    QTest::newRow("plus sign") << testfiles::ini("[Global]\nWindows_X = +12\n") << g << x << "12";
+    QTest::newRow("missing key gives default") << testfiles::ini("[Global]\nOther = 1\n") << g << x << "100";
+    QTest::newRow("missing group gives default") << testfiles::ini("[Files]\nWindows_X = 1\n") << g << x << "100";
+    QTest::newRow("first of duplicated groups")
+        << testfiles::ini("[Global]\nWindows_X = 1\n[Files]\n[Global]\nWindows_X = 2\n") << g << x << "1";
+    QTest::newRow("key only in a later duplicate is missing")
+        << testfiles::ini("[Global]\nA = 1\n[Global]\nWindows_X = 2\n") << g << x << "100";
+    QTest::newRow("blank lines and indentation")
+        << testfiles::ini("\n\n  [Global]  \n\n\t  Windows_X = 9\n") << g << x << "9";
+    QTest::newRow("header with text after the bracket") << testfiles::ini("[Global] old\nWindows_X = 8\n") << g << x << "8";
+    QTest::newRow("CR alone ends lines") << QByteArray("[Global]\rWindows_X = 7\r") << g << x << "7";
+    QTest::newRow("LF alone ends lines") << QByteArray("[Global]\nWindows_X = 6\n") << g << x << "6";
+    QTest::newRow("line without = is an empty entry") << testfiles::ini("[Files]\nLast_File\n") << f << last << "";
+    QTest::newRow("text trimmed of blanks") << testfiles::ini("[Files]\nLast_File = \t /a b.db \t\n") << f << last
+                                            << "/a b.db";
+    QTest::newRow("hash is ordinary") << testfiles::ini("[Files]\nLast_File = a#b\n") << f << last << "a#b";
+    QTest::newRow("comment is not an entry") << testfiles::ini("[Files]\n;Last_File = x\n") << f << last << "<none>";
+    QTest::newRow("UTF-8 with mark") << testfiles::ini("[Files]\nLast_File = /n\xC3\xA9.db\n") << f << last
+                                     << QString::fromUtf8("/n\xC3\xA9.db");
+    QTest::newRow("no mark reads ISO 8859-1") << testfiles::ini("[Files]\nLast_File = /n\xE9.db\n", false) << f << last
+                                              << QString::fromUtf8("/n\xC3\xA9.db");
+    QTest::newRow("zero bytes") << QByteArray() << g << x << "100";
+}
+
+void tst_SettingsFile::readRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    IniFile ini;
+    ini.parse(file);
+    if (key.startsWith(QStringLiteral("Windows_")))
+        QCOMPARE(QString::number(ini.readInt(group, key, 100)), expected);
+    else
+        QCOMPARE(ini.readText(group, key, QStringLiteral("<none>")), expected);
+}
+
+void tst_SettingsFile::readWholeSettings()
+{
+    // Missing keys take the defaults of a file without them, which differ from the default file's values.
+    QVERIFY(testfiles::write(path(SettingsFileName),
+                             testfiles::ini("[Global]\nWindows_W = 800\nEditor_Font_Size = 4294967308\n"
+                                            "Check_Version = 0\n[Files]\nLast_File = a.db\nMRU_3 = c.db\n")));
+    AppSettings settings;
+    QString current;
+    RecentFiles recent;
+    readSettings(path(SettingsFileName), settings, current, recent);
+    QCOMPARE(settings.windowX, 100);
+    QCOMPARE(settings.windowWidth, 800);
+    QCOMPARE(settings.windowHeight, 500);
+    QCOMPARE(settings.editorFontName, QStringLiteral("Verdana"));
+    QCOMPARE(settings.editorFontSize, 12); // kept in 32 bits
+    QCOMPARE(settings.editorBackgroundColor, rgb(255, 255, 200));
+    QCOMPARE(settings.checkVersion, 0);
+    QCOMPARE(settings.checkVersionDay, QStringLiteral("00000000"));
+    QCOMPARE(current, QStringLiteral("a.db"));
+    QCOMPARE(recent, (RecentFiles{"a.db", "", "c.db", "", "", ""}));
+}
+
+void tst_SettingsFile::updateKeepsLinesInPlace()
+{
+    const QString file = path(SettingsFileName);
+    QVERIFY(testfiles::write(file, testfiles::ini(";top\n\n[Global]\nwindows_x = 5\n; inside\nMine=keep me\n"
+                                                  "\n[Files]\nLast_File = a.db\n[Other]\nz\n",
+                                                  false)));
+    RecentFiles recent = {"a.db"};
+    writeSettingsAtQuit(file, {11, 22, 333, 444}, QStringLiteral("a.db"), recent);
+    QCOMPARE(testfiles::read(file), testfiles::ini("; top\n[Global]\nWindows_X = 11\n; inside\nMine = keep me\n"
+                                                   "Windows_Y = 22\nWindows_W = 333\nWindows_H = 444\n"
+                                                   "[Files]\nLast_File = a.db\n[Other]\nz = \n"));
+}
+
+void tst_SettingsFile::quitShiftsRecentFiles_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QByteArray>("expectedFiles");
+    QTest::newRow("another file became current")
+        << "C" << QByteArray("[Files]\nLast_File = C\nMRU_2 = A\nMRU_3 = B\nMRU_4 = C\nMRU_5 = D\nMRU_6 = E\n");
+    QTest::newRow("same file writes no MRU keys")
+        << "A" << QByteArray("[Files]\nLast_File = A\nMRU_2 = B\nMRU_3 = C\nMRU_4 = D\nMRU_5 = E\nMRU_6 = F\n");
+    QTest::newRow("letter case counts")
+        << "a" << QByteArray("[Files]\nLast_File = a\nMRU_2 = A\nMRU_3 = B\nMRU_4 = C\nMRU_5 = D\nMRU_6 = E\n");
+    QTest::newRow("no current file")
+        << "" << QByteArray("[Files]\nLast_File = \nMRU_2 = A\nMRU_3 = B\nMRU_4 = C\nMRU_5 = D\nMRU_6 = E\n");
+}
+
+void tst_SettingsFile::quitShiftsRecentFiles()
+{
+    QFETCH(QString, current);
+    QFETCH(QByteArray, expectedFiles);
+    const QString file = path(SettingsFileName);
+    QVERIFY(testfiles::write(file, testfiles::ini("[Files]\nLast_File = A\nMRU_2 = B\nMRU_3 = C\nMRU_4 = D\n"
+                                                  "MRU_5 = E\nMRU_6 = F\n")));
+    AppSettings settings;
+    QString startPath;
+    RecentFiles recent;
+    readSettings(file, settings, startPath, recent);
+    writeSettingsAtQuit(file, {1, 2, 3, 4}, current, recent);
+    const QByteArray expected =
+        testfiles::ini(expectedFiles + QByteArray("[Global]\nWindows_X = 1\nWindows_Y = 2\nWindows_W = 3\nWindows_H = 4\n"));
+    QCOMPARE(testfiles::read(file), expected);
+}
+
+void tst_SettingsFile::quitRecreatesDeletedFile()
+{
+    const QString file = path(SettingsFileName);
+    RecentFiles recent = {"a.db"};
+    writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("a.db"), recent);
+    QCOMPARE(testfiles::read(file), testfiles::ini("[Global]\nWindows_X = 1\nWindows_Y = 2\nWindows_W = 3\n"
+                                                   "Windows_H = 4\n[Files]\nLast_File = a.db\n"));
+}
+
+void tst_SettingsFile::quitLeavesReadOnlyFileAlone()
+{
+    const QString file = path(SettingsFileName);
+    const QByteArray before = testfiles::ini("[Global]\nWindows_X = 5\n");
+    QVERIFY(testfiles::write(file, before));
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    if (QFile(file).open(QIODevice::WriteOnly | QIODevice::Append))
+        QSKIP("this user can write read-only files (root)");
+    RecentFiles recent;
+    writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("x.db"), recent);
+    QCOMPARE(testfiles::read(file), before);
+}
+
+void tst_SettingsFile::locate_data()
+{
+    QTest::addColumn<QByteArray>("inProgramDir"); // "-" for no file
+    QTest::addColumn<QByteArray>("inUserDir");
+    QTest::addColumn<QByteArray>("inWorkingDir");
+    QTest::addColumn<QString>("expectedPlace"); // program, user or work
+    QTest::addColumn<bool>("defaultWritten");
+
+    const QByteArray none("-");
+    const QByteArray some = testfiles::ini("[Global]\n");
+    QTest::newRow("program folder first") << some << some << some << "program" << false;
+    QTest::newRow("empty program file counts as absent") << QByteArray() << some << none << "user" << false;
+    QTest::newRow("user folder") << none << some << none << "user" << false;
+    QTest::newRow("working folder gets the default file") << none << none << none << "work" << true;
+    QTest::newRow("empty working file is used as it is") << none << QByteArray() << QByteArray() << "work" << false;
+    QTest::newRow("existing working file is used as it is") << none << none << some << "work" << false;
+}
+
+void tst_SettingsFile::locate()
+{
+    QFETCH(QByteArray, inProgramDir);
+    QFETCH(QByteArray, inUserDir);
+    QFETCH(QByteArray, inWorkingDir);
+    QFETCH(QString, expectedPlace);
+    QFETCH(bool, defaultWritten);
+
+    QDir(m_dir->path()).mkpath(QStringLiteral("program"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("user"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("work"));
+    const QString programDir = path(QStringLiteral("program/"));
+    const QString userDir = path(QStringLiteral("user/"));
+    QDir::setCurrent(path(QStringLiteral("work")));
+    const std::pair<QString, QByteArray> files[] = {
+        {programDir, inProgramDir}, {userDir, inUserDir}, {path(QStringLiteral("work/")), inWorkingDir}};
+    for (const auto &[dir, bytes] : files) {
+        if (bytes != "-")
+            QVERIFY(testfiles::write(dir + SettingsFileName, bytes));
+    }
+    const QString located = locateSettingsFile(programDir, userDir);
+    const QString expected = expectedPlace == u"program" ? programDir + SettingsFileName
+                             : expectedPlace == u"user"  ? userDir + SettingsFileName
+                                                         : SettingsFileName;
+    QCOMPARE(located, expected);
+    const QByteArray working = testfiles::read(SettingsFileName);
+    if (defaultWritten)
+        QVERIFY(working.contains("[Global]\r\nWindows_X = 100\r\n"));
+    else if (inWorkingDir != "-")
+        QCOMPARE(working, inWorkingDir);
+    else
+        QVERIFY(!QFileInfo::exists(SettingsFileName));
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsFile)
+#include "tst_settingsfile.moc"

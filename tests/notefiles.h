@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/notedatabase.h"
+#include "store/statements.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// Note files for tests, made through the program's own connection class.
+namespace notefiles {
+
+// Creates an empty file with the Notes table and runs the given SQL (statements separated by ";").
+inline bool make(const QString &path, const QString &sql = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.close();
+    store::NoteDatabase db;
+    if (!db.open(path) || db.update(store::sql::createNotesTable) != 1)
+        return false;
+    return sql.isEmpty() || db.update(sql) == 1;
+}
+
+// One row per line: the values of the given column names, as SQL literals.
+inline QString rows(const QString &columns, const QStringList &values)
+{
+    QString sql;
+    for (const QString &value : values)
+        sql += QStringLiteral("INSERT INTO Notes (") + columns + QStringLiteral(") VALUES (") + value +
+               QStringLiteral(");");
+    return sql;
+}
+
+// The rows as "ID:Title:Level_V:Level_H:Expanded" lines in ID order, so a failing compare shows the whole table.
+inline QString dump(const QString &path, const QString &columns = QStringLiteral("ID, Title, Level_V, Level_H, Expanded"))
+{
+    store::NoteDatabase db;
+    if (!db.open(path) || !db.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Notes ORDER BY ID")))
+        return QStringLiteral("<no table>");
+    const int n = int(columns.count(u',')) + 1;
+    QStringList lines;
+    while (db.nextRow()) {
+        QStringList cells;
+        for (int c = 0; c < n; ++c)
+            cells << db.textColumn(c);
+        lines << cells.join(u':');
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace notefiles
