@@ -12,11 +12,14 @@ int main(int argc, char *argv[])
     // The embedded web view shares its GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    app::installQuitSignals();
     AppState state;
     WidgetPrompts prompts;
     const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
     auto window = app::startUp(state, prompts, programDir, app::userSettingsDir());
     prompts.setParent(window.get());
-    app::installQuitSignals(*window);
+    // A quit that came while start-up still ran (a signal during its first question) has already done its work.
+    if (state.quitting)
+        return 0;
     return application.exec();
 }

@@ -6,6 +6,7 @@
 #include "outline/outline.h"
 #include "outline/outlineview.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QSocketNotifier>
 #include <QTextEdit>
@@ -85,16 +86,20 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, const QSt
     return window;
 }
 
-void installQuitSignals(MainWindow &window)
+void installQuitSignals()
 {
 #ifdef Q_OS_UNIX
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalPipe) != 0)
         return;
-    auto *notifier = new QSocketNotifier(quitSignalPipe[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    auto *notifier = new QSocketNotifier(quitSignalPipe[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char byte;
         [[maybe_unused]] const ssize_t got = ::read(quitSignalPipe[1], &byte, 1);
-        window.requestQuit();
+        // Events are handled only once the main window exists, so it is there to quit.
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<MainWindow *>(widget))
+                window->requestQuit();
+        }
     });
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;
@@ -102,8 +107,6 @@ void installQuitSignals(MainWindow &window)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-#else
-    Q_UNUSED(window);
 #endif
 }
 

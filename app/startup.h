@@ -17,7 +17,7 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, const QSt
 // Loads the outline of the current file; when there is no file, offers to create one.
 void loadCurrentOutline(MainWindow &window, Prompts &prompts);
 
-// SIGTERM and SIGINT run the quit sequence through the event loop, as a close of the window does.
-void installQuitSignals(MainWindow &window);
+// From now on SIGTERM and SIGINT run the quit sequence through the event loop, as a close of the window does.
+void installQuitSignals();
 
 } // namespace app

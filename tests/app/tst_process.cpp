@@ -1,4 +1,113 @@
+#include "app/settings.h"
+#include "notefiles.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
-class tst_process : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(tst_process)
+
+#include <csignal>
+
+namespace {
+// Reads the caught-signals mask of a running process.
+bool catchesSignal(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+} // namespace
+
+// Starts the built program as a user's desktop would and ends it the way a desktop does at log-out.
+class tst_Process : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void signalRunsQuitSequence_data();
+    void signalRunsQuitSequence();
+
+private:
+    QString m_program;
+};
+
+void tst_Process::initTestCase()
+{
+    m_program = qEnvironmentVariable("QUILLORY_EXECUTABLE");
+    QVERIFY2(QFileInfo(m_program).isExecutable(), "QUILLORY_EXECUTABLE must name the built program");
+    const QString besideProgram = QFileInfo(m_program).absolutePath() + u'/' + app::SettingsFileName;
+    QVERIFY2(!QFileInfo::exists(besideProgram), "a settings file beside the program would be used instead");
+}
+
+void tst_Process::signalRunsQuitSequence_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("withDatabase");
+    QTest::newRow("SIGTERM during the no-database question") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT during the no-database question") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM with a database open") << int(SIGTERM) << true;
+}
+
+void tst_Process::signalRunsQuitSequence()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(bool, withDatabase);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString work = dir.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    const QString settings = work + u'/' + app::SettingsFileName;
+    const QString database = dir.filePath(QStringLiteral("notes.db"));
+    if (withDatabase) {
+        QVERIFY(notefiles::make(database, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"),
+                                                          {"'A', 4, 0, 2", "'B', 7, 1, 8", "'C', 20, 0, 8"})));
+        QVERIFY(testfiles::write(settings, testfiles::ini("[Global]\nWindows_X = 40\nWindows_Y = 30\n"
+                                                          "Windows_W = 640\nWindows_H = 480\nCheck_Version = 0\n"
+                                                          "[Files]\nLast_File = " +
+                                                          database.toUtf8() + "\n")));
+    }
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.remove(QStringLiteral("APPDATA"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(work);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(m_program, {});
+    QVERIFY(process.waitForStarted());
+
+    // Once the program catches the signal, it handles it as soon as its first event loop runs.
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(process.processId(), signalNumber), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(settings).size() > 0, 20000);
+    ::kill(pid_t(process.processId()), signalNumber);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+
+    const QByteArray written = testfiles::read(settings);
+    QVERIFY(written.startsWith("\xEF\xBB\xBF\r\n"));
+    if (withDatabase) {
+        QVERIFY2(written.contains("Windows_W = 640\r\nWindows_H = 480\r\n"), written.constData());
+        QVERIFY2(written.contains(QByteArray("Last_File = " + database.toUtf8() + "\r\n")), written.constData());
+        QCOMPARE(notefiles::dump(database), QStringLiteral("1:A:0:0:3\n2:B:1:1:8\n3:C:2:0:8"));
+    } else {
+        QVERIFY2(written.contains("[Global]\r\nWindows_X = 100\r\nWindows_Y = 100\r\nWindows_W = 700\r\n"
+                                  "Windows_H = 500\r\n"),
+                 written.constData());
+        QVERIFY2(written.contains("[Files]\r\nLast_File = \r\n"), written.constData());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_Process)
 #include "tst_process.moc"
