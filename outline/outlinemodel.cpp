@@ -14,6 +14,7 @@ struct OutlineModel::Item
     std::vector<Item *> children;
     int position = 0;
     int row = 0;
+    bool expanded = false;
 };
 
 OutlineModel::OutlineModel(QObject *parent) : QAbstractItemModel(parent) {}
@@ -53,14 +54,13 @@ int OutlineModel::insert(int position, const QString &text, int image, int reque
     const int lo = position == n ? 0 : m_items[size_t(position)]->level;
     const int itemLevel = std::min(std::max(requestedLevel, lo), hi);
 
+    // The parent is the nearest earlier item one level up: an ancestor of the item before, found by
+    // climbing from it rather than by scanning back over its siblings.
     Item *parent = nullptr;
     if (itemLevel > 0) {
-        for (int k = position - 1; k >= 0; --k) {
-            if (m_items[size_t(k)]->level == itemLevel - 1) {
-                parent = m_items[size_t(k)];
-                break;
-            }
-        }
+        parent = m_items[size_t(position - 1)];
+        while (parent->level > itemLevel - 1)
+            parent = parent->parent;
     }
     std::vector<Item *> &siblings = childrenOf(parent);
     // The item that now holds the position is a later sibling only when it has the same level;
@@ -209,6 +209,24 @@ void OutlineModel::setBackColor(int position, const QColor &color)
         if (m_batchDepth == 0)
             emit dataChanged(indexAt(position), indexAt(position), {Qt::BackgroundRole});
     }
+}
+
+bool OutlineModel::isExpanded(int position) const
+{
+    const Item *item = itemAt(position);
+    return item && item->expanded;
+}
+
+void OutlineModel::setExpandedFlag(int position, bool expanded)
+{
+    if (Item *item = itemAt(position))
+        item->expanded = expanded;
+}
+
+void OutlineModel::setAllExpandedFlags(bool expanded)
+{
+    for (Item *item : m_items)
+        item->expanded = expanded;
 }
 
 QModelIndex OutlineModel::indexAt(int position) const

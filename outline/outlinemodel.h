@@ -38,6 +38,10 @@ public:
     void setFrontColor(int position, const QColor &color);
     QColor backColor(int position) const;
     void setBackColor(int position, const QColor &color);
+    // The expand state as the view last reported it; the view owns it, the model keeps a copy for quick reading.
+    bool isExpanded(int position) const;
+    void setExpandedFlag(int position, bool expanded);
+    void setAllExpandedFlags(bool expanded);
     bool hasSubItems(int position) const { return level(position + 1) > level(position); }
 
     QModelIndex indexAt(int position) const;

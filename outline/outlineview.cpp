@@ -20,14 +20,36 @@ OutlineView::OutlineView(QWidget *parent) : QTreeView(parent), m_model(new Outli
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
     setExpandsOnDoubleClick(true);
+    // The selection is read for every item when the order is stored, so it is kept at hand rather than
+    // asked from the selection model each time.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList selected = selectionModel()->selectedIndexes();
+        m_selected = selected.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(selected.first());
+    });
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), true); });
+    connect(this, &QTreeView::collapsed, this,
+            [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), false); });
+}
+
+void OutlineView::expandEverything()
+{
+    expandAll();
+    m_model->setAllExpandedFlags(true);
+}
+
+void OutlineView::collapseEverything()
+{
+    collapseAll();
+    m_model->setAllExpandedFlags(false);
 }
 
 int OutlineView::state(int position) const
 {
-    const QModelIndex index = m_model->indexAt(position);
-    if (!index.isValid())
+    if (position < 0 || position >= count())
         return 0;
-    return (isExpanded(index) ? stateExpanded : stateCollapsed) + (selection() == position ? stateSelectedFlag : 0);
+    return (m_model->isExpanded(position) ? stateExpanded : stateCollapsed) +
+           (selection() == position ? stateSelectedFlag : 0);
 }
 
 void OutlineView::setState(int position, int state)
@@ -43,8 +65,7 @@ void OutlineView::setState(int position, int state)
 
 int OutlineView::selection() const
 {
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : m_model->positionOf(selected.first());
+    return m_selected.isValid() ? m_model->positionOf(m_selected) : -1;
 }
 
 void OutlineView::setSelection(int position)

@@ -45,8 +45,8 @@ public:
     void setSelection(int position);
     QString selectedText() const { return text(selection()); }
 
-    void expandEverything() { expandAll(); }
-    void collapseEverything() { collapseAll(); }
+    void expandEverything();
+    void collapseEverything();
 
     // Starts the modal in-program drag of the selected note; returns when the button is released.
     void runNoteDrag();
@@ -74,5 +74,6 @@ private:
 
     OutlineModel *m_model;
     QPersistentModelIndex m_dropTarget;
+    QPersistentModelIndex m_selected;
     bool m_leftPressed = false;
 };

@@ -151,11 +151,11 @@ QString NoteDatabase::textColumn(int place) const
 {
     if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
         return {};
-    const void *data = sqlite3_column_text16(m_pending, place);
+    // Qt's UTF-8 decoder is faster than letting the engine convert to UTF-16 first.
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_pending, place));
     if (!data)
         return {};
-    const int bytes = sqlite3_column_bytes16(m_pending, place);
-    return QString::fromUtf16(static_cast<const char16_t *>(data), bytes / int(sizeof(char16_t)));
+    return QString::fromUtf8(data, sqlite3_column_bytes(m_pending, place));
 }
 
 void NoteDatabase::finishQuery()

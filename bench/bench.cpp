@@ -1,0 +1,234 @@
+// Prints how long the outline's work takes on generated note files of 1 000, 10 000 and 100 000 notes,
+// beside the floors a plain C loop over the same file reaches, and appends the figures to
+// build/bench/results.jsonl (one JSON object per line).
+#include "benchfiles.h"
+
+#include "app/appstate.h"
+#include "outline/outline.h"
+#include "outline/outlineview.h"
+#include "store/statements.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Peak resident memory since the last reset, in MiB.
+double peakRssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeakRss()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+struct Result
+{
+    int notes;
+    QString measure;
+    double seconds;
+    double peak;
+};
+
+class Bench
+{
+public:
+    explicit Bench(const QString &resultsPath) : m_results(resultsPath)
+    {
+        m_results.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+
+    // Runs one measure: setup is not timed, work is.
+    void measure(int notes, const QString &name, const std::function<void()> &work)
+    {
+        resetPeakRss();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        record({notes, name, seconds, peakRssMb()});
+    }
+
+    void record(const Result &result)
+    {
+        std::printf("%8d  %-18s %10.4f s %9.1f MiB\n", result.notes, qPrintable(result.measure), result.seconds,
+                    result.peak);
+        std::fflush(stdout);
+        QJsonObject line{{QStringLiteral("notes"), result.notes},
+                         {QStringLiteral("measure"), result.measure},
+                         {QStringLiteral("seconds"), result.seconds},
+                         {QStringLiteral("peak_rss_mb"), result.peak},
+                         {QStringLiteral("when"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+        m_results.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+        m_results.flush();
+    }
+
+private:
+    QFile m_results;
+};
+
+// The whole table through the C interface, every column read, as any program would at least do.
+void readFloor(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Notes ORDER BY Level_V", -1, &stmt, nullptr);
+    size_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER)
+                bytes += size_t(sqlite3_column_int(stmt, c) & 1);
+            else if (const unsigned char *text = sqlite3_column_text(stmt, c))
+                bytes += size_t(sqlite3_column_bytes(stmt, c)) + (text[0] & 1);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (bytes == 0)
+        std::fprintf(stderr, "read floor read nothing\n");
+}
+
+// Every row's place rewritten with one reused statement in one transaction.
+void writeFloor(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::vector<std::array<int, 4>> rows;
+    sqlite3_stmt *select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ID, Level_V, Level_H, Expanded FROM Notes ORDER BY Level_V", -1, &select,
+                       nullptr);
+    while (sqlite3_step(select) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int(select, 0), sqlite3_column_int(select, 1), sqlite3_column_int(select, 2),
+                        sqlite3_column_int(select, 3)});
+    sqlite3_finalize(select);
+
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE Notes SET Level_V=?, Level_H=?, Expanded=? WHERE ID=?", -1, &update, nullptr);
+    for (const auto &row : rows) {
+        sqlite3_bind_int(update, 1, row[1]);
+        sqlite3_bind_int(update, 2, row[2]);
+        sqlite3_bind_int(update, 3, row[3]);
+        sqlite3_bind_int(update, 4, row[0]);
+        sqlite3_step(update);
+        sqlite3_reset(update);
+    }
+    sqlite3_finalize(update);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+class NullStatus : public StatusLine
+{
+public:
+    void showStatus(int field, const QString &text) override
+    {
+        if (field == 1)
+            last = text;
+    }
+    QString last;
+};
+
+// The outline of one file, loaded as the program does at start-up.
+struct LoadedOutline
+{
+    AppState state;
+    OutlineView view;
+    NullStatus status;
+
+    explicit LoadedOutline(const QString &path)
+    {
+        state.status = &status;
+        state.currentDatabasePath = path;
+    }
+};
+
+// A note in the middle that has no sub-items and is not last, as "Move Down" needs.
+int middleLeaf(const OutlineView &view)
+{
+    for (int p = view.count() / 2; p + 1 < view.count(); ++p) {
+        if (!view.outline()->hasSubItems(p))
+            return p;
+    }
+    return -1;
+}
+
+void benchOutline(Bench &bench, int notes, const QString &path)
+{
+    bench.measure(notes, QStringLiteral("read_floor"), [&] { readFloor(path); });
+    {
+        LoadedOutline outline(path);
+        bench.measure(notes, QStringLiteral("load_outline"),
+                      [&] { outline::loadOutline(outline.state, outline.view); });
+        outline.view.setSelection(0);
+        bench.measure(notes, QStringLiteral("store_after_load"),
+                      [&] { outline::storeOutlineOrder(outline.state, outline.view); });
+        // One note one step down: its item re-created behind the next one, as the move command does.
+        const int p = middleLeaf(outline.view);
+        outline.view.insert(p + 2, outline.view.text(p), outline.view.outline()->image(p));
+        outline.view.setNoteId(p + 2, outline.view.noteId(p));
+        outline.view.remove(p);
+        std::swap(outline.state.notes[size_t(p)], outline.state.notes[size_t(p + 1)]);
+        outline.view.setSelection(p + 1);
+        bench.measure(notes, QStringLiteral("store_after_move"),
+                      [&] { outline::storeOutlineOrder(outline.state, outline.view); });
+        if (outline.status.last != QStringLiteral("UPDATE OK"))
+            std::fprintf(stderr, "store reported %s\n", qPrintable(outline.status.last));
+        outline.state.db.close();
+    }
+    bench.measure(notes, QStringLiteral("write_floor"), [&] { writeFloor(path); });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
+
+    const QString resultsDir = QCoreApplication::applicationDirPath();
+    QDir().mkpath(resultsDir);
+    Bench bench(resultsDir + QStringLiteral("/results.jsonl"));
+    std::printf("%8s  %-18s %12s %13s\n", "notes", "measure", "time", "peak memory");
+    for (int notes : sizes) {
+        const QString path = benchfiles::noteFile(notes);
+        if (path.isEmpty()) {
+            std::fprintf(stderr, "cannot make a file of %d notes\n", notes);
+            return 1;
+        }
+        benchOutline(bench, notes, path);
+    }
+    return 0;
+}
