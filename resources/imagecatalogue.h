@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+
+#include <array>
+#include <optional>
+
+// Every picture and fixed font of the user interface, made once and addressed by number:
+// images 1 to 45, fonts 0 to 9, and the thirty note icons cut from image 4.
+class ImageCatalogue
+{
+public:
+    static constexpr int imageCount = 45;
+    static constexpr int fontCount = 10;
+    static constexpr int noteIconCount = 30;
+    static constexpr int modifiedBadge = 2;
+    static constexpr int blankBadge = 3;
+    static constexpr int noteIconSource = 4;
+    static constexpr int defaultNoteImage = 1;
+    static constexpr int iconChart = 45;
+    static constexpr int programIcon = 44;
+
+    // Decodes the embedded pictures and makes fonts 2 to 9.
+    void load();
+    // Draws the "Modified !" badge and the blank badge.
+    void makeStatusImages();
+    // Fills note icons 1 to 30 from the strip.
+    void cutNoteIconStrip();
+
+    QImage image(int number) const;
+    QIcon icon(int number) const;
+    // Note icon 0 to 30; slot 0 is never filled.
+    QImage noteIcon(int number) const;
+    std::optional<QFont> font(int number) const;
+    void makeFont(int number, const QFont &font);
+
+private:
+    std::array<QImage, imageCount + 1> m_images;
+    std::array<QImage, noteIconCount + 1> m_noteIcons;
+    std::array<std::optional<QFont>, fontCount> m_fonts;
+};

@@ -1,0 +1,236 @@
+// Build-time tool: composes the program's pictures from the Silk icon set and writes them into the
+// output folder as image01.png ... image45.png, image44.ico and quillory.png (the desktop icon). Usage: makeimages <silk 16x16 folder> <output folder>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+
+namespace {
+
+QString silkDir;
+bool failed = false;
+
+QImage silk(const QString &name)
+{
+    QImage image(silkDir + u'/' + name + QStringLiteral(".png"));
+    if (image.isNull()) {
+        std::fprintf(stderr, "makeimages: missing icon %s\n", qPrintable(name));
+        failed = true;
+        image = QImage(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A small badge in the lower right corner, as Silk itself marks variants.
+QImage withBadge(const QString &base, const QString &badge)
+{
+    QImage image = silk(base);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(7, 7, 9, 9), silk(badge));
+    return image;
+}
+
+// The icon recoloured, keeping its shading: the hue and saturation of the colour, the icon's own lightness.
+QImage tinted(const QString &name, const QColor &color)
+{
+    QImage image = silk(name);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = QColor::fromRgba(line[x]);
+            QColor tint = QColor::fromHsl(color.hslHue(), color.hslSaturation(), pixel.lightness(), pixel.alpha());
+            line[x] = tint.rgba();
+        }
+    }
+    return image;
+}
+
+QImage blank(int width, int height, QImage::Format format = QImage::Format_ARGB32)
+{
+    QImage image(width, height, format);
+    image.fill(format == QImage::Format_ARGB32 ? QColor(Qt::transparent) : QColor(Qt::white));
+    return image;
+}
+
+QImage pin()
+{
+    QImage image = blank(16, 16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(110, 110, 110), 1.5));
+    painter.drawLine(QPointF(7.5, 8), QPointF(3, 14.5));
+    painter.setPen(QPen(QColor(140, 20, 20), 1));
+    painter.setBrush(QColor(220, 40, 40));
+    painter.drawEllipse(QRectF(6, 1.5, 8, 8));
+    painter.setBrush(QColor(255, 160, 160));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(8, 3, 2.5, 2.5));
+    return image;
+}
+
+QImage noteIconStrip(const QStringList &icons)
+{
+    QImage strip = blank(480, 16);
+    QPainter painter(&strip);
+    for (int i = 0; i < icons.size(); ++i)
+        painter.drawImage(i * 16, 0, icons[i].startsWith(u'*') ? QImage() : silk(icons[i]));
+    return strip;
+}
+
+// All thirty note icons in three rows of ten, each with its number in the strip below it.
+QImage iconChart(const QImage &strip)
+{
+    static const int rows[3][10] = {{1, 2, 3, 4, 5, 8, 6, 7, 9, 10},
+                                    {11, 12, 14, 13, 15, 16, 17, 18, 19, 20},
+                                    {21, 24, 23, 22, 25, 26, 27, 29, 28, 30}};
+    QImage chart = blank(310, 140, QImage::Format_RGB32);
+    QPainter painter(&chart);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const int icon = rows[row][column];
+            const int x = 5 + column * 30;
+            const int y = 8 + row * 45;
+            painter.drawImage(x + 7, y, strip.copy((icon - 1) * 16, 0, 16, 16));
+            painter.drawText(QRect(x, y + 18, 30, 16), Qt::AlignHCenter | Qt::AlignTop, QString::number(icon));
+        }
+    }
+    return chart;
+}
+
+// Three overlapping squares: pale blue and pale yellow behind, yellow-green in front.
+QImage programIcon()
+{
+    QImage image = blank(32, 32);
+    QPainter painter(&image);
+    const auto square = [&](int x, int y, QColor fill) {
+        painter.setPen(QPen(fill.darker(160), 1));
+        painter.setBrush(fill);
+        painter.drawRect(x, y, 17, 17);
+    };
+    square(1, 1, QColor(170, 200, 245));
+    square(13, 4, QColor(255, 250, 180));
+    square(7, 13, QColor(190, 236, 9));
+    return image;
+}
+
+QImage compilerLogo()
+{
+    QImage image = blank(32, 32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(210, 20, 20), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath zigzag;
+    zigzag.moveTo(4, 8);
+    zigzag.lineTo(12, 24);
+    zigzag.lineTo(18, 8);
+    zigzag.lineTo(23, 24);
+    zigzag.lineTo(28, 8);
+    painter.drawPath(zigzag);
+    return image;
+}
+
+bool save(const QImage &image, const QString &path, const char *format = "PNG")
+{
+    if (!image.save(path, format)) {
+        std::fprintf(stderr, "makeimages: cannot write %s\n", qPrintable(path));
+        failed = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: makeimages <silk icon folder> <output folder>\n");
+        return 2;
+    }
+    silkDir = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+
+    const QStringList noteIcons = {
+        QStringLiteral("rosette"), QStringLiteral("folder_link"), QStringLiteral("comment"), QStringLiteral("lock"),
+        QStringLiteral("page_red"), QStringLiteral("page_white_text"), QStringLiteral("note"), QStringLiteral("*robot"),
+        QStringLiteral("drive"), QStringLiteral("music"), QStringLiteral("page_world"),
+        QStringLiteral("page_white_star"), QStringLiteral("page_white"), QStringLiteral("page_error"),
+        QStringLiteral("*bluefolder"), QStringLiteral("basket_put"), QStringLiteral("group"), QStringLiteral("printer"),
+        QStringLiteral("folder_page"), QStringLiteral("package"), QStringLiteral("book_open"),
+        QStringLiteral("book_addresses"), QStringLiteral("building"), QStringLiteral("book"),
+        QStringLiteral("asterisk_orange"), QStringLiteral("textfield"), QStringLiteral("date"),
+        QStringLiteral("application"), QStringLiteral("calendar_view_month"), QStringLiteral("clock")};
+    QImage strip = noteIconStrip(noteIcons);
+    {
+        QPainter painter(&strip);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(7 * 16, 0, tinted(QStringLiteral("bug"), QColor(60, 170, 40)));
+        painter.drawImage(14 * 16, 0, tinted(QStringLiteral("folder"), QColor(60, 110, 220)));
+    }
+
+    // Pictures by catalogue number; 2 and 3 are drawn by the program itself at start-up.
+    const std::vector<std::pair<int, QImage>> images = {
+        {1, silk(QStringLiteral("page_white_text"))},
+        {4, strip},
+        {5, silk(QStringLiteral("database_add"))},
+        {6, silk(QStringLiteral("disk"))},
+        {7, silk(QStringLiteral("arrow_up"))},
+        {8, silk(QStringLiteral("arrow_down"))},
+        {9, silk(QStringLiteral("arrow_left"))},
+        {10, silk(QStringLiteral("arrow_right"))},
+        {11, silk(QStringLiteral("arrow_out"))},
+        {12, silk(QStringLiteral("arrow_in"))},
+        {13, silk(QStringLiteral("find"))},
+        {14, withBadge(QStringLiteral("find"), QStringLiteral("cross"))},
+        {15, pin()},
+        {16, silk(QStringLiteral("text_allcaps"))},
+        {17, silk(QStringLiteral("rainbow"))},
+        {18, silk(QStringLiteral("information"))},
+        {19, silk(QStringLiteral("cross"))},
+        {20, silk(QStringLiteral("world"))},
+        {21, silk(QStringLiteral("database_edit"))},
+        {22, silk(QStringLiteral("wrench"))},
+        {23, silk(QStringLiteral("page_delete"))},
+        {24, silk(QStringLiteral("paste_plain"))},
+        {25, withBadge(QStringLiteral("database"), QStringLiteral("arrow_branch"))},
+        {26, silk(QStringLiteral("color_wheel"))},
+        {27, withBadge(QStringLiteral("color_wheel"), QStringLiteral("error"))},
+        {28, silk(QStringLiteral("email_edit"))},
+        {29, silk(QStringLiteral("arrow_redo"))},
+        {30, silk(QStringLiteral("feed"))},
+        {31, silk(QStringLiteral("textfield_rename"))},
+        {32, silk(QStringLiteral("database_go"))},
+        {33, silk(QStringLiteral("database_delete"))},
+        {34, silk(QStringLiteral("page_add"))},
+        {35, withBadge(QStringLiteral("paste_plain"), QStringLiteral("pencil"))},
+        {36, withBadge(QStringLiteral("paste_plain"), QStringLiteral("arrow_right"))},
+        {37, silk(QStringLiteral("text_list_bullets"))},
+        {38, withBadge(QStringLiteral("page_copy"), QStringLiteral("arrow_switch"))},
+        {39, silk(QStringLiteral("arrow_undo"))},
+        {40, silk(QStringLiteral("arrow_refresh"))},
+        {41, silk(QStringLiteral("arrow_turn_left"))},
+        {42, silk(QStringLiteral("control_repeat"))},
+        {43, compilerLogo()},
+        {45, iconChart(strip)},
+    };
+    for (const auto &[number, image] : images) {
+        const QString name = QStringLiteral("image%1.png").arg(number, 2, 10, QLatin1Char('0'));
+        save(image, out + u'/' + name);
+    }
+    save(programIcon(), out + QStringLiteral("/image44.ico"), "ICO");
+    save(programIcon(), out + QStringLiteral("/quillory.png"));
+    return failed ? 1 : 0;
+}
