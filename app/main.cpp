@@ -1,8 +1,10 @@
 #include "app/appstate.h"
+#include "app/desktop.h"
 #include "app/mainwindow.h"
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "resources/imagecatalogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,8 +17,10 @@ int main(int argc, char *argv[])
     app::installQuitSignals();
     AppState state;
     WidgetPrompts prompts;
+    DesktopServices desktop;
+    ImageCatalogue catalogue;
     const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
-    auto window = app::startUp(state, prompts, programDir, app::userSettingsDir());
+    auto window = app::startUp(state, prompts, desktop, catalogue, programDir, app::userSettingsDir());
     prompts.setParent(window.get());
     // A quit that came while start-up still ran (a signal during its first question) has already done its work.
     if (state.quitting)

@@ -1,41 +1,155 @@
 #include "app/mainwindow.h"
 
+#include "app/desktop.h"
+#include "app/prompts.h"
 #include "outline/outline.h"
 #include "outline/outlineview.h"
+#include "page/htmlpanel.h"
+#include "page/noteeditor.h"
+#include "resources/imagecatalogue.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
-#include <QShortcut>
+#include <QMenuBar>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QWebEngineView>
+#include <QWindow>
 
 namespace {
 constexpr std::array<int, 5> statusFieldWidths = {0, 150, 150, 100, 90};
-}
+const QColor bannerGreen(190, 236, 9);
 
-MainWindow::MainWindow(AppState &state, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_outline(new OutlineView), m_editor(new QTextEdit)
+void applyCatalogueFont(QWidget *widget, const ImageCatalogue &catalogue, int number)
+{
+    if (const auto font = catalogue.font(number))
+        widget->setFont(*font);
+}
+} // namespace
+
+MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, const ImageCatalogue &catalogue,
+                       QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_prompts(prompts), m_desktop(desktop), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("ZELQ Quillory SQL"));
-    m_editor->setObjectName(QStringLiteral("NoteEditor"));
-    m_editor->setAcceptRichText(false);
+    setWindowIcon(m_catalogue.icon(ImageCatalogue::programIcon));
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    buildMenusAndToolbar();
+    buildCentralArea();
+    buildStatusBar();
+    m_state.status = this;
+    // Keys reach the shortcuts before the focused widget sees them.
+    qApp->installEventFilter(this);
+}
 
-    auto *central = new QWidget;
-    auto *layout = new QHBoxLayout(central);
-    layout->setContentsMargins(3, 0, 3, 0);
-    layout->addWidget(m_outline, 2);
-    layout->addWidget(m_editor, 5);
-    setCentralWidget(central);
+void MainWindow::buildMenusAndToolbar()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    auto *toolbar = new QToolBar(QStringLiteral("Toolbar"), this);
+    toolbar->setObjectName(QStringLiteral("Toolbar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, toolbar);
 
+    for (const app::CommandEntry &entry : app::commandTable) {
+        QWidget *container = nullptr;
+        switch (entry.place) {
+        case app::Place::FileMenu: container = file; break;
+        case app::Place::EditMenu: container = edit; break;
+        case app::Place::HelpMenu: container = help; break;
+        case app::Place::Toolbar: container = toolbar; break;
+        case app::Place::Popup:
+        case app::Place::Key: continue; // the popup is built at the end of start-up; keys have no item
+        }
+        if (entry.command == 0) {
+            if (auto *menu = qobject_cast<QMenu *>(container))
+                menu->addSeparator();
+            else
+                toolbar->addSeparator();
+            continue;
+        }
+        auto *action = new QAction(m_catalogue.icon(entry.image), QString::fromUtf8(entry.text), this);
+        action->setObjectName(QString::fromUtf8(entry.objectName));
+        action->setCheckable(entry.toggle);
+        action->setIconVisibleInMenu(true);
+        const int command = entry.command;
+        connect(action, &QAction::triggered, this, [this, command] { dispatch(command); });
+        container->addAction(action);
+        m_actions[command] = action;
+    }
+}
+
+void MainWindow::buildCentralArea()
+{
+    m_central = new QWidget;
+    m_central->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(m_central);
+
+    m_banner = new QLabel(m_central);
+    m_banner->setObjectName(QStringLiteral("TitleBanner"));
+    m_banner->setAlignment(Qt::AlignCenter);
+    m_banner->setToolTip(QStringLiteral("Title of actual Note"));
+    m_banner->setAutoFillBackground(true);
+    applyCatalogueFont(m_banner, m_catalogue, 2);
+    m_banner->setGeometry(0, 0, 700, 20);
+    setBannerColor(bannerGreen);
+
+    m_outline = new OutlineView(m_central);
+    applyCatalogueFont(m_outline, m_catalogue, 3);
+    m_outline->setGeometry(3, 20, 197, 410);
+    connect(m_outline, &OutlineView::leftClicked, this, &MainWindow::onOutlineLeftClick);
+    connect(m_outline, &OutlineView::rightClicked, this, &MainWindow::onOutlineRightClick);
+    connect(m_outline, &OutlineView::dragStarted, this, &MainWindow::onOutlineDragStart);
+    connect(m_outline, &OutlineView::dropped, this, &MainWindow::onOutlineDrop);
+
+    m_editorPanel = new QWidget(m_central);
+    m_editorPanel->setObjectName(QStringLiteral("EditorPanel"));
+    m_editorPanel->setGeometry(205, 20, 492, 410);
+    m_editor = new NoteEditor(m_editorPanel);
+    applyCatalogueFont(m_editor, m_catalogue, 3);
+    m_editor->setGeometry(0, 0, 492, 408);
+    m_editorPanel->hide();
+
+    m_htmlPanel = new HtmlPanel(m_catalogue, m_central);
+    m_htmlPanel->setGeometry(205, 20, 492, 410);
+    connect(m_htmlPanel->cancelButton(), &QAbstractButton::clicked, this, [this] {
+        if (m_htmlPanel->hasView())
+            m_htmlPanel->view()->stop();
+    });
+    connect(m_htmlPanel->goButton(), &QAbstractButton::clicked, this, [this] {
+        m_htmlPanel->view()->setUrl(QUrl::fromUserInput(m_htmlPanel->addressField()->text()));
+    });
+    connect(m_htmlPanel->reloadButton(), &QAbstractButton::clicked, this, [this] {
+        if (m_htmlPanel->hasView())
+            m_htmlPanel->view()->reload();
+    });
+    connect(m_htmlPanel->backButton(), &QAbstractButton::clicked, this, [this] {
+        if (m_htmlPanel->hasView())
+            m_htmlPanel->view()->back();
+    });
+
+    m_central->installEventFilter(this);
+}
+
+void MainWindow::buildStatusBar()
+{
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     for (size_t i = 0; i < m_statusFields.size(); ++i) {
         auto *field = new QLabel;
         field->setObjectName(QStringLiteral("StatusField") + QString::number(i + 1));
         if (i == 0) {
+            field->setMinimumWidth(1);
             statusBar()->addWidget(field, 1);
         } else {
             field->setFixedWidth(statusFieldWidths[i]);
@@ -43,11 +157,44 @@ MainWindow::MainWindow(AppState &state, QWidget *parent)
         }
         m_statusFields[i] = field;
     }
+}
 
-    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-    connect(quit, &QShortcut::activated, this, &MainWindow::quitApplication);
+void MainWindow::buildOutlinePopupMenu()
+{
+    if (m_popup)
+        return;
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("OutlinePopupMenu"));
+    for (const app::CommandEntry &entry : app::commandTable) {
+        if (entry.place != app::Place::Popup)
+            continue;
+        if (entry.command == 0) {
+            m_popup->addSeparator();
+            continue;
+        }
+        auto *action = m_popup->addAction(QString::fromUtf8(entry.text));
+        action->setObjectName(QString::fromUtf8(entry.objectName));
+        const int command = entry.command;
+        connect(action, &QAction::triggered, this, [this, command] { dispatch(command); });
+        m_actions[command] = action;
+    }
+}
 
-    m_state.status = this;
+void MainWindow::useNoteIcons()
+{
+    std::array<QIcon, OutlineModel::iconCount + 1> icons;
+    for (int i = 1; i <= OutlineModel::iconCount; ++i) {
+        const QImage icon = m_catalogue.noteIcon(i);
+        if (!icon.isNull())
+            icons[size_t(i)] = QIcon(QPixmap::fromImage(icon));
+    }
+    m_outline->outline()->setImages(m_catalogue.icon(ImageCatalogue::defaultNoteImage), icons);
+}
+
+QAction *MainWindow::commandAction(int command) const
+{
+    const auto found = m_actions.find(command);
+    return found == m_actions.end() ? nullptr : found->second;
 }
 
 void MainWindow::showStatus(int field, const QString &text)
@@ -58,12 +205,159 @@ void MainWindow::showStatus(int field, const QString &text)
 
 QString MainWindow::statusText(int field) const
 {
-    return field >= 1 && field <= 5 ? m_statusFields[size_t(field - 1)]->text() : QString();
+    return field >= 1 && field <= 4 ? m_statusFields[size_t(field - 1)]->text() : QString();
+}
+
+void MainWindow::showStatusImage(int image)
+{
+    m_statusFields[4]->setPixmap(QPixmap::fromImage(m_catalogue.image(image)));
+}
+
+void MainWindow::setBannerColor(const QColor &color)
+{
+    QPalette palette = m_banner->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_banner->setPalette(palette);
+}
+
+void MainWindow::showEditorPanel(bool editor)
+{
+    m_editorPanel->setVisible(editor);
+    m_htmlPanel->setVisible(!editor);
 }
 
 void MainWindow::updateWindowTitle()
 {
     setWindowTitle(app::windowTitle(m_state.currentDatabasePath));
+}
+
+void MainWindow::labelRecentFiles()
+{
+    for (int entry = 1; entry <= 6; ++entry) {
+        const QString &path = m_state.recentFiles[size_t(entry - 1)];
+        // A "&" in a path is shown as itself, not taken as a mnemonic.
+        if (!path.isEmpty())
+            m_actions[5 + entry]->setText(QString(path).replace(u'&', QStringLiteral("&&")));
+    }
+}
+
+void MainWindow::layoutMainWindow()
+{
+    // The client area below the toolbar; its height is C - T - S of the whole client area.
+    const int w = m_central->width();
+    const int a = m_central->height() - 21;
+    m_banner->setGeometry(0, 0, w, 20);
+    m_outline->setGeometry(3, 20, 197, a);
+    m_editorPanel->setGeometry(205, 20, w - 208, a);
+    m_editor->setGeometry(0, 0, m_editorPanel->width(), m_editorPanel->height() - 2);
+    m_htmlPanel->setGeometry(205, 20, w - 208, a);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_central && event->type() == QEvent::Resize)
+        layoutMainWindow();
+    if (event->type() == QEvent::KeyPress)
+        return handleShortcut(watched, static_cast<QKeyEvent *>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::handleShortcut(QObject *receiver, const QKeyEvent *key)
+{
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    if (!widget || widget->window() != this || !isActiveWindow())
+        return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const int k = key->key();
+    int command = 0;
+    if (modifiers == Qt::ControlModifier && k == Qt::Key_Q)
+        command = 12;
+    else if (!m_shortcutsRegistered)
+        return false;
+    else if (modifiers == Qt::NoModifier && k == Qt::Key_F2)
+        command = 48;
+    else if (modifiers == Qt::NoModifier && k == Qt::Key_F3)
+        command = 49;
+    else if (modifiers == Qt::NoModifier && (k == Qt::Key_F4 || k == Qt::Key_F5))
+        command = 50;
+    else if (modifiers == Qt::ControlModifier && k == Qt::Key_S)
+        command = 50;
+    else if (modifiers == Qt::ShiftModifier && (k == Qt::Key_Return || k == Qt::Key_Enter))
+        command = 50;
+    if (command == 0)
+        return false;
+    // Inside the web view the page sees a key first, Return excepted; the keys it leaves unused
+    // come back to the view itself, and those run the command.
+    if (m_htmlPanel->hasView()) {
+        QWidget *view = m_htmlPanel->view();
+        const bool isReturn = k == Qt::Key_Return || k == Qt::Key_Enter;
+        if (!isReturn && widget != view && view->isAncestorOf(widget))
+            return false;
+    }
+    dispatch(command);
+    return true;
+}
+
+void MainWindow::dispatch(int command)
+{
+    if (m_state.quitting)
+        return;
+    m_state.commandTarget = m_outline->selection();
+    run(app::operationFor(command), command);
+}
+
+void MainWindow::run(app::Operation operation, int command)
+{
+    if (operation == app::Operation::None)
+        return;
+    emit operationRun(operation, command);
+    switch (operation) {
+    case app::Operation::QuitApplication: quitApplication(); break;
+    case app::Operation::ToggleOnTop: toggleOnTop(); break;
+    case app::Operation::EditSettingsFile: editSettingsFile(); break;
+    default:
+        // The operations of the note page, the outline commands, the search and the online links join here.
+        break;
+    }
+}
+
+void MainWindow::toggleOnTop()
+{
+    m_state.onTop = !m_state.onTop;
+    // Through the native window, so the window is neither hidden, moved nor activated.
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, m_state.onTop);
+}
+
+void MainWindow::editSettingsFile()
+{
+    // A failure of the desktop to open it is not reported.
+    m_desktop.openUrl(QUrl::fromLocalFile(QFileInfo(m_state.settingsFilePath).absoluteFilePath()));
+}
+
+void MainWindow::onOutlineLeftClick()
+{
+    m_state.commandTarget = m_outline->selection();
+    // Showing the clicked note joins here with the note page.
+}
+
+void MainWindow::onOutlineRightClick(const QPoint &globalPos)
+{
+    if (m_popup)
+        m_popup->exec(globalPos);
+}
+
+void MainWindow::onOutlineDragStart()
+{
+    m_state.dragSourcePosition = m_outline->selection();
+    m_outline->runNoteDrag();
+}
+
+void MainWindow::onOutlineDrop()
+{
+    m_state.dropTargetPosition = m_outline->selection();
+    // Moving the dropped note joins here with the outline commands.
 }
 
 void MainWindow::requestQuit()

@@ -1,42 +1,98 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "app/commands.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <map>
 
+class Desktop;
+class HtmlPanel;
+class ImageCatalogue;
+class NoteEditor;
 class OutlineView;
+class Prompts;
 class QLabel;
-class QTextEdit;
+class QMenu;
 
-// The program's one main window: outline beside the note page, status bar below.
+// The program's one main window: toolbar and menus, the outline beside the note page, the status bar,
+// and the dispatch of every command to its operation.
 class MainWindow : public QMainWindow, public StatusLine
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(AppState &state, QWidget *parent = nullptr);
+    MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, const ImageCatalogue &catalogue,
+               QWidget *parent = nullptr);
 
     AppState &state() { return m_state; }
+    Prompts &prompts() { return m_prompts; }
+    const ImageCatalogue &catalogue() const { return m_catalogue; }
     OutlineView *outlineView() const { return m_outline; }
-    QTextEdit *noteEditor() const { return m_editor; }
+    NoteEditor *noteEditor() const { return m_editor; }
+    QLabel *titleBanner() const { return m_banner; }
+    QWidget *editorPanel() const { return m_editorPanel; }
+    HtmlPanel *htmlPanel() const { return m_htmlPanel; }
+    QMenu *outlinePopupMenu() const { return m_popup; }
+    QAction *commandAction(int command) const;
 
     void showStatus(int field, const QString &text) override;
     QString statusText(int field) const;
+    void showStatusImage(int image);
+    void setBannerColor(const QColor &color);
+    // Shows the editor and hides the HTML panel, or the other way round.
+    void showEditorPanel(bool editor);
+
     void updateWindowTitle();
+    void labelRecentFiles();
+    void registerShortcuts() { m_shortcutsRegistered = true; }
+    void buildOutlinePopupMenu();
+    // Gives the outline the note icons once they are cut from the strip.
+    void useNoteIcons();
+    void layoutMainWindow();
+
+    // Runs the command of that number as the menus, the toolbar, the keys and the popup do.
+    void dispatch(int command);
 
     // Runs the quit sequence at the next moment no dialog of ours is open; used for SIGTERM and SIGINT.
     void requestQuit();
     // Saves what is pending, stores the outline, writes the settings and ends the event loop with 0.
     void quitApplication();
 
+signals:
+    void operationRun(app::Operation operation, int command);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildMenusAndToolbar();
+    void buildCentralArea();
+    void buildStatusBar();
+    void run(app::Operation operation, int command);
+    bool handleShortcut(QObject *receiver, const QKeyEvent *key);
+    void toggleOnTop();
+    void editSettingsFile();
+    void onOutlineLeftClick();
+    void onOutlineRightClick(const QPoint &globalPos);
+    void onOutlineDragStart();
+    void onOutlineDrop();
+
     AppState &m_state;
+    Prompts &m_prompts;
+    Desktop &m_desktop;
+    const ImageCatalogue &m_catalogue;
+    QWidget *m_central;
+    QLabel *m_banner;
     OutlineView *m_outline;
-    QTextEdit *m_editor;
+    QWidget *m_editorPanel;
+    NoteEditor *m_editor;
+    HtmlPanel *m_htmlPanel;
+    QMenu *m_popup = nullptr;
     std::array<QLabel *, 5> m_statusFields{};
+    std::map<int, QAction *> m_actions;
+    bool m_shortcutsRegistered = false;
 };

@@ -3,13 +3,14 @@
 #include "app/appstate.h"
 #include "app/mainwindow.h"
 #include "app/prompts.h"
+#include "page/noteeditor.h"
+#include "resources/imagecatalogue.h"
 #include "outline/outline.h"
 #include "outline/outlineview.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QSocketNotifier>
-#include <QTextEdit>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -26,7 +27,7 @@ QColor colorFromValue(qint64 value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-void applyEditorStartupLook(QTextEdit &editor, const AppSettings &settings)
+void applyEditorStartupLook(NoteEditor &editor, const AppSettings &settings)
 {
     QFont font(settings.editorFontName);
     if (settings.editorFontSize > 0)
@@ -65,24 +66,31 @@ void loadCurrentOutline(MainWindow &window, Prompts &prompts)
     }
 }
 
-std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, const QString &programDir,
-                                    const QString &userDir)
+std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
+                                    const QString &programDir, const QString &userDir)
 {
-    // The image catalogue and the note icon strip are made here once the catalogue exists.
+    catalogue.load();
     state.settingsFilePath = locateSettingsFile(programDir, userDir);
     readSettings(state.settingsFilePath, state.settings, state.currentDatabasePath, state.recentFiles);
 
-    auto window = std::make_unique<MainWindow>(state);
+    auto window = std::make_unique<MainWindow>(state, prompts, desktop, catalogue);
     window->move(int(state.settings.windowX), int(state.settings.windowY));
     window->resize(int(state.settings.windowWidth), int(state.settings.windowHeight));
     window->show();
+    window->layoutMainWindow();
     window->updateWindowTitle();
-    // Recent-file menu labels, the status images and the automatic version check join here.
+    window->labelRecentFiles();
+    catalogue.makeStatusImages();
+    catalogue.cutNoteIconStrip();
+    window->useNoteIcons();
+    // The automatic version check joins here with the online links.
+    window->registerShortcuts();
     applyEditorStartupLook(*window->noteEditor(), state.settings);
     loadCurrentOutline(*window, prompts);
     if (window->outlineView()->count() > 0)
         window->outlineView()->setSelection(0);
     // Showing the first note joins here with the note page.
+    window->buildOutlinePopupMenu();
     return window;
 }
 

@@ -5,14 +5,16 @@
 #include <memory>
 
 struct AppState;
+class Desktop;
+class ImageCatalogue;
 class MainWindow;
 class Prompts;
 
 namespace app {
 
 // Brings the program from nothing to the shown main window with its outline loaded.
-std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, const QString &programDir,
-                                    const QString &userDir);
+std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
+                                    const QString &programDir, const QString &userDir);
 
 // Loads the outline of the current file; when there is no file, offers to create one.
 void loadCurrentOutline(MainWindow &window, Prompts &prompts);

@@ -75,12 +75,21 @@ QImage pin()
     return image;
 }
 
+// Copies pixel for pixel; painting would round semi-transparent pixels, and icon 6 must equal image 1.
+void paste(QImage &target, int x, const QImage &icon)
+{
+    for (int row = 0; row < icon.height(); ++row)
+        for (int column = 0; column < icon.width(); ++column)
+            target.setPixel(x + column, row, icon.pixel(column, row));
+}
+
 QImage noteIconStrip(const QStringList &icons)
 {
     QImage strip = blank(480, 16);
-    QPainter painter(&strip);
-    for (int i = 0; i < icons.size(); ++i)
-        painter.drawImage(i * 16, 0, icons[i].startsWith(u'*') ? QImage() : silk(icons[i]));
+    for (int i = 0; i < icons.size(); ++i) {
+        if (!icons[i].startsWith(u'*'))
+            paste(strip, i * 16, silk(icons[i]));
+    }
     return strip;
 }
 
@@ -174,12 +183,8 @@ int main(int argc, char *argv[])
         QStringLiteral("asterisk_orange"), QStringLiteral("textfield"), QStringLiteral("date"),
         QStringLiteral("application"), QStringLiteral("calendar_view_month"), QStringLiteral("clock")};
     QImage strip = noteIconStrip(noteIcons);
-    {
-        QPainter painter(&strip);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(7 * 16, 0, tinted(QStringLiteral("bug"), QColor(60, 170, 40)));
-        painter.drawImage(14 * 16, 0, tinted(QStringLiteral("folder"), QColor(60, 110, 220)));
-    }
+    paste(strip, 7 * 16, tinted(QStringLiteral("bug"), QColor(60, 170, 40)));
+    paste(strip, 14 * 16, tinted(QStringLiteral("folder"), QColor(60, 110, 220)));
 
     // Pictures by catalogue number; 2 and 3 are drawn by the program itself at start-up.
     const std::vector<std::pair<int, QImage>> images = {

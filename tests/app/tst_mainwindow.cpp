@@ -1,0 +1,400 @@
+#include "app/commands.h"
+#include "page/htmlpanel.h"
+#include "page/noteeditor.h"
+#include "windowfixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
+
+using app::Operation;
+Q_DECLARE_METATYPE(app::Operation)
+
+namespace {
+// Pixels and size alike; QImage's own comparison also weighs metadata such as the resolution.
+bool samePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+const QStringList fourNotes = {"'A', 0, 0, 2", "'B', 1, 1, 8", "'C', 2, 0, 8", "'D', 3, 0, 8"};
+}
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void commandsReachTheirOperations_data();
+    void commandsReachTheirOperations();
+    void everyItemIsWellFormed();
+    void shortcutsActBeforeTheEditor_data();
+    void shortcutsActBeforeTheEditor();
+    void rightClickTargetsTheClickedNote();
+    void leftClickRecordsTarget();
+    void resizeRule_data();
+    void resizeRule();
+    void statusBarFields();
+    void recentFileLabels();
+    void onTopTogglesInPlace();
+    void editSettingsOpensTheFile();
+    void catalogueImages_data();
+    void catalogueImages();
+    void noteIconsAndBadges();
+};
+
+void tst_MainWindow::initTestCase()
+{
+    qRegisterMetaType<app::Operation>();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect")));
+}
+
+void tst_MainWindow::commandsReachTheirOperations_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<Operation>("operation");
+    const std::pair<int, Operation> cases[] = {
+        {1, Operation::NewDatabase},          {22, Operation::NewDatabase},
+        {2, Operation::OpenDatabaseFile},     {23, Operation::OpenDatabaseFile},
+        {3, Operation::DisconnectDatabase},   {24, Operation::DisconnectDatabase},
+        {4, Operation::None},                 {5, Operation::CreateBackup},
+        {6, Operation::OpenRecentFile},       {11, Operation::OpenRecentFile},
+        {13, Operation::None},                {14, Operation::SetNoteTextColor},
+        {41, Operation::SetNoteTextColor},    {15, Operation::SetNoteBackColor},
+        {42, Operation::SetNoteBackColor},    {16, Operation::ResetNoteColors},
+        {43, Operation::ResetNoteColors},     {17, Operation::EditSettingsFile},
+        {18, Operation::OpenWebSite},         {19, Operation::CheckVersion},
+        {20, Operation::EmailAuthor},         {21, Operation::OpenAboutWindow},
+        {25, Operation::AddNote},             {55, Operation::AddNote},
+        {26, Operation::DeleteNote},          {61, Operation::DeleteNote},
+        {27, Operation::RenameNote},          {56, Operation::RenameNote},
+        {28, Operation::MoveUp},              {29, Operation::MoveDown},
+        {30, Operation::MoveLeft},            {60, Operation::MoveLeft},
+        {31, Operation::MoveRight},           {59, Operation::MoveRight},
+        {32, Operation::ExpandAll},           {33, Operation::CollapseAll},
+        {34, Operation::FindNotes},           {35, Operation::ClearSearchHighlight},
+        {36, Operation::OpenClipboardEditor}, {37, Operation::PasteAtEnd},
+        {38, Operation::CopyAllText},         {39, Operation::SetNoteFont},
+        {40, Operation::AppendBullet},        {44, Operation::ToggleWordWrap},
+        {45, Operation::SwitchTextHtml},      {46, Operation::ToggleOnTop},
+        {47, Operation::SaveNote},            {57, Operation::SetTitleColor},
+        {58, Operation::OpenIconChooser},     {12, Operation::QuitApplication},
+    };
+    for (const auto &[command, operation] : cases)
+        QTest::addRow("command %d", command) << command << operation;
+}
+
+void tst_MainWindow::commandsReachTheirOperations()
+{
+    QFETCH(int, command);
+    QFETCH(Operation, operation);
+    WindowFixture fixture(fourNotes);
+    QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
+    QAction *action = fixture.window->commandAction(command);
+    QVERIFY2(action, "every menu, toolbar and popup command has its item");
+    QVERIFY(action->isEnabled());
+    fixture.outline().setSelection(2);
+    action->trigger();
+    if (operation == Operation::None) {
+        QCOMPARE(spy.count(), 0);
+        return;
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<Operation>(), operation);
+    QCOMPARE(spy.at(0).at(1).toInt(), command);
+    QCOMPARE(fixture.state.commandTarget, 2);
+}
+
+void tst_MainWindow::everyItemIsWellFormed()
+{
+    WindowFixture fixture;
+    QSet<QString> names;
+    for (const app::CommandEntry &entry : app::commandTable) {
+        if (entry.command == 0)
+            continue;
+        const QString name = QString::fromUtf8(entry.objectName);
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names.insert(name);
+        if (entry.image > 0)
+            QVERIFY2(!fixture.catalogue.image(entry.image).isNull(), qPrintable(name));
+        if (entry.place == app::Place::Key)
+            continue;
+        QAction *action = fixture.window->commandAction(entry.command);
+        QVERIFY2(action && action->objectName() == name, qPrintable(name));
+        QCOMPARE(action->isCheckable(), entry.toggle);
+        QVERIFY(!action->isChecked());
+        QCOMPARE(action->icon().isNull(), entry.image == 0);
+    }
+    const QToolBar *toolbar = fixture.window->findChild<QToolBar *>(QStringLiteral("Toolbar"));
+    QVERIFY(toolbar);
+    QCOMPARE(toolbar->iconSize(), QSize(16, 16));
+    QCOMPARE(toolbar->actions().first()->toolTip(), QStringLiteral("NEw Database"));
+    QCOMPARE(toolbar->actions().last()->toolTip(), QStringLiteral("Save Note - F5 or Shift+Return"));
+    QCOMPARE(fixture.window->commandAction(12)->text(), QStringLiteral("&Quit\tControl + Q"));
+    QCOMPARE(fixture.window->outlinePopupMenu()->actions().size(), 9);
+    QCOMPARE(fixture.window->windowTitle(), QStringLiteral("ZELQ Quillory v2.7.1 - [") + fixture.database + u']');
+}
+
+void tst_MainWindow::shortcutsActBeforeTheEditor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("command"); // 0: nothing runs
+    QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << 48;
+    QTest::newRow("F3") << int(Qt::Key_F3) << int(Qt::NoModifier) << 49;
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << 50;
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier) << 50;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << 50;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 50;
+    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << 12;
+    QTest::newRow("Ctrl+F does nothing") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("plain Return is typed") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0;
+}
+
+void tst_MainWindow::shortcutsActBeforeTheEditor()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, command);
+    WindowFixture fixture(fourNotes);
+    QVERIFY(fixture.activate());
+    fixture.window->showEditorPanel(true);
+    NoteEditor *editor = fixture.window->noteEditor();
+    editor->setPlainText(QStringLiteral("abc"));
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
+    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (command == 0) {
+        QCOMPARE(spy.count(), 0);
+        return;
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(1).toInt(), command);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("abc")); // the editor never saw the key
+}
+
+void tst_MainWindow::rightClickTargetsTheClickedNote()
+{
+    WindowFixture fixture(fourNotes);
+    QVERIFY(fixture.activate());
+    QCOMPARE(fixture.outline().selection(), 0);
+    QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
+    QString popupTexts;
+    QTimer::singleShot(0, this, [&] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        for (QAction *action : popup->actions())
+            popupTexts += action->isSeparator() ? QStringLiteral("|") : action->text() + u',';
+        popup->actions().at(1)->trigger(); // "Rename"
+        popup->close();
+    });
+    fixture.rightClickItem(2);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(popupTexts, QStringLiteral("Add,Rename,Color of Title,Change Icon,|Move to Right,Move to Left,|Delete,"));
+    QCOMPARE(spy.at(0).at(0).value<Operation>(), Operation::RenameNote);
+    QCOMPARE(fixture.state.commandTarget, 2);
+}
+
+void tst_MainWindow::leftClickRecordsTarget()
+{
+    WindowFixture fixture(fourNotes);
+    QVERIFY(fixture.activate());
+    fixture.clickItem(3);
+    QCOMPARE(fixture.outline().selection(), 3);
+    QCOMPARE(fixture.state.commandTarget, 3);
+    // Below the last item the selection stays and is recorded again.
+    fixture.outline().setSelection(1);
+    QTest::mouseClick(fixture.outline().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(20, fixture.outline().viewport()->height() - 5));
+    QCOMPARE(fixture.outline().selection(), 1);
+    QCOMPARE(fixture.state.commandTarget, 1);
+}
+
+void tst_MainWindow::resizeRule_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as stored") << QSize(700, 500);
+    QTest::newRow("larger") << QSize(1100, 760);
+}
+
+void tst_MainWindow::resizeRule()
+{
+    QFETCH(QSize, size);
+    WindowFixture fixture;
+    MainWindow &window = *fixture.window;
+    window.resize(size);
+    QTRY_COMPARE(window.size(), size);
+    const int toolbarHeight = window.findChild<QToolBar *>(QStringLiteral("Toolbar"))->height();
+    const int statusHeight = window.statusBar()->height();
+    const int menuHeight = window.menuBar()->height();
+    const int w = window.width();
+    const int a = window.height() - menuHeight - toolbarHeight - statusHeight - 21;
+    const QPoint top = window.centralWidget()->mapTo(&window, QPoint(0, 0));
+    QCOMPARE(top, QPoint(0, menuHeight + toolbarHeight));
+    QCOMPARE(window.titleBanner()->geometry(), QRect(0, 0, w, 20));
+    QCOMPARE(fixture.outline().geometry(), QRect(3, 20, 197, a));
+    QCOMPARE(window.editorPanel()->geometry(), QRect(205, 20, w - 208, a));
+    QCOMPARE(window.noteEditor()->geometry(), QRect(0, 0, w - 208, a - 2));
+    HtmlPanel *panel = window.htmlPanel();
+    QCOMPARE(panel->geometry(), QRect(205, 20, w - 208, a));
+    QCOMPARE(panel->cancelButton()->geometry(), QRect(w - 208 - 37, 3, 35, 25));
+    QCOMPARE(panel->goButton()->geometry(), QRect(w - 208 - 87, 3, 45, 25));
+    QCOMPARE(panel->addressField()->geometry(), QRect(70, 3, w - 208 - 162, 25));
+    QCOMPARE(panel->backButton()->geometry(), QRect(0, 3, 30, 25));
+    QCOMPARE(panel->reloadButton()->geometry(), QRect(35, 3, 30, 25));
+    QCOMPARE(panel->viewArea()->geometry(), QRect(0, 30, w - 208 - 2, a - 30));
+    QVERIFY(panel->isVisible());
+    QVERIFY(!window.editorPanel()->isVisible());
+}
+
+void tst_MainWindow::statusBarFields()
+{
+    WindowFixture fixture;
+    QStatusBar *bar = fixture.window->statusBar();
+    const int widths[] = {0, 150, 150, 100, 90};
+    int fixedRight = bar->width();
+    for (int field = 5; field >= 2; --field) {
+        auto *label = bar->findChild<QLabel *>(QStringLiteral("StatusField%1").arg(field));
+        QVERIFY(label);
+        QCOMPARE(label->width(), widths[field - 1]);
+        fixedRight = std::min(fixedRight, label->x());
+    }
+    auto *first = bar->findChild<QLabel *>(QStringLiteral("StatusField1"));
+    // The first field takes what the four others leave, less spacing and the sizing grip.
+    QVERIFY2(first->x() + first->width() <= fixedRight && first->width() > bar->width() - 490 - 40,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(first->x()).arg(first->width()).arg(bar->width())));
+    fixture.window->showStatus(1, QStringLiteral("UPDATE OK"));
+    QCOMPARE(first->text(), QStringLiteral("UPDATE OK"));
+}
+
+void tst_MainWindow::recentFileLabels()
+{
+    WindowFixture fixture({}, {}, "MRU_6 = /tmp/six & more.db\n");
+    QStringList texts;
+    for (int command = 6; command <= 11; ++command)
+        texts << fixture.window->commandAction(command)->text();
+    QCOMPARE(texts, (QStringList{fixture.database, "2.", "3.", "4.", "5.", "/tmp/six && more.db"}));
+}
+
+void tst_MainWindow::onTopTogglesInPlace()
+{
+    WindowFixture fixture;
+    MainWindow &window = *fixture.window;
+    const QRect before = window.geometry();
+    window.commandAction(46)->trigger();
+    QVERIFY(fixture.state.onTop);
+    QVERIFY(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(window.commandAction(46)->isChecked());
+    QVERIFY(window.isVisible());
+    window.commandAction(46)->trigger();
+    QVERIFY(!fixture.state.onTop);
+    QVERIFY(!(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!window.commandAction(46)->isChecked());
+    QCOMPARE(window.geometry(), before);
+}
+
+void tst_MainWindow::editSettingsOpensTheFile()
+{
+    WindowFixture fixture;
+    fixture.window->commandAction(17)->trigger();
+    QCOMPARE(fixture.desktop.opened,
+             QList<QUrl>{QUrl::fromLocalFile(fixture.dir.filePath(app::SettingsFileName))});
+}
+
+void tst_MainWindow::catalogueImages_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("alpha");
+    for (int number = 1; number <= ImageCatalogue::imageCount; ++number) {
+        QSize size(16, 16);
+        if (number == 2 || number == 3)
+            size = QSize(80, 25);
+        else if (number == 4)
+            size = QSize(480, 16);
+        else if (number == 43 || number == 44)
+            size = QSize(32, 32);
+        else if (number == 45)
+            size = QSize(310, 140);
+        QTest::addRow("image %d", number) << number << size << (number != 45);
+    }
+}
+
+void tst_MainWindow::catalogueImages()
+{
+    QFETCH(int, number);
+    QFETCH(QSize, size);
+    QFETCH(bool, alpha);
+    ImageCatalogue catalogue;
+    catalogue.load();
+    catalogue.makeStatusImages();
+    const QImage image = catalogue.image(number);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.hasAlphaChannel(), alpha);
+    if (number == 1 || number == 4 || number == 7 || number == 43 || number == 44) {
+        // Icons keep their transparent corners through decoding.
+        bool transparent = false;
+        for (int y = 0; y < image.height() && !transparent; ++y)
+            for (int x = 0; x < image.width() && !transparent; ++x)
+                transparent = qAlpha(image.pixel(x, y)) == 0;
+        QVERIFY(transparent);
+    }
+}
+
+void tst_MainWindow::noteIconsAndBadges()
+{
+    ImageCatalogue catalogue;
+    catalogue.load();
+    catalogue.makeStatusImages();
+    catalogue.cutNoteIconStrip();
+    QVERIFY(catalogue.noteIcon(0).isNull());
+    QVERIFY(catalogue.noteIcon(31).isNull());
+    QVERIFY(samePixels(catalogue.noteIcon(30), catalogue.image(4).copy(464, 0, 16, 16)));
+    QVERIFY(samePixels(catalogue.noteIcon(1), catalogue.image(4).copy(0, 0, 16, 16)));
+    QVERIFY(samePixels(catalogue.noteIcon(6), catalogue.image(1)));
+    QVERIFY(!samePixels(catalogue.noteIcon(5), catalogue.image(1)));
+
+    const QImage modified = catalogue.image(ImageCatalogue::modifiedBadge);
+    int white = 0, red = 0;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const QRgb pixel = modified.pixel(x, y);
+            QCOMPARE(qAlpha(pixel), 255);
+            white += pixel == qRgb(255, 255, 255);
+            red += pixel == qRgb(255, 0, 0);
+        }
+    }
+    QVERIFY(white > 20);           // the text is there
+    QVERIFY(red > 80 * 25 / 2);    // and no box behind it
+    QCOMPARE(modified.pixel(5, 12), qRgb(255, 0, 0) | 0xFF000000); // left of the first letter
+    const QImage blank = catalogue.image(ImageCatalogue::blankBadge);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 80; ++x)
+            QCOMPARE(qAlpha(blank.pixel(x, y)), 0);
+
+    QVERIFY(!catalogue.font(0) && !catalogue.font(1));
+    const auto banner = catalogue.font(2);
+    QVERIFY(banner && banner->bold() && banner->pointSize() == 10 && banner->family() == u"Verdana");
+    QCOMPARE(catalogue.font(9)->pointSize(), 9);
+    QCOMPARE(QFontInfo(*catalogue.font(3)).family(), QStringLiteral("DejaVu Sans Mono"));
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
