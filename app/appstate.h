@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clock.h"
 #include "app/settings.h"
 #include "outline/noterecord.h"
 #include "store/notedatabase.h"
@@ -17,6 +18,8 @@ public:
 // Everything the program keeps between two events, owned by main() and handed to every operation.
 struct AppState
 {
+    static inline const Clock systemClock;
+
     app::AppSettings settings;
     QString settingsFilePath = app::SettingsFileName;
     QString currentDatabasePath;
@@ -33,7 +36,10 @@ struct AppState
     int dropTargetPosition = -1;
     bool onTop = false;
     bool quitting = false;
+    // Set while the program itself puts text into the editor, so the change does not count as typing.
+    bool pageLoading = false;
     StatusLine *status = nullptr;
+    const Clock *clock = &systemClock;
 
     void showStatus(int field, const QString &text)
     {

@@ -6,6 +6,8 @@
 #include "outline/outlineview.h"
 #include "page/htmlpanel.h"
 #include "page/noteeditor.h"
+#include "page/notepage.h"
+#include "store/databasefiles.h"
 #include "resources/imagecatalogue.h"
 
 #include <QApplication>
@@ -48,6 +50,13 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, cons
     m_state.status = this;
     // Keys reach the shortcuts before the focused widget sees them.
     qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    // The editor loses the focus while the window goes away; that is no edit to save.
+    m_editor->disconnect(this);
+    m_state.status = nullptr;
 }
 
 void MainWindow::buildMenusAndToolbar()
@@ -120,6 +129,8 @@ void MainWindow::buildCentralArea()
     applyCatalogueFont(m_editor, m_catalogue, 3);
     m_editor->setGeometry(0, 0, 492, 408);
     m_editorPanel->hide();
+    connect(m_editor, &QTextEdit::textChanged, this, [this] { page::onEditorChanged(*this); });
+    connect(m_editor, &NoteEditor::focusLost, this, [this] { page::onEditorFocusLost(*this); });
 
     m_htmlPanel = new HtmlPanel(m_catalogue, m_central);
     m_htmlPanel->setGeometry(205, 20, 492, 410);
@@ -313,6 +324,12 @@ void MainWindow::run(app::Operation operation, int command)
         return;
     emit operationRun(operation, command);
     switch (operation) {
+    case app::Operation::NewDatabase: store::newDatabase(*this); break;
+    case app::Operation::OpenDatabaseFile: store::openDatabaseFile(*this); break;
+    case app::Operation::DisconnectDatabase: store::disconnectDatabase(*this); break;
+    case app::Operation::CreateBackup: store::createBackup(*this); break;
+    case app::Operation::OpenRecentFile: store::openRecentFile(*this, command - 5); break;
+    case app::Operation::SaveNote: page::saveNote(*this, 0); break;
     case app::Operation::QuitApplication: quitApplication(); break;
     case app::Operation::ToggleOnTop: toggleOnTop(); break;
     case app::Operation::EditSettingsFile: editSettingsFile(); break;
@@ -339,7 +356,7 @@ void MainWindow::editSettingsFile()
 void MainWindow::onOutlineLeftClick()
 {
     m_state.commandTarget = m_outline->selection();
-    // Showing the clicked note joins here with the note page.
+    page::showNote(*this);
 }
 
 void MainWindow::onOutlineRightClick(const QPoint &globalPos)
@@ -378,7 +395,8 @@ void MainWindow::quitApplication()
     if (m_state.quitting)
         return;
     m_state.quitting = true;
-    // Saving a pending note joins here once the page can be edited.
+    if (m_state.modifiedFlag)
+        page::saveNote(*this, m_state.pendingNoteRef);
     outline::storeOutlineOrder(m_state, *m_outline);
     m_state.db.close();
     const app::WindowPlace place{x(), y(), width(), height()};

@@ -26,6 +26,7 @@ class MainWindow : public QMainWindow, public StatusLine
 public:
     MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, const ImageCatalogue &catalogue,
                QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     AppState &state() { return m_state; }
     Prompts &prompts() { return m_prompts; }

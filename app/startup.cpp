@@ -4,6 +4,8 @@
 #include "app/mainwindow.h"
 #include "app/prompts.h"
 #include "page/noteeditor.h"
+#include "page/notepage.h"
+#include "store/databasefiles.h"
 #include "resources/imagecatalogue.h"
 #include "outline/outline.h"
 #include "outline/outlineview.h"
@@ -54,18 +56,6 @@ void onQuitSignal(int)
 
 } // namespace
 
-void loadCurrentOutline(MainWindow &window, Prompts &prompts)
-{
-    AppState &state = window.state();
-    if (outline::loadOutline(state, *window.outlineView()) != outline::LoadResult::NoFile)
-        return;
-    state.showStatus(1, QStringLiteral("No DataBase"));
-    if (prompts.message(QStringLiteral("There is No current DataBase"),
-                        QStringLiteral("Do you want to Create New Empty DataBase ?"), Prompts::Buttons::YesNo)) {
-        // Creating a new database file joins here with the database-file commands.
-    }
-}
-
 std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
                                     const QString &programDir, const QString &userDir)
 {
@@ -86,10 +76,11 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     // The automatic version check joins here with the online links.
     window->registerShortcuts();
     applyEditorStartupLook(*window->noteEditor(), state.settings);
-    loadCurrentOutline(*window, prompts);
-    if (window->outlineView()->count() > 0)
+    store::loadCurrentOutline(*window);
+    if (window->outlineView()->count() > 0) {
         window->outlineView()->setSelection(0);
-    // Showing the first note joins here with the note page.
+        page::showNote(*window);
+    }
     window->buildOutlinePopupMenu();
     return window;
 }

@@ -16,9 +16,6 @@ namespace app {
 std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
                                     const QString &programDir, const QString &userDir);
 
-// Loads the outline of the current file; when there is no file, offers to create one.
-void loadCurrentOutline(MainWindow &window, Prompts &prompts);
-
 // From now on SIGTERM and SIGINT run the quit sequence through the event loop, as a close of the window does.
 void installQuitSignals();
 

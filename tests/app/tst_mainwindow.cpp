@@ -107,7 +107,9 @@ void tst_MainWindow::commandsReachTheirOperations()
     QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
     QAction *action = fixture.window->commandAction(command);
     QVERIFY2(action, "every menu, toolbar and popup command has its item");
-    QVERIFY(action->isEnabled());
+    // The text/HTML switch is offered only while an HTML note is shown.
+    QCOMPARE(action->isEnabled(), command != 45);
+    action->setEnabled(true);
     fixture.outline().setSelection(2);
     action->trigger();
     if (operation == Operation::None) {

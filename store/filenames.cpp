@@ -1,0 +1,53 @@
+#include "store/filenames.h"
+
+#include "page/notetext.h"
+
+namespace store {
+
+namespace {
+// Index where the file name starts: after the last "\" or "/".
+qsizetype nameStart(const QString &path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
+}
+} // namespace
+
+bool hasExtension(const QString &path, QString *extension)
+{
+    const qsizetype start = nameStart(path);
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < start || dot == start)
+        return false;
+    const QString after = path.mid(dot + 1);
+    if (after.contains(u' ') || after.contains(u'/') || after.contains(u'\\'))
+        return false;
+    if (extension)
+        *extension = after;
+    return true;
+}
+
+QString newDatabaseName(const QString &path)
+{
+    QString extension;
+    if (!hasExtension(path, &extension) || extension.isEmpty())
+        return path + QStringLiteral(".sqlite");
+    return path;
+}
+
+QString nameWithoutExtension(const QString &path)
+{
+    const qsizetype start = nameStart(path);
+    const QString name = path.mid(start);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0 || dot == name.size() - 1 || name.mid(dot + 1).contains(u' '))
+        return name;
+    return name.left(dot);
+}
+
+QString backupName(const QString &databasePath, const QDateTime &now)
+{
+    return databasePath.left(nameStart(databasePath)) + nameWithoutExtension(databasePath) + u'_' +
+           page::minuteStamp(now) + QStringLiteral(".sqlite");
+}
+
+} // namespace store

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Names of note files: the extension rules of new files and the proposed name of a backup.
+namespace store {
+
+// The text after the last "." of the file name, or none: no ".", a leading "." only, or a space,
+// "/" or "\" after the last ".". A name ending in "." has an empty extension.
+bool hasExtension(const QString &path, QString *extension = nullptr);
+// The path as typed, with ".sqlite" added when it has no extension or an empty one.
+QString newDatabaseName(const QString &path);
+// The file name without its last "." and what follows, except when a space follows that ".",
+// when it is the last character, or when it is the first of the name.
+QString nameWithoutExtension(const QString &path);
+// Folder + name without extension + "_" + "%yyyy%mm%dd_%hh%ii" + ".sqlite".
+QString backupName(const QString &databasePath, const QDateTime &now);
+
+} // namespace store
