@@ -166,8 +166,10 @@ bool saveNote(MainWindow &window, int ref)
     }
     const qint64 id = ref != 0 ? ref : outline.noteId(position);
     db.setInt(0, int(id));
-    if (!db.query(store::sql::selectNoteById))
+    if (!db.query(store::sql::selectNoteById)) {
+        window.showStatus(1, saveFailedText);
         return false;
+    }
 
     const NoteEditor &editor = *window.noteEditor();
     const QString text = editor.toPlainText();

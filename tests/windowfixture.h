@@ -7,11 +7,13 @@
 #include "notefiles.h"
 #include "outline/outlineview.h"
 #include "resources/imagecatalogue.h"
+#include "outlinetext.h"
 #include "scriptedprompts.h"
 #include "testfiles.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+
+// QTEST_MAIN for tests that may show an HTML note: the web view needs shared GL contexts,
+// set before the application object exists.
+#define QUILLORY_GUI_TEST_MAIN(TestObject)                                                                        \
+    int main(int argc, char *argv[])                                                                               \
+    {                                                                                                              \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                \
+        QApplication app(argc, argv);                                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
+        TestObject tc;                                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                                      \
+    }

@@ -1,0 +1,335 @@
+#include "page/htmlpanel.h"
+#include "page/noteeditor.h"
+#include "page/notepage.h"
+#include "guimain.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+
+class FixedClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)); }
+};
+
+const QStringList notes = {"'A', 0, 0, 2", "'A1', 1, 1, 8", "'A2', 2, 1, 8", "'B', 3, 0, 8", "'C', 4, 0, 8"};
+
+QString fullText(const QString &file, int id)
+{
+    store::NoteDatabase db;
+    db.open(file);
+    db.setInt(0, id);
+    if (!db.query(QStringLiteral("SELECT Full_Text FROM Notes WHERE ID = ?")) || !db.nextRow())
+        return QStringLiteral("<no row>");
+    return db.textColumn(0);
+}
+
+} // namespace
+
+class tst_NotePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void typingMarksThenLeavingSaves();
+    void saveCommands_data();
+    void saveCommands();
+    void pageNeverWrittenIntoAnotherNote_data();
+    void pageNeverWrittenIntoAnotherNote();
+    void failedSaveStaysMarked();
+    void quitSavesPendingEdit();
+    void insertLearnsTheNewRow();
+    void emptiedPageIsNoNote();
+    void keyboardSelectionShowsNothing();
+    void showFillsPageAndStatus();
+    void htmlNotesShowTheHtmlPanel_data();
+    void htmlNotesShowTheHtmlPanel();
+
+private:
+    // Types into the editor as the user does, from an active window.
+    void type(const QString &text);
+    std::unique_ptr<WindowFixture> m_fixture;
+    FixedClock m_clock;
+};
+
+void tst_NotePage::init()
+{
+    m_fixture = std::make_unique<WindowFixture>(notes);
+    m_fixture->state.clock = &m_clock;
+    QVERIFY(m_fixture->activate());
+}
+
+void tst_NotePage::cleanup()
+{
+    QVERIFY2(m_fixture->prompts.allAnswered(), qPrintable(m_fixture->prompts.log.join(u'\n')));
+    m_fixture.reset();
+}
+
+void tst_NotePage::type(const QString &text)
+{
+    NoteEditor *editor = m_fixture->window->noteEditor();
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(editor->hasFocus());
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, text);
+}
+
+void tst_NotePage::typingMarksThenLeavingSaves()
+{
+    MainWindow &window = *m_fixture->window;
+    QCOMPARE(window.titleBanner()->text(), QStringLiteral("A")); // shown at start-up
+    type(QStringLiteral("hello"));
+    QVERIFY(m_fixture->state.modifiedFlag);
+    QCOMPARE(window.statusText(1), QStringLiteral("Modified."));
+    QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(255, 140, 0));
+    QCOMPARE(fullText(m_fixture->database, 1), QString());
+
+    m_fixture->clickItem(3);
+    QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("hello"));
+    QVERIFY(!m_fixture->state.modifiedFlag);
+    QCOMPARE(window.titleBanner()->text(), QStringLiteral("B"));
+    QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(190, 236, 9));
+    QCOMPARE(window.noteEditor()->toPlainText(), QString());
+    QCOMPARE(m_fixture->state.currentRecord, 3);
+    QCOMPARE(m_fixture->state.notes[0].Full_Text, QStringLiteral("hello")); // the search sees it
+}
+
+void tst_NotePage::saveCommands_data()
+{
+    QTest::addColumn<int>("key"); // 0: the toolbar button
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier);
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("toolbar") << 0 << 0;
+}
+
+void tst_NotePage::saveCommands()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindow &window = *m_fixture->window;
+    type(QStringLiteral("abc"));
+    if (key == 0)
+        window.commandAction(47)->trigger();
+    else
+        QTest::keyClick(window.noteEditor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("abc"));
+    QCOMPARE(window.statusText(1), page::savedText);
+    QCOMPARE(notefiles::dump(m_fixture->database, QStringLiteral("Date_M, Color_FG, Color_BG")).section(u'\n', 0, 0),
+             QStringLiteral("20240229_235958:8404992:14155775"));
+    QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(190, 236, 9));
+}
+
+void tst_NotePage::pageNeverWrittenIntoAnotherNote_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("right click, then leaving the editor") << "right click";
+    QTest::newRow("keyboard moves the selection, then F5") << "keyboard";
+    QTest::newRow("collapsing the branch moves the selection") << "collapse";
+    QTest::newRow("focus loss arrives after the selection moved") << "late focus loss";
+}
+
+void tst_NotePage::pageNeverWrittenIntoAnotherNote()
+{
+    QFETCH(QString, how);
+    MainWindow &window = *m_fixture->window;
+    OutlineView &outline = m_fixture->outline();
+    m_fixture->clickItem(2); // A2, a sub-note of A
+    QCOMPARE(window.titleBanner()->text(), QStringLiteral("A2"));
+    type(QStringLiteral("mine"));
+    const QString before = notefiles::dump(m_fixture->database);
+
+    if (how == u"right click") {
+        QTimer::singleShot(0, [] { QApplication::activePopupWidget()->close(); });
+        m_fixture->rightClickItem(4);
+        QCOMPARE(outline.selection(), 4);
+        outline.setFocus();
+    } else if (how == u"keyboard") {
+        outline.setFocus();
+        QTest::keyClick(&outline, Qt::Key_Down);
+        QCOMPARE(outline.selection(), 3);
+        QTest::keyClick(&outline, Qt::Key_F5);
+    } else if (how == u"collapse") {
+        outline.collapse(outline.outline()->indexAt(0));
+        outline.setFocus();
+    } else {
+        outline.setSelection(4);
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(window.noteEditor(), &out);
+    }
+    QCOMPARE(fullText(m_fixture->database, 3), QStringLiteral("mine"));
+    for (int id : {1, 2, 4, 5})
+        QCOMPARE(fullText(m_fixture->database, id), QString());
+    // Titles, positions and levels of the other notes are as they were.
+    QStringList unchanged = before.split(u'\n');
+    QStringList after = notefiles::dump(m_fixture->database).split(u'\n');
+    unchanged.removeAt(2);
+    after.removeAt(2);
+    QCOMPARE(after, unchanged);
+}
+
+void tst_NotePage::failedSaveStaysMarked()
+{
+    MainWindow &window = *m_fixture->window;
+    {
+        store::NoteDatabase db;
+        QVERIFY(db.open(m_fixture->database));
+        QCOMPARE(db.update(QStringLiteral("CREATE TRIGGER NoWrites BEFORE UPDATE ON Notes "
+                                          "BEGIN SELECT RAISE(ABORT, 'read only'); END")),
+                 1);
+    }
+    type(QStringLiteral("unsaved"));
+    QTest::keyClick(window.noteEditor(), Qt::Key_F5);
+    QCOMPARE(window.statusText(1), page::saveFailedText);
+    QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(255, 140, 0));
+    QVERIFY(m_fixture->state.modifiedFlag);
+    // Leaving the editor tries again and fails again; the edits stay marked.
+    m_fixture->window->outlineView()->setFocus();
+    QVERIFY(m_fixture->state.modifiedFlag);
+    QCOMPARE(window.statusText(1), page::saveFailedText);
+    // Another note is not shown over edits that could not be stored.
+    m_fixture->clickItem(4);
+    QCOMPARE(window.noteEditor()->toPlainText(), QStringLiteral("unsaved"));
+    QCOMPARE(m_fixture->outline().selection(), 0);
+}
+
+void tst_NotePage::quitSavesPendingEdit()
+{
+    type(QStringLiteral("last words"));
+    m_fixture->window->dispatch(12);
+    QVERIFY(m_fixture->state.quitting);
+    QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("last words"));
+}
+
+void tst_NotePage::insertLearnsTheNewRow()
+{
+    MainWindow &window = *m_fixture->window;
+    OutlineView &outline = m_fixture->outline();
+    AppState &state = m_fixture->state;
+    {
+        // An older note that still holds position 5 in the file.
+        store::NoteDatabase db;
+        QVERIFY(db.open(m_fixture->database));
+        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Level_V = 5 WHERE ID = 5")), 1);
+    }
+    const int position = outline.insert(outline.count(), QStringLiteral("New"), 0);
+    NoteRecord record;
+    record.Title = QStringLiteral("New");
+    state.notes.push_back(record);
+    outline.setSelection(position);
+    page::clearPage(window);
+    state.currentRecord = position;
+    QVERIFY(page::saveNote(window, 0));
+    QCOMPARE(window.statusText(1), page::createdText);
+    QCOMPARE(window.statusText(4), QStringLiteral("ID SQL: 6"));
+    QCOMPARE(state.lastInsertedNoteId, 6);
+    QCOMPARE(outline.noteId(position), 6);
+    QCOMPARE(notefiles::dump(m_fixture->database).section(u'\n', 5), QStringLiteral("6:New:5:0:"));
+    QCOMPARE(notefiles::dump(m_fixture->database, QStringLiteral("Date_C")).section(u'\n', 5),
+             QStringLiteral("20240229_235958"));
+}
+
+void tst_NotePage::emptiedPageIsNoNote()
+{
+    MainWindow &window = *m_fixture->window;
+    type(QStringLiteral("kept"));
+    // Closing the file with edits pending: they go into their own note first.
+    m_fixture->prompts.answer(true);
+    window.dispatch(3);
+    QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("kept"));
+    QCOMPARE(m_fixture->outline().count(), 0);
+    // Typing on the emptied page belongs to no note and is never saved into one.
+    type(QStringLiteral("stray"));
+    QVERIFY(!m_fixture->state.modifiedFlag);
+    window.outlineView()->setFocus();
+    const QString dump = notefiles::dump(m_fixture->database, QStringLiteral("ID, Full_Text"));
+    QCOMPARE(dump, QStringLiteral("1:kept\n2:\n3:\n4:\n5:"));
+}
+
+void tst_NotePage::keyboardSelectionShowsNothing()
+{
+    MainWindow &window = *m_fixture->window;
+    OutlineView &outline = m_fixture->outline();
+    outline.setFocus();
+    QTest::keyClick(&outline, Qt::Key_Down);
+    QTest::keyClick(&outline, Qt::Key_Down);
+    QCOMPARE(outline.selection(), 2);
+    QCOMPARE(window.titleBanner()->text(), QStringLiteral("A"));
+    QCOMPARE(m_fixture->state.currentRecord, 0);
+}
+
+void tst_NotePage::showFillsPageAndStatus()
+{
+    MainWindow &window = *m_fixture->window;
+    {
+        store::NoteDatabase db;
+        QVERIFY(db.open(m_fixture->database));
+        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Full_Text='text of B', Color_FG=255, Color_BG=0, "
+                                          "Icon_Number=7, Date_C='20190404_153045', Date_M='' WHERE ID=4")),
+                 1);
+    }
+    m_fixture->state.notes[3].Font_Name = QStringLiteral("DejaVu Serif");
+    m_fixture->state.notes[3].Font_Size = 14;
+    m_fixture->state.notes[3].Font_Type = 256 + 512;
+    // Dates and colours of the record come from the load; show them as a fresh load would.
+    m_fixture->state.notes[3].Date_C = QStringLiteral("20190404_153045");
+    m_fixture->clickItem(3);
+    const NoteEditor &editor = *window.noteEditor();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("text of B"));
+    QCOMPARE(editor.palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(editor.palette().color(QPalette::Base), QColor(255, 255, 215));
+    QCOMPARE(editor.font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(editor.font().pointSize(), 14);
+    QVERIFY(editor.font().bold() && editor.font().italic());
+    QCOMPARE(m_fixture->outline().outline()->image(3), 7);
+    QCOMPARE(m_fixture->state.notes[3].Color_FG, 255);
+    QCOMPARE(m_fixture->state.notes[3].Color_BG, 0);
+    QCOMPARE(window.statusText(1), QStringLiteral("B"));
+    QCOMPARE(window.statusText(2), QStringLiteral("C 2019/04/04 15:30:45"));
+    QCOMPARE(window.statusText(3), QStringLiteral("M "));
+    QCOMPARE(window.statusText(4), QStringLiteral("L:3 / ID SQL: 4"));
+    QVERIFY(window.editorPanel()->isVisible());
+    QVERIFY(!m_fixture->state.modifiedFlag);
+    // Showing the note's text while the outline has the focus is no edit.
+    m_fixture->clickItem(4);
+    QVERIFY(!m_fixture->state.modifiedFlag);
+    QCOMPARE(editor.font().family(), QStringLiteral("Consolas"));
+}
+
+void tst_NotePage::htmlNotesShowTheHtmlPanel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("html");
+    QTest::newRow("lower-case tag") << "<html>\n<body><p>hi</p></body>" << true;
+    QTest::newRow("trailing space") << "<html> \n<body>" << false;
+}
+
+void tst_NotePage::htmlNotesShowTheHtmlPanel()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, html);
+    MainWindow &window = *m_fixture->window;
+    {
+        store::NoteDatabase db;
+        QVERIFY(db.open(m_fixture->database));
+        db.setText(0, text);
+        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Full_Text=? WHERE ID=5")), 1);
+    }
+    m_fixture->clickItem(4);
+    QCOMPARE(window.htmlPanel()->isVisible(), html);
+    QCOMPARE(window.editorPanel()->isVisible(), !html);
+    QCOMPARE(window.commandAction(45)->isEnabled(), html);
+    QCOMPARE(window.noteEditor()->toPlainText(), text);
+}
+
+QUILLORY_GUI_TEST_MAIN(tst_NotePage)
+#include "tst_notepage.moc"

@@ -1,0 +1,111 @@
+#include "page/notetext.h"
+#include "store/filenames.h"
+
+#include <QTest>
+
+class tst_NoteText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void displayStamp_data();
+    void displayStamp();
+    void htmlTest_data();
+    void htmlTest();
+    void newDatabaseName_data();
+    void newDatabaseName();
+    void backupName_data();
+    void backupName();
+    void stampsAndColors();
+};
+
+void tst_NoteText::displayStamp_data()
+{
+    QTest::addColumn<QString>("stamp");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("full") << "20190404_153045" << "2019/04/04 15:30:45";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("short") << "201904" << "2019/04/ ::";
+    QTest::newRow("minutes only") << "20190404_1530" << "2019/04/04 15:30:";
+}
+
+void tst_NoteText::displayStamp()
+{
+    QFETCH(QString, stamp);
+    QFETCH(QString, shown);
+    QCOMPARE(page::displayStamp(stamp), shown);
+}
+
+void tst_NoteText::htmlTest_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("html");
+    QTest::newRow("upper case") << "<HTML>\n<body>x</body>" << true;
+    QTest::newRow("lower case, CR LF") << "<html>\r\n<p>x</p>" << true;
+    QTest::newRow("only the tag") << "<Html>" << true;
+    QTest::newRow("trailing space") << "<html> \n" << false;
+    QTest::newRow("another tag after it") << "<html><body>" << false;
+    QTest::newRow("leading space") << " <html>" << false;
+    QTest::newRow("plain") << "notes" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_NoteText::htmlTest()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, html);
+    QCOMPARE(page::isHtmlNote(text), html);
+}
+
+void tst_NoteText::newDatabaseName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("made");
+    QTest::newRow("no extension") << "/d/diary" << "/d/diary.sqlite";
+    QTest::newRow("own extension") << "/d/diary.db" << "/d/diary.db";
+    QTest::newRow("empty extension") << "/d/diary." << "/d/diary..sqlite";
+    QTest::newRow("space after the dot") << "/d/my.diary notes" << "/d/my.diary notes.sqlite";
+    QTest::newRow("leading dot only") << "/d/.diary" << "/d/.diary.sqlite";
+    QTest::newRow("dot in a folder") << "/d.x/diary" << "/d.x/diary.sqlite";
+    QTest::newRow("backslash folders") << "C:\\d.x\\diary" << "C:\\d.x\\diary.sqlite";
+}
+
+void tst_NoteText::newDatabaseName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, made);
+    QCOMPARE(store::newDatabaseName(typed), made);
+}
+
+void tst_NoteText::backupName_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("proposal");
+    QTest::newRow("windows path") << "C:\\Notes\\work.db" << "C:\\Notes\\work_20190404_1530.sqlite";
+    QTest::newRow("db3") << "/data/notes.db3" << "/data/notes_20190404_1530.sqlite";
+    QTest::newRow("no extension") << "/data/notes" << "/data/notes_20190404_1530.sqlite";
+    QTest::newRow("ends in a dot") << "/data/notes." << "/data/notes._20190404_1530.sqlite";
+    QTest::newRow("space after the dot") << "/data/a.b c" << "/data/a.b c_20190404_1530.sqlite";
+    QTest::newRow("leading dot") << "/data/.notes" << "/data/.notes_20190404_1530.sqlite";
+    QTest::newRow("no file") << "" << "_20190404_1530.sqlite";
+}
+
+void tst_NoteText::backupName()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, proposal);
+    QCOMPARE(store::backupName(current, QDateTime(QDate(2019, 4, 4), QTime(15, 30, 45))), proposal);
+}
+
+void tst_NoteText::stampsAndColors()
+{
+    const QDateTime now(QDate(2019, 4, 4), QTime(9, 5, 7));
+    QCOMPARE(page::timeStamp(now), QStringLiteral("20190404_090507"));
+    QCOMPARE(page::dayStamp(now), QStringLiteral("20190404"));
+    QCOMPARE(page::valueFromColor(QColor(255, 140, 0)), 36095);
+    QCOMPARE(page::valueFromColor(QColor(0, 64, 128)), 8404992);
+    QCOMPARE(page::colorFromValue(14155775), QColor(255, 255, 215));
+}
+
+QTEST_GUILESS_MAIN(tst_NoteText)
+#include "tst_notetext.moc"

@@ -1,0 +1,260 @@
+#include "guimain.h"
+#include "page/noteeditor.h"
+#include "store/filenames.h"
+#include "windowfixture.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+class FixedClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2019, 4, 4), QTime(15, 30, 45)); }
+};
+
+const QStringList threeNotes = {"'A', 0, 0, 8", "'B', 1, 0, 8", "'C', 2, 0, 8"};
+const QString newFilter = QStringLiteral("save|Fichier SQLite|*.sqlite;*.db*|Tous|*.*");
+const QString openFilter = QStringLiteral("open|SQLite DB (*.sqlite, *.db, *.db3)|*.sqlite;*.db;*.db3|All Files (*.*)|*.*");
+const QString disconnectQuestion = QStringLiteral("message|Disconnect|Close Database and Disconnect ?");
+const QString noDatabaseQuestion =
+    QStringLiteral("message|There is No current DataBase|Do you want to Create New Empty DataBase ?");
+
+} // namespace
+
+class tst_DatabaseFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newDatabase_data();
+    void newDatabase();
+    void newDatabaseRefusals_data();
+    void newDatabaseRefusals();
+    void openDatabaseFile_data();
+    void openDatabaseFile();
+    void disconnect_data();
+    void disconnect();
+    void openRecentFile_data();
+    void openRecentFile();
+    void backup_data();
+    void backup();
+    void startWithoutDatabaseOffersNewOne();
+
+private:
+    QString path(const QString &name) const { return m_fixture->dir.filePath(name); }
+    std::unique_ptr<WindowFixture> m_fixture;
+    FixedClock m_clock;
+};
+
+void tst_DatabaseFiles::init()
+{
+    m_fixture = std::make_unique<WindowFixture>(threeNotes, QByteArray(), "MRU_2 = " + QByteArray("other.db\n"));
+    m_fixture->state.clock = &m_clock;
+    notefiles::make(path(QStringLiteral("other.db")), notefiles::rows(QStringLiteral("Title"), {"'X'", "'Y'"}));
+}
+
+void tst_DatabaseFiles::cleanup()
+{
+    QVERIFY2(m_fixture->prompts.allAnswered(), qPrintable(m_fixture->prompts.log.join(u'\n')));
+    m_fixture.reset();
+}
+
+void tst_DatabaseFiles::newDatabase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("made");
+    QTest::newRow("no extension") << "diary" << "diary.sqlite";
+    QTest::newRow("own extension") << "diary.db" << "diary.db";
+    QTest::newRow("empty extension") << "diary." << "diary..sqlite";
+    QTest::newRow("space after the dot") << "my.diary notes" << "my.diary notes.sqlite";
+    QTest::newRow("non-ASCII name") << "café été" << "café été.sqlite";
+}
+
+void tst_DatabaseFiles::newDatabase()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, made);
+    MainWindow &window = *m_fixture->window;
+    m_fixture->prompts.answer(path(typed));
+    window.dispatch(22);
+    const QString file = path(made);
+    QCOMPARE(m_fixture->state.currentDatabasePath, file);
+    QCOMPARE(window.windowTitle(), QStringLiteral("ZELQ Quillory v2.7.1 - [") + file + u']');
+    QCOMPARE(window.statusText(1), QStringLiteral("OK. Database Created. Add new Notes"));
+    QCOMPARE(m_fixture->outline().count(), 0);
+    QVERIFY(m_fixture->state.notes.empty());
+    QCOMPARE(window.noteEditor()->toPlainText(), QString());
+    QCOMPARE(notefiles::dump(file), QString()); // a Notes table, no rows
+    QVERIFY(!m_fixture->state.db.isOpen());
+    QCOMPARE(m_fixture->prompts.log, QStringList{newFilter});
+}
+
+void tst_DatabaseFiles::newDatabaseRefusals_data()
+{
+    QTest::addColumn<QString>("answer"); // "" cancels
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("cancelled") << "" << "" << false;
+    QTest::newRow("name exists") << "notes.db" << "message|Error|File with this name exist" << true;
+    QTest::newRow("folder of that name") << "folder.sqlite" << "message|Error|File with this name exist" << true;
+    QTest::newRow("missing folder") << "nowhere/x.sqlite" << "message|Error|Can't create Database initial file"
+                                    << true;
+}
+
+void tst_DatabaseFiles::newDatabaseRefusals()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, emptied);
+    QDir(m_fixture->dir.path()).mkdir(QStringLiteral("folder.sqlite"));
+    const QString before = notefiles::dump(m_fixture->database);
+    m_fixture->prompts.answer(answer.isEmpty() ? QString() : path(answer));
+    m_fixture->window->dispatch(1);
+    QCOMPARE(m_fixture->prompts.log.mid(1).join(u'\n'), message);
+    QCOMPARE(m_fixture->state.currentDatabasePath, m_fixture->database);
+    QCOMPARE(m_fixture->outline().count(), emptied ? 0 : 3);
+    QCOMPARE(notefiles::dump(m_fixture->database), before);
+}
+
+void tst_DatabaseFiles::openDatabaseFile_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<QStringList>("more"); // dialogs after the open dialog
+    QTest::newRow("another file") << "other.db" << "X(0) Y(0)" << QStringList{};
+    QTest::newRow("cancelled") << "" << "A(0) B(0) C(0)" << QStringList{};
+    QTest::newRow("missing file, no new one") << "gone.db" << "" << QStringList{noDatabaseQuestion};
+    QTest::newRow("not a database") << "text.db" << "" << QStringList{};
+}
+
+void tst_DatabaseFiles::openDatabaseFile()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, outline);
+    QFETCH(QStringList, more);
+    testfiles::write(path(QStringLiteral("text.db")), QByteArray(5000, 't'));
+    m_fixture->prompts.answer(answer.isEmpty() ? QString() : path(answer));
+    if (!more.isEmpty())
+        m_fixture->prompts.answer(false);
+    m_fixture->window->dispatch(2);
+    QCOMPARE(outlinetext::flat(m_fixture->outline()), outline);
+    QCOMPARE(m_fixture->prompts.log, QStringList{openFilter} + more);
+    QCOMPARE(m_fixture->state.currentDatabasePath, answer.isEmpty() ? m_fixture->database : path(answer));
+    QCOMPARE(int(m_fixture->state.notes.size()), m_fixture->outline().count());
+    QCOMPARE(m_fixture->state.currentRecord, answer.isEmpty() ? 0 : -1);
+}
+
+void tst_DatabaseFiles::disconnect_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void tst_DatabaseFiles::disconnect()
+{
+    QFETCH(bool, yes);
+    MainWindow &window = *m_fixture->window;
+    m_fixture->prompts.answer(yes);
+    window.dispatch(24);
+    QCOMPARE(m_fixture->prompts.log, QStringList{disconnectQuestion});
+    QCOMPARE(m_fixture->outline().count(), yes ? 0 : 3);
+    QCOMPARE(window.titleBanner()->text(), yes ? QString() : QStringLiteral("A"));
+    // The file stays the current one: the title still names it.
+    QCOMPARE(m_fixture->state.currentDatabasePath, m_fixture->database);
+    QVERIFY(window.windowTitle().contains(m_fixture->database));
+}
+
+void tst_DatabaseFiles::openRecentFile_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<QString>("banner");
+    QTest::newRow("second entry, yes") << 7 << true << "X(0) Y(0)" << "";
+    QTest::newRow("second entry, no still opens") << 7 << false << "X(0) Y(0)" << "A";
+    QTest::newRow("empty entry, yes") << 9 << true << "" << "";
+    QTest::newRow("empty entry, no") << 9 << false << "A(0) B(0) C(0)" << "A";
+}
+
+void tst_DatabaseFiles::openRecentFile()
+{
+    QFETCH(int, command);
+    QFETCH(bool, yes);
+    QFETCH(QString, outline);
+    QFETCH(QString, banner);
+    m_fixture->prompts.answer(yes);
+    m_fixture->window->dispatch(command);
+    QCOMPARE(outlinetext::flat(m_fixture->outline()), outline);
+    QCOMPARE(m_fixture->window->titleBanner()->text(), banner);
+    QCOMPARE(m_fixture->prompts.log, QStringList{disconnectQuestion});
+}
+
+void tst_DatabaseFiles::backup_data()
+{
+    QTest::addColumn<QString>("answer"); // "<proposal>" confirms the proposal, "" cancels
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("proposal") << "<proposal>" << "message|OK|Backup Created: \r\n%1" << true;
+    QTest::newRow("over an existing backup") << "old.sqlite" << "message|OK|Backup Created: \r\n%1" << true;
+    QTest::newRow("relative name") << "rel.sqlite" << "message|OK|Backup Created: \r\n%1" << true;
+    QTest::newRow("missing folder") << "no/such/dir.sqlite" << "message|Errr|Can't Save: \r\n%1" << false;
+    QTest::newRow("onto the file itself") << "notes.db" << "message|Errr|Can't Save: \r\n%1" << false;
+    QTest::newRow("cancelled") << "" << "" << false;
+}
+
+void tst_DatabaseFiles::backup()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, outcome);
+    QFETCH(bool, copied);
+    testfiles::write(path(QStringLiteral("old.sqlite")), "old");
+    const QByteArray original = testfiles::read(m_fixture->database);
+    const QString proposal = path(QStringLiteral("notes_20190404_1530.sqlite"));
+    const QString name = answer == u"<proposal>" ? proposal
+                         : answer == u"rel.sqlite" ? answer
+                         : answer.isEmpty()      ? QString()
+                                                 : path(answer);
+    m_fixture->state.db.open(m_fixture->database);
+    m_fixture->prompts.answer(name);
+    m_fixture->window->dispatch(5);
+    QStringList expected{QStringLiteral("ask|Create Backup|New Name ?|") + proposal};
+    if (!outcome.isEmpty())
+        expected << outcome.arg(name);
+    QCOMPARE(m_fixture->prompts.log, expected);
+    QVERIFY(!m_fixture->state.db.isOpen());
+    if (copied)
+        QCOMPARE(testfiles::read(name), original);
+    QCOMPARE(testfiles::read(m_fixture->database), original);
+    QCOMPARE(m_fixture->state.currentDatabasePath, m_fixture->database);
+}
+
+void tst_DatabaseFiles::startWithoutDatabaseOffersNewOne()
+{
+    m_fixture.reset();
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    AppState state;
+    ScriptedPrompts prompts;
+    RecordingDesktop desktop;
+    ImageCatalogue catalogue;
+    prompts.answer(true);
+    prompts.answer(dir.filePath(QStringLiteral("first")));
+    auto window = app::startUp(state, prompts, desktop, catalogue, dir.filePath(QStringLiteral("p/")),
+                               dir.filePath(QStringLiteral("u/")));
+    QDir::setCurrent(previous);
+    QCOMPARE(prompts.log, (QStringList{noDatabaseQuestion, newFilter}));
+    QCOMPARE(state.currentDatabasePath, dir.filePath(QStringLiteral("first.sqlite")));
+    QCOMPARE(window->windowTitle(), QStringLiteral("ZELQ Quillory v2.7.1 - [") + state.currentDatabasePath + u']');
+    QCOMPARE(window->statusText(1), QStringLiteral("OK. Database Created. Add new Notes"));
+    m_fixture = std::make_unique<WindowFixture>();
+}
+
+QUILLORY_GUI_TEST_MAIN(tst_DatabaseFiles)
+#include "tst_databasefiles.moc"
