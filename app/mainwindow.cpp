@@ -2,7 +2,10 @@
 
 #include "app/desktop.h"
 #include "app/prompts.h"
+#include "outline/appearance.h"
+#include "outline/iconchooser.h"
 #include "outline/outline.h"
+#include "outline/outlinecommands.h"
 #include "outline/outlineview.h"
 #include "page/htmlpanel.h"
 #include "page/noteeditor.h"
@@ -330,6 +333,21 @@ void MainWindow::run(app::Operation operation, int command)
     case app::Operation::CreateBackup: store::createBackup(*this); break;
     case app::Operation::OpenRecentFile: store::openRecentFile(*this, command - 5); break;
     case app::Operation::SaveNote: page::saveNote(*this, 0); break;
+    case app::Operation::AddNote: outline::addNote(*this); break;
+    case app::Operation::RenameNote: outline::renameNote(*this); break;
+    case app::Operation::DeleteNote: outline::deleteNote(*this); break;
+    case app::Operation::MoveUp: outline::moveNote(*this, outline::MoveDirection::Up); break;
+    case app::Operation::MoveDown: outline::moveNote(*this, outline::MoveDirection::Down); break;
+    case app::Operation::MoveLeft: outline::moveNote(*this, outline::MoveDirection::Left); break;
+    case app::Operation::MoveRight: outline::moveNote(*this, outline::MoveDirection::Right); break;
+    case app::Operation::ExpandAll: outline::expandAll(*this); break;
+    case app::Operation::CollapseAll: outline::collapseAll(*this); break;
+    case app::Operation::SetTitleColor: outline::setTitleColor(*this); break;
+    case app::Operation::OpenIconChooser: outline::openIconChooser(*this); break;
+    case app::Operation::SetNoteFont: outline::setNoteFont(*this); break;
+    case app::Operation::SetNoteTextColor: outline::setNoteTextColor(*this); break;
+    case app::Operation::SetNoteBackColor: outline::setNoteBackColor(*this); break;
+    case app::Operation::ResetNoteColors: outline::resetNoteColors(*this); break;
     case app::Operation::QuitApplication: quitApplication(); break;
     case app::Operation::ToggleOnTop: toggleOnTop(); break;
     case app::Operation::EditSettingsFile: editSettingsFile(); break;
@@ -374,7 +392,22 @@ void MainWindow::onOutlineDragStart()
 void MainWindow::onOutlineDrop()
 {
     m_state.dropTargetPosition = m_outline->selection();
-    // Moving the dropped note joins here with the outline commands.
+    outline::dropNote(*this);
+}
+
+void MainWindow::showIconChooser(int preset)
+{
+    // One chooser at a time: choosing again opens it anew with the current preset.
+    if (m_iconChooser)
+        m_iconChooser->close();
+    m_iconChooser = new IconChooser(m_catalogue, preset, this);
+    connect(m_iconChooser, &IconChooser::applied, this, [this] { outline::applyChosenIcon(*this); });
+    m_iconChooser->show();
+}
+
+IconChooser *MainWindow::iconChooser() const
+{
+    return m_iconChooser;
 }
 
 void MainWindow::requestQuit()

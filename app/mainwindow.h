@@ -4,12 +4,14 @@
 #include "app/commands.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <map>
 
 class Desktop;
 class HtmlPanel;
+class IconChooser;
 class ImageCatalogue;
 class NoteEditor;
 class OutlineView;
@@ -54,6 +56,9 @@ public:
     void useNoteIcons();
     void layoutMainWindow();
 
+    void showIconChooser(int preset);
+    IconChooser *iconChooser() const;
+
     // Runs the command of that number as the menus, the toolbar, the keys and the popup do.
     void dispatch(int command);
 
@@ -93,6 +98,7 @@ private:
     NoteEditor *m_editor;
     HtmlPanel *m_htmlPanel;
     QMenu *m_popup = nullptr;
+    QPointer<IconChooser> m_iconChooser;
     std::array<QLabel *, 5> m_statusFields{};
     std::map<int, QAction *> m_actions;
     bool m_shortcutsRegistered = false;

@@ -136,8 +136,8 @@ void rebuildOutline(AppState &state, OutlineView &view, int position)
     }
     view.outline()->endBatch();
     expandFromRecords(state, view);
+    // Positions do not change, so the current record still names the note on the page.
     view.setSelection(position);
-    state.currentRecord = position >= 0 && position < n ? position : -1;
 }
 
 } // namespace outline

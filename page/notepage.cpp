@@ -24,14 +24,6 @@ const QColor bannerGreen(190, 236, 9);
 const QColor bannerOrange(255, 140, 0);
 constexpr int switchTextHtmlCommand = 45;
 
-void setEditorColors(NoteEditor &editor, const QColor &text, const QColor &background)
-{
-    QPalette palette = editor.palette();
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Base, background);
-    editor.setPalette(palette);
-}
-
 void markSaved(MainWindow &window)
 {
     AppState &state = window.state();
@@ -58,6 +50,15 @@ int pageNotePosition(const MainWindow &window, int ref)
 }
 
 } // namespace
+
+void setEditorColors(MainWindow &window, const QColor &text, const QColor &background)
+{
+    NoteEditor &editor = *window.noteEditor();
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, background);
+    editor.setPalette(palette);
+}
 
 void setPageText(MainWindow &window, const QString &text)
 {
@@ -126,7 +127,7 @@ void showNote(MainWindow &window)
             record.Color_FG = textColor;
         if (backColor != 0)
             record.Color_BG = backColor;
-        setEditorColors(editor, colorFromValue(textColor != 0 ? textColor : app::DefaultNoteTextColor),
+        setEditorColors(window, colorFromValue(textColor != 0 ? textColor : app::DefaultNoteTextColor),
                         colorFromValue(backColor != 0 ? backColor : app::DefaultNoteBackColor));
         const int icon = db.intColumn(col::Icon_Number);
         if (icon >= 1)

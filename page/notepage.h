@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class MainWindow;
@@ -21,6 +22,7 @@ bool saveNote(MainWindow &window, int ref);
 bool savePendingEdits(MainWindow &window);
 // Empties the editor; the page then belongs to no note.
 void clearPage(MainWindow &window);
+void setEditorColors(MainWindow &window, const QColor &text, const QColor &background);
 // Puts text into the editor as the program, not as typing.
 void setPageText(MainWindow &window, const QString &text);
 

@@ -354,7 +354,7 @@ void tst_Outline::rebuildLowersOneLevel()
     QCOMPARE(outlinetext::flat(*m_view), expected);
     QCOMPARE(outlinetext::tree(*m_view->outline()), expected);
     QCOMPARE(m_view->selection(), position);
-    QCOMPARE(m_state->currentRecord, position);
+    QCOMPARE(m_state->currentRecord, -1); // the page's note is not changed by a rebuild
     QCOMPARE(m_view->state(0) & ~1, 2);
     QCOMPARE(m_view->frontColor(0), QColor(255, 0, 0));
     for (int p = 0; p < m_view->count(); ++p) {
