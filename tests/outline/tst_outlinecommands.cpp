@@ -1,0 +1,425 @@
+#include "guimain.h"
+#include "outline/appearance.h"
+#include "outline/iconchooser.h"
+#include "outline/outlinecommands.h"
+#include "page/noteeditor.h"
+#include "page/notepage.h"
+#include "windowfixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+// Outline text "A(0) B(1)" as fixture rows, titles in order.
+QStringList rowsOf(const QString &outline)
+{
+    QStringList rows;
+    int position = 0;
+    for (const QString &entry : outline.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype open = entry.indexOf(u'(');
+        rows << QStringLiteral("'%1', %2, %3, 8").arg(entry.left(open)).arg(position++).arg(entry.mid(open + 1).chopped(1));
+    }
+    return rows;
+}
+
+// The outline as the file holds it: titles with levels in stored order.
+QString storedOutline(const QString &file)
+{
+    store::NoteDatabase db;
+    if (!db.open(file) || !db.query(QStringLiteral("SELECT Title, Level_H FROM Notes ORDER BY Level_V")))
+        return {};
+    QStringList items;
+    while (db.nextRow())
+        items << db.textColumn(0) + u'(' + QString::number(db.intColumn(1)) + u')';
+    return items.join(u' ');
+}
+
+QString recordTitles(const AppState &state)
+{
+    QStringList titles;
+    for (const NoteRecord &record : state.notes)
+        titles << record.Title;
+    return titles.join(u' ');
+}
+
+QString rowValue(const QString &file, const QString &column, const QString &title)
+{
+    store::NoteDatabase db;
+    db.open(file);
+    db.setText(0, title);
+    if (!db.query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Notes WHERE Title = ?")) || !db.nextRow())
+        return QStringLiteral("<no row>");
+    return db.textColumn(0);
+}
+
+} // namespace
+
+class tst_OutlineCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void moves_data();
+    void moves();
+    void drops_data();
+    void drops();
+    void addNote();
+    void addNoteCancelled();
+    void deleteNote_data();
+    void deleteNote();
+    void commandsKeepPendingEditsInTheirNote_data();
+    void commandsKeepPendingEditsInTheirNote();
+    void renameAfterRightClick();
+    void expandAndCollapseAll();
+    void titleColorOfRightClickedNote();
+    void fontAndColorsOfThePage();
+    void iconChooser();
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+    void start(const QString &outline)
+    {
+        m_fixture = std::make_unique<WindowFixture>(rowsOf(outline));
+        QVERIFY(m_fixture->activate());
+    }
+    // The outline, the records and the file agree with what is expected.
+    void verifyEverywhere(const QString &expected)
+    {
+        QCOMPARE(outlinetext::flat(m_fixture->outline()), expected);
+        QCOMPARE(outlinetext::tree(*m_fixture->outline().outline()), expected);
+        QString titles = expected;
+        titles.remove(QRegularExpression(QStringLiteral("\\(\\d+\\)")));
+        QCOMPARE(recordTitles(m_fixture->state), titles);
+        for (int p = 0; p < m_fixture->outline().count(); ++p)
+            QCOMPARE(rowValue(m_fixture->database, QStringLiteral("ID"), m_fixture->outline().text(p)),
+                     QString::number(m_fixture->outline().noteId(p)));
+        QCOMPARE(storedOutline(m_fixture->database), expected);
+    }
+};
+
+void tst_OutlineCommands::cleanup()
+{
+    if (m_fixture)
+        QVERIFY2(m_fixture->prompts.allAnswered(), qPrintable(m_fixture->prompts.log.join(u'\n')));
+    m_fixture.reset();
+}
+
+void tst_OutlineCommands::moves_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("up takes the level of the item before") << "A(0) B(1) C(0)" << 2 << 28 << "A(0) C(1) B(1)" << 1;
+    QTest::newRow("first sub-item up goes before its parent") << "A(0) B(1) C(0)" << 1 << 28 << "B(0) A(0) C(0)" << 0;
+    QTest::newRow("down refused for a note with sub-items") << "A(0) B(1) C(0)" << 0 << 29 << "A(0) B(1) C(0)" << 0;
+    QTest::newRow("down out of a branch") << "A(0) B(1) C(0)" << 1 << 29 << "A(0) C(0) B(0)" << 2;
+    QTest::newRow("down into a branch") << "A(0) B(0) C(1)" << 0 << 29 << "B(0) A(1) C(1)" << 1;
+    QTest::newRow("right under the item before") << "A(0) B(0) C(0)" << 1 << 31 << "A(0) B(1) C(0)" << 1;
+    QTest::newRow("right on a first sub-item keeps its level") << "A(0) B(1) C(0)" << 1 << 31 << "A(0) B(1) C(0)" << 1;
+    QTest::newRow("right from the popup") << "A(0) B(0)" << 1 << 59 << "A(0) B(1)" << 1;
+    QTest::newRow("left makes later siblings sub-items") << "A(0) B(1) C(1) D(0)" << 1 << 30 << "A(0) B(0) C(1) D(0)" << 1;
+    QTest::newRow("left from the popup on a top-level note") << "A(0) B(0)" << 1 << 60 << "A(0) B(0)" << 1;
+    QTest::newRow("up on the first note") << "A(0) B(0)" << 0 << 28 << "A(0) B(0)" << 0;
+    QTest::newRow("down on the last note") << "A(0) B(0)" << 1 << 29 << "A(0) B(0)" << 1;
+    QTest::newRow("right on the first note") << "A(0) B(0)" << 0 << 31 << "A(0) B(0)" << 0;
+}
+
+void tst_OutlineCommands::moves()
+{
+    QFETCH(QString, outline);
+    QFETCH(int, selected);
+    QFETCH(int, command);
+    QFETCH(QString, expected);
+    QFETCH(int, selectedAfter);
+    start(outline);
+    m_fixture->outline().setSelection(selected); // opens collapsed parents, so the item can be clicked
+    m_fixture->clickItem(selected);
+    const qint64 id = m_fixture->outline().noteId(selected);
+    m_fixture->window->dispatch(command);
+    verifyEverywhere(expected);
+    QCOMPARE(m_fixture->outline().selection(), selectedAfter);
+    QCOMPARE(m_fixture->outline().noteId(selectedAfter), id);
+    // The moved note is still the one on the page.
+    QCOMPARE(m_fixture->state.currentRecord, selectedAfter);
+    QVERIFY(m_fixture->outline().hasFocus());
+}
+
+void tst_OutlineCommands::drops_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("shown"); // "" when the page is not changed
+    QTest::newRow("up onto the first") << "A(0) B(0) C(0)" << 2 << 0 << "A(0) C(0) B(0)" << "A";
+    QTest::newRow("down onto the last") << "A(0) B(0) C(0)" << 0 << 2 << "B(0) C(0) A(0)" << "A";
+    QTest::newRow("onto a nested last note") << "A(0) B(0) C(1)" << 0 << 2 << "B(0) C(1) A(0)" << "A";
+    QTest::newRow("onto a note with sub-items") << "A(0) B(0) C(1)" << 0 << 1 << "B(0) A(1) C(1)" << "A";
+    QTest::newRow("onto itself") << "A(0) B(0) C(0)" << 1 << 1 << "A(0) B(0) C(0)" << "B";
+    QTest::newRow("onto the item before it") << "A(0) B(1) C(1)" << 2 << 1 << "A(0) B(1) C(1)" << "B";
+    QTest::newRow("below the last item") << "A(0) B(0)" << 0 << -1 << "A(0) B(0)" << "";
+}
+
+void tst_OutlineCommands::drops()
+{
+    QFETCH(QString, outline);
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(QString, expected);
+    QFETCH(QString, shown);
+    start(outline);
+    m_fixture->window->titleBanner()->setText(QStringLiteral("unchanged"));
+    m_fixture->outline().setSelection(source);
+    m_fixture->state.dragSourcePosition = source;
+    m_fixture->outline().setSelection(target);
+    m_fixture->state.dropTargetPosition = target;
+    outline::dropNote(*m_fixture->window);
+    verifyEverywhere(expected);
+    QCOMPARE(m_fixture->window->titleBanner()->text(), shown.isEmpty() ? QStringLiteral("unchanged") : shown);
+    if (!shown.isEmpty())
+        QCOMPARE(m_fixture->outline().selection(), target);
+}
+
+void tst_OutlineCommands::addNote()
+{
+    start(QStringLiteral("A(0) B(1) C(2)"));
+    m_fixture->prompts.answer(QStringLiteral("New"));
+    m_fixture->window->dispatch(49);
+    QCOMPARE(m_fixture->prompts.log, QStringList{QStringLiteral("ask|Set Title|What should we call this Note?|")});
+    verifyEverywhere(QStringLiteral("A(0) B(1) C(2) New(0)"));
+    QCOMPARE(m_fixture->outline().selection(), 3);
+    QCOMPARE(m_fixture->outline().noteId(3), 4);
+    MainWindow &window = *m_fixture->window;
+    QCOMPARE(window.statusText(1), QStringLiteral("New"));
+    QVERIFY(window.statusText(2).startsWith(QStringLiteral("C 20")));
+    QCOMPARE(window.statusText(3), QStringLiteral("New"));
+    QCOMPARE(window.statusText(4), QStringLiteral("ID SQL: 4"));
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
+                      QStringLiteral("New")),
+             QStringLiteral("3:0:"));
+    // Typing into the new note saves into its row.
+    window.noteEditor()->setFocus();
+    QTest::keyClicks(window.noteEditor(), QStringLiteral("fresh"));
+    window.outlineView()->setFocus();
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
+}
+
+void tst_OutlineCommands::addNoteCancelled()
+{
+    start(QStringLiteral("A(0) B(0)"));
+    m_fixture->prompts.answer(QString());
+    m_fixture->window->dispatch(25);
+    verifyEverywhere(QStringLiteral("A(0) B(0)"));
+    QCOMPARE(m_fixture->window->titleBanner()->text(), QString());
+    QCOMPARE(m_fixture->window->noteEditor()->toPlainText(), QString());
+    QCOMPARE(m_fixture->state.currentRecord, -1);
+}
+
+void tst_OutlineCommands::deleteNote_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("answers"); // "yes" / "no" to the questions, in order
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the last note shows the one before") << "A(0) B(0) C(0)" << 2 << QStringList{"yes"} << "A(0) B(0)" << "B";
+    QTest::newRow("the first note leaves the page empty") << "A(0) B(0)" << 0 << QStringList{"yes"} << "B(0)" << "";
+    QTest::newRow("answered no") << "A(0) B(0)" << 1 << QStringList{"no"} << "A(0) B(0)" << "A";
+    QTest::newRow("a note with sub-notes") << "A(0) B(1)" << 0 << QStringList{} << "A(0) B(1)" << "A";
+}
+
+void tst_OutlineCommands::deleteNote()
+{
+    QFETCH(QString, outline);
+    QFETCH(int, target);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, expected);
+    QFETCH(QString, shown);
+    start(outline);
+    const QString title = m_fixture->outline().text(target);
+    for (const QString &answer : answers)
+        m_fixture->prompts.answer(answer == u"yes");
+    m_fixture->outline().setSelection(target);
+    m_fixture->window->dispatch(26);
+    const QString question = answers.isEmpty()
+                                 ? QStringLiteral("message|Sorry can't move|Note have sub-notes. Move them first")
+                                 : QStringLiteral("message|Confirmation|Do you wand to Delete thos Note ?: ") + title;
+    QCOMPARE(m_fixture->prompts.log, QStringList{question});
+    verifyEverywhere(expected);
+    QCOMPARE(m_fixture->window->titleBanner()->text(), shown);
+    QCOMPARE(m_fixture->state.currentRecord >= 0, !shown.isEmpty());
+}
+
+void tst_OutlineCommands::commandsKeepPendingEditsInTheirNote_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("answers");
+    QTest::newRow("add") << 49 << QStringList{"New"};
+    QTest::newRow("delete another note") << 61 << QStringList{"yes"};
+    QTest::newRow("move down") << 29 << QStringList{};
+    QTest::newRow("rename another note") << 56 << QStringList{"Renamed"};
+}
+
+void tst_OutlineCommands::commandsKeepPendingEditsInTheirNote()
+{
+    QFETCH(int, command);
+    QFETCH(QStringList, answers);
+    start(QStringLiteral("A(0) B(0) C(0)"));
+    MainWindow &window = *m_fixture->window;
+    window.noteEditor()->setFocus();
+    QTest::keyClicks(window.noteEditor(), QStringLiteral("typed into A"));
+    QVERIFY(m_fixture->state.modifiedFlag);
+    for (const QString &answer : answers)
+        m_fixture->prompts.answer(answer == u"yes" ? ScriptedPrompts::Answer(true) : ScriptedPrompts::Answer(answer));
+    // Commands other than the moves act on a note chosen with a right click.
+    if (command != 29)
+        m_fixture->outline().setSelection(2);
+    window.dispatch(command);
+    window.outlineView()->setFocus();
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")),
+             QStringLiteral("typed into A"));
+    // No other note received the page.
+    store::NoteDatabase db;
+    QVERIFY(db.open(m_fixture->database));
+    QVERIFY(db.query(QStringLiteral("SELECT COUNT(*) FROM Notes WHERE Full_Text LIKE '%typed%'")));
+    QVERIFY(db.nextRow());
+    QCOMPARE(db.intColumn(0), 1);
+}
+
+void tst_OutlineCommands::renameAfterRightClick()
+{
+    start(QStringLiteral("A(0) B(0)"));
+    {
+        store::NoteDatabase db;
+        QVERIFY(db.open(m_fixture->database));
+        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title")), 1);
+    }
+    m_fixture->clickItem(0);
+    m_fixture->prompts.answer(QStringLiteral("Bee"));
+    QTimer::singleShot(0, [] {
+        QWidget *popup = QApplication::activePopupWidget();
+        QAction *rename = popup->actions().at(1);
+        popup->close();
+        rename->trigger();
+    });
+    m_fixture->rightClickItem(1);
+    QTRY_COMPARE(m_fixture->outline().text(1), QStringLiteral("Bee"));
+    QCOMPARE(m_fixture->prompts.log, QStringList{QStringLiteral("ask|Renome|New Name ?|B")});
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("Bee")), QStringLiteral("text of B"));
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")), QStringLiteral("text of A"));
+    QCOMPARE(m_fixture->state.notes[1].Title, QStringLiteral("Bee"));
+    QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("Bee"));
+}
+
+void tst_OutlineCommands::expandAndCollapseAll()
+{
+    start(QStringLiteral("A(0) B(1) C(2) D(0) E(1)"));
+    m_fixture->window->dispatch(32);
+    for (int p = 0; p < 5; ++p)
+        QCOMPARE(m_fixture->outline().state(p) & ~1, 2);
+    m_fixture->window->dispatch(33);
+    for (int p = 0; p < 5; ++p)
+        QCOMPARE(m_fixture->outline().state(p) & ~1, 8);
+    QVERIFY(!m_fixture->outline().isExpanded(m_fixture->outline().outline()->indexAt(0)));
+}
+
+void tst_OutlineCommands::titleColorOfRightClickedNote()
+{
+    start(QStringLiteral("A(0) B(0) C(0)"));
+    MainWindow &window = *m_fixture->window;
+    m_fixture->prompts.answer(QColor(255, 140, 0));
+    m_fixture->outline().setSelection(2);
+    window.dispatch(57);
+    QCOMPARE(m_fixture->outline().frontColor(2), QColor(255, 140, 0));
+    QCOMPARE(m_fixture->state.notes[2].Color_Title, 36095);
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("36095"));
+    QCOMPARE(window.statusText(1), QStringLiteral("UPDATE OK"));
+    QCOMPARE(window.titleBanner()->text(), QStringLiteral("A")); // the page stays
+    // Black is stored as "no colour".
+    m_fixture->prompts.answer(QColor(0, 0, 0));
+    window.dispatch(57);
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("0"));
+    QCOMPARE(m_fixture->prompts.log.last(), QStringLiteral("color|#ff8c00"));
+    // Cancelling changes nothing.
+    m_fixture->prompts.answer(std::nullopt);
+    window.dispatch(57);
+    QCOMPARE(m_fixture->outline().frontColor(2), QColor(0, 0, 0));
+}
+
+void tst_OutlineCommands::fontAndColorsOfThePage()
+{
+    start(QStringLiteral("A(0) B(0)"));
+    MainWindow &window = *m_fixture->window;
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(12);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    m_fixture->prompts.answer(chosen);
+    m_fixture->outline().setSelection(1); // a right click elsewhere does not take the page's font
+    window.dispatch(39);
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Font_Name || ':' || Font_Type || ':' || Font_Size"),
+                      QStringLiteral("A")),
+             QStringLiteral("DejaVu Serif:768:12"));
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Font_Name IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
+    QVERIFY(window.noteEditor()->font().bold());
+
+    m_fixture->prompts.answer(QColor(10, 20, 30));
+    window.dispatch(41);
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG"), QStringLiteral("A")),
+             QString::number(10 + 20 * 256 + 30 * 65536));
+    m_fixture->prompts.answer(QColor(200, 210, 220));
+    window.dispatch(15);
+    QCOMPARE(window.noteEditor()->palette().color(QPalette::Base), QColor(200, 210, 220));
+    window.dispatch(43);
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG || ':' || Color_BG"), QStringLiteral("A")),
+             QStringLiteral("8404992:14155775"));
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
+    QCOMPARE(m_fixture->state.notes[0].Color_BG, 14155775);
+}
+
+void tst_OutlineCommands::iconChooser()
+{
+    start(QStringLiteral("A(0) B(0)"));
+    MainWindow &window = *m_fixture->window;
+    m_fixture->outline().setSelection(1);
+    window.dispatch(58);
+    IconChooser *chooser = window.iconChooser();
+    QVERIFY(chooser && chooser->isVisible());
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("Select new Icon"));
+    QCOMPARE(chooser->size(), QSize(330, 195));
+    QVERIFY(!chooser->isModal());
+    QCOMPARE(chooser->numberField()->value(), 6);
+    // A typed number beyond the thirty icons is not taken.
+    chooser->numberField()->clear();
+    QTest::keyClicks(chooser->numberField(), QStringLiteral("45"));
+    QVERIFY(chooser->chosenIcon() <= 30);
+    chooser->numberField()->setValue(12);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("IconOk")), Qt::LeftButton);
+    QTRY_VERIFY(!window.iconChooser());
+    QCOMPARE(m_fixture->outline().outline()->image(1), 12);
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("B")), QStringLiteral("12"));
+    QCOMPARE(m_fixture->state.notes[1].Icon_Number, 12);
+
+    window.dispatch(58);
+    QCOMPARE(window.iconChooser()->numberField()->value(), 12);
+    // The outline can be used meanwhile: the note selected at OK gets the icon.
+    m_fixture->outline().setSelection(0);
+    window.iconChooser()->numberField()->setValue(0);
+    QTest::mouseClick(window.iconChooser()->findChild<QPushButton *>(QStringLiteral("IconOk")), Qt::LeftButton);
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
+    QCOMPARE(m_fixture->outline().outline()->image(0), 0);
+    // The close box discards the choice.
+    window.dispatch(58);
+    window.iconChooser()->numberField()->setValue(3);
+    window.iconChooser()->close();
+    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
+}
+
+QUILLORY_GUI_TEST_MAIN(tst_OutlineCommands)
+#include "tst_outlinecommands.moc"
