@@ -4,6 +4,13 @@
 #include "benchfiles.h"
 
 #include "app/appstate.h"
+#include "app/desktop.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "outline/outlinecommands.h"
+#include "page/notepage.h"
+#include "resources/imagecatalogue.h"
+#include "store/databasefiles.h"
 #include "outline/outline.h"
 #include "outline/outlineview.h"
 #include "store/statements.h"
@@ -205,6 +212,55 @@ void benchOutline(Bench &bench, int notes, const QString &path)
     bench.measure(notes, QStringLiteral("write_floor"), [&] { writeFloor(path); });
 }
 
+// Answers the one question the measured commands ask: the new note's title.
+class BenchPrompts : public Prompts
+{
+public:
+    bool message(const QString &, const QString &, Buttons, Icon) override { return true; }
+    QString askText(const QString &, const QString &, const QString &) override { return QStringLiteral("Bench note"); }
+    QString openFileName(const QString &) override { return {}; }
+    QString saveFileName(const QString &) override { return {}; }
+    std::optional<QColor> pickColor(const QColor &) override { return std::nullopt; }
+    std::optional<QFont> pickFont(const QFont &) override { return std::nullopt; }
+};
+
+// The editing commands through the real main window, on a copy of the file so the cached one stays as made.
+void benchEditing(Bench &bench, int notes, const QString &path)
+{
+    const QString copy = benchfiles::cacheDir() + QStringLiteral("/editing.sqlite");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return;
+    AppState state;
+    BenchPrompts prompts;
+    DesktopServices desktop;
+    ImageCatalogue catalogue;
+    catalogue.load();
+    catalogue.makeStatusImages();
+    catalogue.cutNoteIconStrip();
+    MainWindow window(state, prompts, desktop, catalogue);
+    window.useNoteIcons();
+    state.currentDatabasePath = copy;
+    store::loadCurrentOutline(window);
+    OutlineView &view = *window.outlineView();
+    view.setSelection(0);
+    page::showNote(window);
+    outline::storeOutlineOrder(state, view);
+
+    const int p = middleLeaf(view);
+    view.setSelection(p);
+    bench.measure(notes, QStringLiteral("move_down"), [&] { window.dispatch(29); });
+    // A drop some way further down: every note in between moves up one place.
+    const int source = middleLeaf(view);
+    state.dragSourcePosition = source;
+    state.dropTargetPosition = std::min(view.count() - 1, source + 100);
+    view.setSelection(state.dropTargetPosition);
+    bench.measure(notes, QStringLiteral("drop_note"), [&] { outline::dropNote(window); });
+    bench.measure(notes, QStringLiteral("add_note"), [&] { window.dispatch(49); });
+    state.db.close();
+    QFile::remove(copy);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -229,6 +285,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         benchOutline(bench, notes, path);
+        benchEditing(bench, notes, path);
     }
     return 0;
 }
