@@ -12,6 +12,7 @@
 #include "page/notepage.h"
 #include "store/databasefiles.h"
 #include "resources/imagecatalogue.h"
+#include "search/findnotes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -342,6 +343,8 @@ void MainWindow::run(app::Operation operation, int command)
     case app::Operation::MoveRight: outline::moveNote(*this, outline::MoveDirection::Right); break;
     case app::Operation::ExpandAll: outline::expandAll(*this); break;
     case app::Operation::CollapseAll: outline::collapseAll(*this); break;
+    case app::Operation::FindNotes: search::findNotes(*this); break;
+    case app::Operation::ClearSearchHighlight: search::clearSearchHighlight(*this); break;
     case app::Operation::SetTitleColor: outline::setTitleColor(*this); break;
     case app::Operation::OpenIconChooser: outline::openIconChooser(*this); break;
     case app::Operation::SetNoteFont: outline::setNoteFont(*this); break;

@@ -229,6 +229,16 @@ void OutlineModel::setAllExpandedFlags(bool expanded)
         item->expanded = expanded;
 }
 
+void OutlineModel::setBackColors(const std::vector<int> &positions, const QColor &color)
+{
+    for (int position : positions) {
+        if (Item *item = itemAt(position))
+            item->back = color;
+    }
+    if (!positions.empty())
+        emit appearanceChanged();
+}
+
 QModelIndex OutlineModel::indexAt(int position) const
 {
     Item *item = itemAt(position);

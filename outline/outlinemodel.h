@@ -38,6 +38,8 @@ public:
     void setFrontColor(int position, const QColor &color);
     QColor backColor(int position) const;
     void setBackColor(int position, const QColor &color);
+    // Many items at once: one repaint instead of one change report per item.
+    void setBackColors(const std::vector<int> &positions, const QColor &color);
     // The expand state as the view last reported it; the view owns it, the model keeps a copy for quick reading.
     bool isExpanded(int position) const;
     void setExpandedFlag(int position, bool expanded);
@@ -60,6 +62,10 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // Item colours changed in bulk; the views repaint.
+    void appearanceChanged();
 
 private:
     struct Item;

@@ -26,6 +26,7 @@ OutlineView::OutlineView(QWidget *parent) : QTreeView(parent), m_model(new Outli
         const QModelIndexList selected = selectionModel()->selectedIndexes();
         m_selected = selected.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(selected.first());
     });
+    connect(m_model, &OutlineModel::appearanceChanged, viewport(), qOverload<>(&QWidget::update));
     connect(this, &QTreeView::expanded, this,
             [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), true); });
     connect(this, &QTreeView::collapsed, this,

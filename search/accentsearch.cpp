@@ -1,0 +1,91 @@
+#include "search/accentsearch.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+namespace search {
+
+QString buildAccentPattern(const QString &typed)
+{
+    QString pattern;
+    pattern.reserve(typed.size() * 3);
+    for (const QChar c : typed) {
+        switch (c.unicode()) {
+        case u'a': pattern += QStringLiteral("[aàâä]"); break;
+        case u'c': pattern += QStringLiteral("[cç]"); break;
+        case u'e': pattern += QStringLiteral("[eéèêë]"); break;
+        case u'i': pattern += QStringLiteral("[iîï]"); break;
+        case u'o': pattern += QStringLiteral("[oôö]"); break;
+        case u'u': pattern += QStringLiteral("[uùûü]"); break;
+        case u'y': pattern += QStringLiteral("[yÿ]"); break;
+        default: pattern += c; break;
+        }
+    }
+    return pattern;
+}
+
+struct NotePattern::Data
+{
+    pcre2_code *code = nullptr;
+    pcre2_match_data *match = nullptr;
+    pcre2_match_context *context = nullptr;
+    pcre2_jit_stack *stack = nullptr;
+
+    ~Data()
+    {
+        pcre2_jit_stack_free(stack);
+        pcre2_match_context_free(context);
+        pcre2_match_data_free(match);
+        pcre2_code_free(code);
+    }
+};
+
+std::optional<NotePattern> NotePattern::compile(const QString &pattern)
+{
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    // MATCH_INVALID_UTF: a note holding a lone surrogate is searched like any other instead of failing.
+    pcre2_code *code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
+                                     PCRE2_UTF | PCRE2_CASELESS | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
+    if (!code)
+        return std::nullopt;
+    NotePattern result;
+    result.m_data = std::make_unique<Data>();
+    result.m_data->code = code;
+    result.m_data->match = pcre2_match_data_create(1, nullptr);
+    result.m_data->context = pcre2_match_context_create(nullptr);
+    // The engine's default limits; a runaway backtrack then ends as "no match" instead of hanging.
+    pcre2_set_match_limit(result.m_data->context, 10000000);
+    pcre2_set_depth_limit(result.m_data->context, 10000000);
+    if (pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0) {
+        result.m_jit = true;
+        result.m_data->stack = pcre2_jit_stack_create(32 * 1024, 1024 * 1024, nullptr);
+        pcre2_jit_stack_assign(result.m_data->context, nullptr, result.m_data->stack);
+    }
+    return result;
+}
+
+NotePattern::NotePattern(NotePattern &&other) noexcept = default;
+NotePattern &NotePattern::operator=(NotePattern &&other) noexcept = default;
+NotePattern::~NotePattern() = default;
+
+bool NotePattern::matches(const QString &text) const
+{
+    // A null QString has no buffer; the engine wants a pointer even for empty text.
+    static const char16_t empty[] = u"";
+    const auto *subject = text.isNull() ? reinterpret_cast<PCRE2_SPTR>(empty) : reinterpret_cast<PCRE2_SPTR>(text.utf16());
+    const int rc = pcre2_match(m_data->code, subject, PCRE2_SIZE(text.size()), 0, 0, m_data->match, m_data->context);
+    return rc >= 0;
+}
+
+std::vector<int> findMatchingNotes(const NoteList &notes, const NotePattern &pattern)
+{
+    std::vector<int> found;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        if (pattern.matches(notes[k].Title) || pattern.matches(notes[k].Full_Text))
+            found.push_back(int(k));
+    }
+    return found;
+}
+
+} // namespace search

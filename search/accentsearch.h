@@ -1,0 +1,42 @@
+#pragma once
+
+#include "outline/noterecord.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The accent-insensitive search over the notes' titles and texts.
+namespace search {
+
+// Each of a, c, e, i, o, u, y (exactly these lower-case letters) becomes the bracket expression of its
+// accented French forms; every other UTF-16 code unit is copied as it is.
+QString buildAccentPattern(const QString &typed);
+
+// A compiled pattern: UTF and case-insensitive, through the JIT where the library has one. Texts that are
+// not valid UTF-16 are matched all the same, and a match that would run away ends at the engine's limit
+// and counts as no match.
+class NotePattern
+{
+public:
+    static std::optional<NotePattern> compile(const QString &pattern);
+    NotePattern(NotePattern &&other) noexcept;
+    NotePattern &operator=(NotePattern &&other) noexcept;
+    ~NotePattern();
+
+    bool matches(const QString &text) const;
+    bool usesJit() const { return m_jit; }
+
+private:
+    NotePattern() = default;
+    struct Data;
+    std::unique_ptr<Data> m_data;
+    bool m_jit = false;
+};
+
+// Indexes of the records whose title or text matches.
+std::vector<int> findMatchingNotes(const NoteList &notes, const NotePattern &pattern);
+
+} // namespace search

@@ -1,0 +1,192 @@
+#include "guimain.h"
+#include "outline/outline.h"
+#include "page/noteeditor.h"
+#include "search/accentsearch.h"
+#include "windowfixture.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+// Notes as "title|text"; the texts are stored and loaded as the program loads them.
+void makeNotes(const QString &file, const QStringList &notes)
+{
+    QStringList rows;
+    int position = 0;
+    for (const QString &note : notes) {
+        QString title = note.section(u'|', 0, 0);
+        QString text = note.section(u'|', 1);
+        rows << QStringLiteral("'%1', %2, 0, 8, '%3'")
+                    .arg(title.replace(u'\'', QStringLiteral("''")))
+                    .arg(position++)
+                    .arg(text.replace(u'\'', QStringLiteral("''")));
+    }
+    store::NoteDatabase db;
+    db.open(file);
+    db.update(QStringLiteral("DELETE FROM Notes"));
+    db.update(notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded, Full_Text"), rows));
+}
+
+QString highlighted(const OutlineView &view)
+{
+    QStringList positions;
+    for (int p = 0; p < view.count(); ++p) {
+        if (view.outline()->backColor(p) == QColor(169, 236, 9))
+            positions << QString::number(p);
+    }
+    return positions.join(u',');
+}
+
+const QStringList cafeNotes = {"Menu|a café on the corner", "Paris|CAFÉ DE FLORE", "Plain|Cafe and cafe",
+                               "Other|nothing here", "Spanish|mañana", "Café title|"};
+
+} // namespace
+
+class tst_Search : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accentPattern_data();
+    void accentPattern();
+    void findNotes_data();
+    void findNotes();
+    void secondSearchAddsAndClearRemoves();
+    void emptyAnswerDoesNothing();
+    void invalidUtf16AndRunawayPatterns();
+    void unsavedEditsAreNotSearchedAndSaveLandsOnThePage();
+};
+
+void tst_Search::accentPattern_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("cafe") << "cafe" << "[cç][aàâä]f[eéèêë]";
+    QTest::newRow("all seven") << "aceiouy" << "[aàâä][cç][eéèêë][iîï][oôö][uùûü][yÿ]";
+    QTest::newRow("upper case is copied") << "CAFE" << "CAFE";
+    QTest::newRow("accented letters are copied") << "café á" << "[cç][aàâä]fé á";
+    QTest::newRow("pattern syntax is kept") << "x*.\\w" << "x*.\\w";
+    QTest::newRow("inside an option group") << "(?i)" << "(?[iîï])";
+}
+
+void tst_Search::accentPattern()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pattern);
+    QCOMPARE(search::buildAccentPattern(typed), pattern);
+}
+
+void tst_Search::findNotes_data()
+{
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");  // highlighted positions
+    QTest::addColumn<QString>("report"); // the status text, or the message box
+    QTest::newRow("cafe finds every form") << cafeNotes << "cafe" << "0,1,2,5" << "\"cafe\" : 4 Occurences";
+    QTest::newRow("CAFE ignores accents only by case") << cafeNotes << "CAFE" << "2" << "\"CAFE\" : 1 Occurence";
+    QTest::newRow("café finds the accented forms") << cafeNotes << "café" << "0,1,5" << "\"café\" : 3 Occurences";
+    QTest::newRow("a does not find á") << QStringList{"X|á", "Y|ä"} << "a" << "1" << "\"a\" : 1 Occurence";
+    QTest::newRow("a dot is any character") << QStringList{"X|ab", "Y|a"} << "b." << "" << "message|Sorry|No Note with Text\r\n\r\nb.";
+    QTest::newRow("x* matches every note") << QStringList{"X|", "Y|z"} << "x*" << "0,1" << "\"x*\" : 2 Occurences";
+    QTest::newRow("(?i) does not compile") << cafeNotes << "(?i)" << "" << "";
+    QTest::newRow("an unbalanced parenthesis does not compile") << cafeNotes << "(caf" << "" << "";
+    QTest::newRow("title and text count once") << QStringList{"cafe|cafe cafe", "no|no"} << "cafe" << "0"
+                                               << "\"cafe\" : 1 Occurence";
+    QTest::newRow("dot stops at a line break") << QStringList{"X|ab\ncd"} << "b.c" << "" << "message|Sorry|No Note with Text\r\n\r\nb.c";
+    QTest::newRow("empty outline") << QStringList{} << "cafe" << "" << "message|Sorry|No Note with Text\r\n\r\ncafe";
+}
+
+void tst_Search::findNotes()
+{
+    QFETCH(QStringList, notes);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    QFETCH(QString, report);
+    WindowFixture fixture;
+    makeNotes(fixture.database, notes);
+    fixture.window->state().notes.clear();
+    fixture.outline().clear();
+    outline::loadOutline(fixture.state, fixture.outline());
+    fixture.window->showStatus(1, QStringLiteral("before"));
+    fixture.prompts.answer(typed);
+    fixture.window->commandAction(34)->trigger();
+    QCOMPARE(fixture.prompts.log.first(), QStringLiteral("ask|Find|String to Find|"));
+    QCOMPARE(highlighted(fixture.outline()), found);
+    if (report.startsWith(QStringLiteral("message|"))) {
+        QCOMPARE(fixture.prompts.log.last(), report);
+        QCOMPARE(fixture.window->statusText(1), QStringLiteral("before"));
+    } else {
+        QCOMPARE(fixture.prompts.log.size(), 1);
+        QCOMPARE(fixture.window->statusText(1), report.isEmpty() ? QStringLiteral("before") : report);
+    }
+    for (int p = 0; p < fixture.outline().count(); ++p)
+        QCOMPARE(fixture.outline().state(p) & ~1, 2); // expanded whatever was found
+}
+
+void tst_Search::secondSearchAddsAndClearRemoves()
+{
+    WindowFixture fixture;
+    makeNotes(fixture.database, cafeNotes);
+    fixture.state.notes.clear();
+    fixture.outline().clear();
+    outline::loadOutline(fixture.state, fixture.outline());
+    fixture.outline().setFrontColor(0, QColor(255, 0, 0));
+    fixture.prompts.answer(QStringLiteral("CAFE"));
+    fixture.window->dispatch(34);
+    fixture.prompts.answer(QStringLiteral("Spanish"));
+    fixture.window->dispatch(34);
+    QCOMPARE(highlighted(fixture.outline()), QStringLiteral("2,4"));
+    fixture.window->showStatus(1, QStringLiteral("kept"));
+    fixture.window->dispatch(35);
+    QCOMPARE(highlighted(fixture.outline()), QString());
+    for (int p = 0; p < fixture.outline().count(); ++p)
+        QCOMPARE(fixture.outline().outline()->backColor(p), QColor(255, 255, 255));
+    QCOMPARE(fixture.outline().frontColor(0), QColor(255, 0, 0));
+    QCOMPARE(fixture.window->statusText(1), QStringLiteral("kept"));
+}
+
+void tst_Search::emptyAnswerDoesNothing()
+{
+    WindowFixture fixture({"'A', 0, 0, 8", "'B', 1, 1, 8"});
+    fixture.prompts.answer(QString());
+    fixture.window->dispatch(34);
+    QCOMPARE(fixture.outline().state(0) & ~1, 8);
+}
+
+void tst_Search::invalidUtf16AndRunawayPatterns()
+{
+    NoteList notes(3);
+    notes[0].Full_Text = QStringLiteral("before ") + QChar(0xD800) + QStringLiteral(" café after");
+    notes[1].Full_Text = QString(60, u'1') + u'x';
+    notes[2].Title = QStringLiteral("1");
+    const auto cafe = search::NotePattern::compile(search::buildAccentPattern(QStringLiteral("cafe")));
+    QVERIFY(cafe);
+    QCOMPARE(search::findMatchingNotes(notes, *cafe), std::vector<int>{0});
+    // Alternatives that overlap make the engine backtrack without end; its limit ends the attempt.
+    const auto runaway = search::NotePattern::compile(QStringLiteral("(\\d|\\d\\d)+$"));
+    QVERIFY(runaway);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(search::findMatchingNotes(notes, *runaway), std::vector<int>{2});
+    QVERIFY2(timer.elapsed() < 30000, "the match limit must end the search");
+}
+
+void tst_Search::unsavedEditsAreNotSearchedAndSaveLandsOnThePage()
+{
+    WindowFixture fixture({"'A', 0, 0, 8", "'B', 1, 0, 8", "'C', 2, 0, 8"});
+    QVERIFY(fixture.activate());
+    NoteEditor *editor = fixture.window->noteEditor();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("zebra"));
+    fixture.prompts.answer(QStringLiteral("zebra"));
+    fixture.window->dispatch(34);
+    QCOMPARE(fixture.prompts.log.last(), QStringLiteral("message|Sorry|No Note with Text\r\n\r\nzebra"));
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    fixture.outline().setFocus();
+    QCOMPARE(notefiles::dump(fixture.database, QStringLiteral("Title, Full_Text")), QStringLiteral("A:zebra!\nB:\nC:"));
+    QCOMPARE(fixture.state.currentRecord, 0);
+}
+
+QUILLORY_GUI_TEST_MAIN(tst_Search)
+#include "tst_search.moc"
