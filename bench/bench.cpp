@@ -10,6 +10,8 @@
 #include "outline/outlinecommands.h"
 #include "page/notepage.h"
 #include "resources/imagecatalogue.h"
+#include "search/accentsearch.h"
+#include "search/findnotes.h"
 #include "store/databasefiles.h"
 #include "outline/outline.h"
 #include "outline/outlineview.h"
@@ -20,6 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -261,6 +265,73 @@ void benchEditing(Bench &bench, int notes, const QString &path)
     QFile::remove(copy);
 }
 
+// Titles and texts as one plain UTF-8 file, for the command-line tool that gives the search its floor.
+QString textDump(int notes, const QString &path)
+{
+    const QString dump = benchfiles::cacheDir() + QStringLiteral("/notes-%1.txt").arg(notes);
+    if (QFileInfo::exists(dump))
+        return dump;
+    QFile out(dump);
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Title, Full_Text FROM Notes ORDER BY Level_V", -1, &stmt, nullptr);
+    if (out.open(QIODevice::WriteOnly)) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            out.write(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            out.write("\n");
+            out.write(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+            out.write("\n");
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return dump;
+}
+
+void benchSearch(Bench &bench, int notes, const QString &path)
+{
+    AppState state;
+    BenchPrompts prompts;
+    DesktopServices desktop;
+    ImageCatalogue catalogue;
+    catalogue.load();
+    catalogue.makeStatusImages();
+    catalogue.cutNoteIconStrip();
+    MainWindow window(state, prompts, desktop, catalogue);
+    window.useNoteIcons();
+    window.resize(900, 700);
+    window.show();
+    state.currentDatabasePath = path;
+    store::loadCurrentOutline(window);
+    QCoreApplication::processEvents();
+    // A title number few notes hold, a word most notes hold, and the accented word.
+    const std::pair<QString, QString> words[] = {{QStringLiteral("search_rare"), QStringLiteral("12345")},
+                                                 {QStringLiteral("search_common"), QStringLiteral("the")},
+                                                 {QStringLiteral("search_cafe"), QStringLiteral("cafe")}};
+    for (const auto &[measure, word] : words) {
+        window.outlineView()->collapseEverything();
+        search::clearSearchHighlight(window);
+        QCoreApplication::processEvents();
+        int found = 0;
+        bench.measure(notes, measure, [&] {
+            found = search::runSearch(window, word);
+            // Expanding and highlighting is only done once the outline is drawn.
+            window.outlineView()->doItemsLayout();
+            window.outlineView()->viewport()->repaint();
+        });
+        std::printf("%28s %d notes matched\n", "", found);
+    }
+    const QString dump = textDump(notes, path);
+    QProcess grep;
+    bench.measure(notes, QStringLiteral("search_floor"), [&] {
+        grep.start(QStringLiteral("pcre2grep"),
+                   {QStringLiteral("-i"), QStringLiteral("-u"), QStringLiteral("-c"),
+                    search::buildAccentPattern(QStringLiteral("cafe")), dump});
+        grep.waitForFinished(-1);
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -286,6 +357,7 @@ int main(int argc, char *argv[])
         }
         benchOutline(bench, notes, path);
         benchEditing(bench, notes, path);
+        benchSearch(bench, notes, path);
     }
     return 0;
 }

@@ -12,25 +12,31 @@ const QColor highlight(169, 236, 9);
 const QColor cleared(255, 255, 255);
 } // namespace
 
-void findNotes(MainWindow &window)
+int runSearch(MainWindow &window, const QString &typed)
 {
-    AppState &state = window.state();
     OutlineView &view = *window.outlineView();
-    const QString typed = window.prompts().askText(QStringLiteral("Find"), QStringLiteral("String to Find"), QString());
-    if (typed.isEmpty())
-        return;
     view.expandEverything();
     const auto pattern = NotePattern::compile(buildAccentPattern(typed));
     if (!pattern)
-        return;
-    const std::vector<int> found = findMatchingNotes(state.notes, *pattern);
+        return -1;
+    const std::vector<int> found = findMatchingNotes(window.state().notes, *pattern);
     view.outline()->setBackColors(found, highlight);
-    if (found.empty()) {
+    return int(found.size());
+}
+
+void findNotes(MainWindow &window)
+{
+    const QString typed = window.prompts().askText(QStringLiteral("Find"), QStringLiteral("String to Find"), QString());
+    if (typed.isEmpty())
+        return;
+    const int count = runSearch(window, typed);
+    if (count < 0)
+        return;
+    if (count == 0) {
         window.prompts().message(QStringLiteral("Sorry"), QStringLiteral("No Note with Text\r\n\r\n") + typed,
                                  Prompts::Buttons::Ok);
         return;
     }
-    const int count = int(found.size());
     window.showStatus(1, u'"' + typed + QStringLiteral("\" : ") + QString::number(count) + QStringLiteral(" Occurence") +
                              (count > 1 ? QStringLiteral("s") : QString()));
 }
