@@ -4,6 +4,7 @@
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "page/htmlview.h"
 #include "resources/imagecatalogue.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 {
     // The embedded web view shares its GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    HtmlView::registerNoteScheme();
     QApplication application(argc, argv);
     app::installQuitSignals();
     AppState state;

@@ -8,7 +8,10 @@
 #include "outline/outlinecommands.h"
 #include "outline/outlineview.h"
 #include "page/htmlpanel.h"
+#include "page/htmlview.h"
 #include "page/noteeditor.h"
+#include "page/clipboardeditor.h"
+#include "page/editoraids.h"
 #include "page/notepage.h"
 #include "store/databasefiles.h"
 #include "resources/imagecatalogue.h"
@@ -26,7 +29,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QWebEngineView>
 #include <QWindow>
 
 namespace {
@@ -138,21 +140,11 @@ void MainWindow::buildCentralArea()
 
     m_htmlPanel = new HtmlPanel(m_catalogue, m_central);
     m_htmlPanel->setGeometry(205, 20, 492, 410);
-    connect(m_htmlPanel->cancelButton(), &QAbstractButton::clicked, this, [this] {
-        if (m_htmlPanel->hasView())
-            m_htmlPanel->view()->stop();
-    });
-    connect(m_htmlPanel->goButton(), &QAbstractButton::clicked, this, [this] {
-        m_htmlPanel->view()->setUrl(QUrl::fromUserInput(m_htmlPanel->addressField()->text()));
-    });
-    connect(m_htmlPanel->reloadButton(), &QAbstractButton::clicked, this, [this] {
-        if (m_htmlPanel->hasView())
-            m_htmlPanel->view()->reload();
-    });
-    connect(m_htmlPanel->backButton(), &QAbstractButton::clicked, this, [this] {
-        if (m_htmlPanel->hasView())
-            m_htmlPanel->view()->back();
-    });
+    connect(m_htmlPanel->cancelButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->stopLoading(); });
+    connect(m_htmlPanel->goButton(), &QAbstractButton::clicked, this,
+            [this] { m_htmlPanel->view()->navigate(m_htmlPanel->addressField()->text()); });
+    connect(m_htmlPanel->reloadButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->reloadPage(); });
+    connect(m_htmlPanel->backButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->goBack(); });
 
     m_central->installEventFilter(this);
 }
@@ -345,6 +337,12 @@ void MainWindow::run(app::Operation operation, int command)
     case app::Operation::CollapseAll: outline::collapseAll(*this); break;
     case app::Operation::FindNotes: search::findNotes(*this); break;
     case app::Operation::ClearSearchHighlight: search::clearSearchHighlight(*this); break;
+    case app::Operation::SwitchTextHtml: page::switchTextHtml(*this); break;
+    case app::Operation::AppendBullet: page::appendBullet(*this); break;
+    case app::Operation::ToggleWordWrap: page::toggleWordWrap(*this); break;
+    case app::Operation::PasteAtEnd: page::pasteAtEnd(*this); break;
+    case app::Operation::CopyAllText: page::copyAllText(*this); break;
+    case app::Operation::OpenClipboardEditor: page::openClipboardEditor(*this); break;
     case app::Operation::SetTitleColor: outline::setTitleColor(*this); break;
     case app::Operation::OpenIconChooser: outline::openIconChooser(*this); break;
     case app::Operation::SetNoteFont: outline::setNoteFont(*this); break;
@@ -396,6 +394,19 @@ void MainWindow::onOutlineDrop()
 {
     m_state.dropTargetPosition = m_outline->selection();
     outline::dropNote(*this);
+}
+
+void MainWindow::showClipboardEditor()
+{
+    if (m_clipboardEditor)
+        m_clipboardEditor->discard();
+    m_clipboardEditor = new ClipboardEditor(*m_clipboard, m_catalogue, this);
+    m_clipboardEditor->show();
+}
+
+ClipboardEditor *MainWindow::clipboardEditor() const
+{
+    return m_clipboardEditor;
 }
 
 void MainWindow::showIconChooser(int preset)

@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/commands.h"
+#include "page/clipboard.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <array>
 #include <map>
 
+class ClipboardEditor;
 class Desktop;
 class HtmlPanel;
 class IconChooser;
@@ -56,6 +58,12 @@ public:
     void useNoteIcons();
     void layoutMainWindow();
 
+    Clipboard &clipboard() { return *m_clipboard; }
+    void setClipboard(Clipboard *clipboard) { m_clipboard = clipboard; }
+    // Opens the clipboard editor anew; an open one is closed without touching the clipboard.
+    void showClipboardEditor();
+    ClipboardEditor *clipboardEditor() const;
+
     void showIconChooser(int preset);
     IconChooser *iconChooser() const;
 
@@ -99,6 +107,9 @@ private:
     HtmlPanel *m_htmlPanel;
     QMenu *m_popup = nullptr;
     QPointer<IconChooser> m_iconChooser;
+    QPointer<ClipboardEditor> m_clipboardEditor;
+    Clipboard m_systemClipboard;
+    Clipboard *m_clipboard = &m_systemClipboard;
     std::array<QLabel *, 5> m_statusFields{};
     std::map<int, QAction *> m_actions;
     bool m_shortcutsRegistered = false;

@@ -1,10 +1,10 @@
 #include "page/htmlpanel.h"
 
+#include "page/htmlview.h"
 #include "resources/imagecatalogue.h"
 
 #include <QLineEdit>
 #include <QToolButton>
-#include <QWebEngineView>
 
 namespace {
 QToolButton *pictureButton(QWidget *parent, const ImageCatalogue &catalogue, int image, const QString &tip,
@@ -44,11 +44,10 @@ HtmlPanel::HtmlPanel(const ImageCatalogue &catalogue, QWidget *parent) : QWidget
     m_blank->setGeometry(0, 30, 490, 380);
 }
 
-QWebEngineView *HtmlPanel::view()
+HtmlView *HtmlPanel::view()
 {
     if (!m_view) {
-        m_view = new QWebEngineView(this);
-        m_view->setObjectName(QStringLiteral("HtmlView"));
+        m_view = new HtmlView(this);
         m_view->setGeometry(m_blank->geometry());
         m_blank->hide();
         m_view->show();

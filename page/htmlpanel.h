@@ -4,7 +4,7 @@
 
 class QLineEdit;
 class QToolButton;
-class QWebEngineView;
+class HtmlView;
 class ImageCatalogue;
 
 // The panel that shows HTML notes: Back, Reload, the address field, Go and Cancel above the web view.
@@ -22,12 +22,12 @@ public:
     QToolButton *goButton() const { return m_go; }
     QToolButton *cancelButton() const { return m_cancel; }
     bool hasView() const { return m_view != nullptr; }
-    QWebEngineView *view();
+    HtmlView *view();
     // The widget in the view's place: the view once made, else the blank stand-in.
     QWidget *viewArea() const;
 
 signals:
-    void viewCreated(QWebEngineView *view);
+    void viewCreated(HtmlView *view);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -41,5 +41,5 @@ private:
     QToolButton *m_go;
     QToolButton *m_cancel;
     QWidget *m_blank;
-    QWebEngineView *m_view = nullptr;
+    HtmlView *m_view = nullptr;
 };

@@ -12,6 +12,8 @@ public:
     {
         setObjectName(QStringLiteral("NoteEditor"));
         setAcceptRichText(false);
+        // Word wrap starts off; the toolbar toggle switches it.
+        setLineWrapMode(QTextEdit::NoWrap);
     }
 
 signals:

@@ -4,6 +4,7 @@
 #include "app/prompts.h"
 #include "outline/outlineview.h"
 #include "page/htmlpanel.h"
+#include "page/htmlview.h"
 #include "page/noteeditor.h"
 #include "page/notetext.h"
 #include "resources/fontflags.h"
@@ -12,7 +13,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QWebEngineView>
+#include <QLineEdit>
 
 namespace page {
 
@@ -138,8 +139,11 @@ void showNote(MainWindow &window)
         const bool html = isHtmlNote(text);
         toggle->setEnabled(html);
         window.showEditorPanel(!html);
-        if (html)
-            window.htmlPanel()->view()->setHtml(text);
+        if (html) {
+            HtmlView *view = window.htmlPanel()->view();
+            view->setContent(text);
+            view->goBack();
+        }
     }
     db.finishQuery();
     db.close();
@@ -240,11 +244,32 @@ bool saveNote(MainWindow &window, int ref)
     return true;
 }
 
+void switchTextHtml(MainWindow &window)
+{
+    QAction *toggle = window.commandAction(switchTextHtmlCommand);
+    if (toggle->isChecked()) {
+        window.showEditorPanel(true);
+        return;
+    }
+    window.showEditorPanel(false);
+    // Edits made in the source are rendered; nothing is saved by switching.
+    HtmlView *view = window.htmlPanel()->view();
+    view->setContent(window.noteEditor()->toPlainText());
+    window.htmlPanel()->addressField()->setText(view->currentAddress());
+}
+
 void onEditorChanged(MainWindow &window)
 {
+    // Only typing counts: text the program puts into the editor, or changes made while another
+    // widget has the focus, are no edits.
+    if (!window.state().pageLoading && window.noteEditor()->hasFocus())
+        noteEdited(window);
+}
+
+void noteEdited(MainWindow &window)
+{
     AppState &state = window.state();
-    if (state.pageLoading || !window.noteEditor()->hasFocus() || state.currentRecord < 0 ||
-        state.currentRecord >= int(state.notes.size()))
+    if (state.currentRecord < 0 || state.currentRecord >= int(state.notes.size()))
         return;
     const NoteRecord &record = state.notes[size_t(state.currentRecord)];
     window.showStatus(1, QStringLiteral("Modified."));

@@ -26,7 +26,12 @@ void setEditorColors(MainWindow &window, const QColor &text, const QColor &backg
 // Puts text into the editor as the program, not as typing.
 void setPageText(MainWindow &window, const QString &text);
 
+// The toolbar toggle between the rendered page and the source in the editor.
+void switchTextHtml(MainWindow &window);
+
 void onEditorChanged(MainWindow &window);
+// Marks the page modified as the user's edit of its note; nothing while the page belongs to no note.
+void noteEdited(MainWindow &window);
 void onEditorFocusLost(MainWindow &window);
 
 } // namespace page

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/htmlview.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -9,8 +11,8 @@
     int main(int argc, char *argv[])                                                                               \
     {                                                                                                              \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                \
+        HtmlView::registerNoteScheme();                                                                            \
         QApplication app(argc, argv);                                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
         TestObject tc;                                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                                      \

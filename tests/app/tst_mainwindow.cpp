@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "guimain.h"
 #include "page/htmlpanel.h"
 #include "page/noteeditor.h"
 #include "windowfixture.h"
@@ -399,5 +400,5 @@ void tst_MainWindow::noteIconsAndBadges()
     QCOMPARE(QFontInfo(*catalogue.font(3)).family(), QStringLiteral("DejaVu Sans Mono"));
 }
 
-QTEST_MAIN(tst_MainWindow)
+QUILLORY_GUI_TEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

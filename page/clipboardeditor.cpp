@@ -1,0 +1,60 @@
+#include "page/clipboardeditor.h"
+
+#include "page/clipboard.h"
+#include "resources/imagecatalogue.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+
+ClipboardEditor::ClipboardEditor(Clipboard &clipboard, const ImageCatalogue &catalogue, QWidget *parent)
+    : QMainWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_clipboard(clipboard)
+{
+    setObjectName(QStringLiteral("ClipboardEditor"));
+    setWindowTitle(QStringLiteral("Clipboard Editor"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *central = new QWidget;
+    setCentralWidget(central);
+    m_editor = new QPlainTextEdit(central);
+    m_editor->setObjectName(QStringLiteral("ClipboardText"));
+    m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (const auto font = catalogue.font(9))
+        m_editor->setFont(*font);
+    auto *field = new QLabel(QStringLiteral("You can edit clipboard content here."));
+    field->setFixedWidth(500);
+    statusBar()->addWidget(field);
+    m_editor->setPlainText(m_clipboard.text());
+    resize(600, 400);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(300, 200));
+}
+
+void ClipboardEditor::discard()
+{
+    m_discarded = true;
+    close();
+}
+
+void ClipboardEditor::closeEvent(QCloseEvent *event)
+{
+    if (!m_discarded)
+        m_clipboard.setText(m_editor->toPlainText());
+    event->accept();
+}
+
+void ClipboardEditor::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutEditor();
+}
+
+void ClipboardEditor::layoutEditor()
+{
+    // The editor fills the window above the room kept for the status bar.
+    m_editor->setParent(this);
+    m_editor->setGeometry(0, 0, width(), height() - 23);
+    m_editor->show();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWebEngineView>
+
+#include <QStringList>
+
+class QWebEngineUrlSchemeHandler;
+
+// The embedded browser as the note page uses it. Setting content shows a note's HTML without navigating:
+// the current address and the history hold only the navigations the view began (Go to URL, links),
+// so "back" after showing a note never returns to an earlier note.
+class HtmlView : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *noteScheme = "quillory-note";
+    static inline const QString blankAddress = QStringLiteral("about:blank");
+
+    // Must run before the application object exists.
+    static void registerNoteScheme();
+
+    explicit HtmlView(QWidget *parent = nullptr);
+
+    // Shows the text as an HTML document; the address and history stay as they are.
+    void setContent(const QString &html);
+    // Starts loading the address exactly as given; empty text does nothing.
+    void navigate(const QString &address);
+    void goBack();
+    void reloadPage();
+    void stopLoading();
+    QString currentAddress() const { return m_history.value(m_index, blankAddress); }
+    bool showsContent() const { return m_showsContent; }
+    int historyCount() const { return int(m_history.size()); }
+
+private:
+    friend class NotePageAccess;
+    // A navigation the page began: a new history entry, or the replacement of the current one.
+    void recordNavigation(const QUrl &url, bool replace);
+    void loadContent();
+
+    QStringList m_history{blankAddress};
+    int m_index = 0;
+    bool m_showsContent = false;
+    bool m_goingBack = false;
+    QString m_content;
+    quint64 m_serial = 0;
+};
