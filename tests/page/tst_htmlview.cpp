@@ -1,0 +1,269 @@
+#include "guimain.h"
+#include "page/htmlpanel.h"
+#include "page/htmlview.h"
+#include "page/noteeditor.h"
+#include "windowfixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// A small web server on 127.0.0.1: /a and /b answer at once, /slow never answers.
+class PageServer : public QTcpServer
+{
+public:
+    PageServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    const QByteArray path = request.split(' ').value(1);
+                    requests << QString::fromLatin1(path);
+                    if (path == "/slow")
+                        return;
+                    const QByteArray body = "<html><head><title>" + path + "</title></head><body>page " + path +
+                                            " <a id=\"next\" href=\"/b\">next</a></body></html>";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString address(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    }
+    QStringList requests;
+};
+
+QString shownText(HtmlView *view)
+{
+    QString text;
+    bool done = false;
+    view->page()->toPlainText([&](const QString &result) {
+        text = result;
+        done = true;
+    });
+    QDeadlineTimer deadline(10000);
+    while (!done && !deadline.hasExpired())
+        QTest::qWait(20);
+    return done ? text.trimmed() : QStringLiteral("<no answer>");
+}
+
+void setNoteText(const QString &file, int id, const QString &text)
+{
+    store::NoteDatabase db;
+    db.open(file);
+    db.setText(0, text);
+    db.setInt(1, id);
+    db.update(QStringLiteral("UPDATE Notes SET Full_Text=? WHERE ID=?"));
+}
+
+} // namespace
+
+class tst_HtmlView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void twoHtmlNotesInARow();
+    void switchingShowsEdits();
+    void toggleLeftPressedOnAnEarlierNote();
+    void plainNoteKeepsTheViewHidden();
+    void emptyOutlineAtStartUp();
+    void browserControls();
+    void stopEndsAHangingLoad();
+    void badPagesLeaveTheWindowResponsive_data();
+    void badPagesLeaveTheWindowResponsive();
+
+private:
+    HtmlView *view() const { return m_fixture->window->htmlPanel()->view(); }
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+void tst_HtmlView::init()
+{
+    m_fixture = std::make_unique<WindowFixture>(QStringList{"'Plain', 0, 0, 8", "'One', 1, 0, 8", "'Two', 2, 0, 8"});
+    setNoteText(m_fixture->database, 2, QStringLiteral("<HTML>\n<body><p>first note</p></body>"));
+    setNoteText(m_fixture->database, 3, QStringLiteral("<html>\n<body><p>second note</p></body>"));
+    QVERIFY(m_fixture->activate());
+}
+
+void tst_HtmlView::cleanup()
+{
+    m_fixture.reset();
+}
+
+void tst_HtmlView::twoHtmlNotesInARow()
+{
+    m_fixture->clickItem(1);
+    QTRY_COMPARE(shownText(view()), QStringLiteral("first note"));
+    m_fixture->clickItem(2);
+    QTRY_COMPARE(shownText(view()), QStringLiteral("second note"));
+    // The back step of showing a note found no earlier page: the second note stays.
+    QTest::qWait(300);
+    QCOMPARE(shownText(view()), QStringLiteral("second note"));
+    QCOMPARE(view()->currentAddress(), HtmlView::blankAddress);
+    QCOMPARE(view()->historyCount(), 1);
+}
+
+void tst_HtmlView::switchingShowsEdits()
+{
+    MainWindow &window = *m_fixture->window;
+    QAction *toggle = window.commandAction(45);
+    m_fixture->clickItem(1);
+    QVERIFY(toggle->isEnabled());
+    toggle->trigger(); // pressed: the source
+    QVERIFY(window.editorPanel()->isVisible());
+    NoteEditor *editor = window.noteEditor();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral("<p>added</p>"));
+    toggle->trigger(); // released: the rendered page, made from the editor's text
+    QVERIFY(window.htmlPanel()->isVisible());
+    QTRY_COMPARE(shownText(view()), QStringLiteral("first note\n\nadded"));
+    QCOMPARE(window.htmlPanel()->addressField()->text(), HtmlView::blankAddress);
+    toggle->trigger();
+    QVERIFY(editor->toPlainText().endsWith(QStringLiteral("<p>added</p>")));
+}
+
+void tst_HtmlView::toggleLeftPressedOnAnEarlierNote()
+{
+    MainWindow &window = *m_fixture->window;
+    QAction *toggle = window.commandAction(45);
+    m_fixture->clickItem(1);
+    toggle->trigger();
+    QVERIFY(toggle->isChecked());
+    m_fixture->clickItem(2);
+    QVERIFY(toggle->isChecked());
+    QVERIFY(window.htmlPanel()->isVisible());
+    QTRY_COMPARE(shownText(view()), QStringLiteral("second note"));
+    toggle->trigger();
+    QVERIFY(window.htmlPanel()->isVisible());
+    QTRY_COMPARE(shownText(view()), QStringLiteral("second note"));
+}
+
+void tst_HtmlView::plainNoteKeepsTheViewHidden()
+{
+    MainWindow &window = *m_fixture->window;
+    m_fixture->clickItem(2);
+    QTRY_COMPARE(shownText(view()), QStringLiteral("second note"));
+    m_fixture->clickItem(0);
+    QVERIFY(!window.commandAction(45)->isEnabled());
+    QVERIFY(window.editorPanel()->isVisible());
+    QVERIFY(!window.htmlPanel()->isVisible());
+    QCOMPARE(shownText(view()), QStringLiteral("second note"));
+}
+
+void tst_HtmlView::emptyOutlineAtStartUp()
+{
+    m_fixture = std::make_unique<WindowFixture>();
+    MainWindow &window = *m_fixture->window;
+    QVERIFY(window.htmlPanel()->isVisible());
+    QAction *toggle = window.commandAction(45);
+    QVERIFY(toggle->isEnabled());
+    toggle->trigger();
+    QVERIFY(window.editorPanel()->isVisible());
+    QCOMPARE(window.noteEditor()->toPlainText(), QString());
+}
+
+void tst_HtmlView::browserControls()
+{
+    PageServer server;
+    QVERIFY(server.isListening());
+    MainWindow &window = *m_fixture->window;
+    HtmlPanel *panel = window.htmlPanel();
+    QSignalSpy loads(view(), &QWebEngineView::loadFinished);
+
+    QTest::mouseClick(panel->goButton(), Qt::LeftButton); // empty field: nothing
+    QCOMPARE(view()->historyCount(), 1);
+
+    panel->addressField()->setText(server.address(QStringLiteral("/a")));
+    QTest::mouseClick(panel->goButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 10000);
+    panel->addressField()->setText(server.address(QStringLiteral("/b")));
+    QTest::mouseClick(panel->goButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /b next"), 10000);
+    QCOMPARE(view()->currentAddress(), server.address(QStringLiteral("/b")));
+
+    // An HTML note shown after browsing: back then returns to the earlier page.
+    m_fixture->clickItem(1);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 10000);
+    QCOMPARE(view()->currentAddress(), server.address(QStringLiteral("/a")));
+
+    const int before = int(server.requests.size());
+    QTest::mouseClick(panel->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() > before, 10000);
+    QCOMPARE(server.requests.last(), QStringLiteral("/a"));
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton); // back from /a: the blank page
+    QTRY_COMPARE(view()->currentAddress(), HtmlView::blankAddress);
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton); // nothing earlier
+    QCOMPARE(view()->currentAddress(), HtmlView::blankAddress);
+
+    // Switching to the rendered page shows the address of the last navigation, never a note's.
+    window.commandAction(45)->trigger();
+    window.commandAction(45)->trigger();
+    QCOMPARE(panel->addressField()->text(), HtmlView::blankAddress);
+}
+
+void tst_HtmlView::stopEndsAHangingLoad()
+{
+    PageServer server;
+    HtmlPanel *panel = m_fixture->window->htmlPanel();
+    QSignalSpy loads(view(), &QWebEngineView::loadFinished);
+    QSignalSpy started(view(), &QWebEngineView::loadStarted);
+    panel->addressField()->setText(server.address(QStringLiteral("/slow")));
+    QTest::mouseClick(panel->goButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains(QStringLiteral("/slow")), 10000);
+    loads.clear();
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 10000);
+    QCOMPARE(loads.last().at(0).toBool(), false);
+}
+
+void tst_HtmlView::badPagesLeaveTheWindowResponsive_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("broken markup") << "<html>\n<body><p><b>unclosed <table><tr><td>x</div></p>";
+    QTest::newRow("endless script") << "<html>\n<body><script>while (true) {}</script><p>never</p></body>";
+    QTest::newRow("remote picture that never loads") << "<html>\n<body><img src=\"http://127.0.0.1:9/x.png\">pic</body>";
+    QTest::newRow("a note of 10 MB") << QStringLiteral("<html>\n<body><p>") + QString(10 * 1024 * 1024, u'w') +
+                                            QStringLiteral("</p></body>");
+}
+
+void tst_HtmlView::badPagesLeaveTheWindowResponsive()
+{
+    QFETCH(QString, text);
+    setNoteText(m_fixture->database, 2, text);
+    m_fixture->clickItem(1);
+    QVERIFY(m_fixture->window->htmlPanel()->isVisible());
+    // The event loop goes on while the page is made elsewhere.
+    bool ticked = false;
+    QTimer::singleShot(50, [&] { ticked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticked, 2000);
+    m_fixture->clickItem(0);
+    QCOMPARE(m_fixture->window->noteEditor()->toPlainText(), QString());
+    QCOMPARE(notefiles::dump(m_fixture->database, QStringLiteral("Full_Text = ?")).isEmpty(), false);
+    store::NoteDatabase db;
+    db.open(m_fixture->database);
+    db.setText(0, text);
+    QVERIFY(db.query(QStringLiteral("SELECT COUNT(*) FROM Notes WHERE ID = 2 AND Full_Text = ?")));
+    QVERIFY(db.nextRow());
+    QCOMPARE(db.intColumn(0), 1);
+}
+
+QUILLORY_GUI_TEST_MAIN(tst_HtmlView)
+#include "tst_htmlview.moc"
