@@ -86,6 +86,11 @@ void HtmlView::registerNoteScheme()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
+HtmlView::~HtmlView()
+{
+    schemeHandler()->withdraw(m_key);
+}
+
 HtmlView::HtmlView(QWidget *parent) : QWebEngineView(parent)
 {
     setObjectName(QStringLiteral("HtmlView"));
@@ -103,10 +108,11 @@ void HtmlView::setContent(const QString &html)
 
 void HtmlView::loadContent()
 {
-    // A new key for every showing, so the engine never serves an older note from its cache.
-    const QString key = QStringLiteral("/") + QString::number(quintptr(this)) + u'/' + QString::number(++m_serial);
-    schemeHandler()->withdraw(QStringLiteral("/") + QString::number(quintptr(this)) + u'/' +
-                              QString::number(m_serial - 1));
+    // A key never used before in this process, so the engine never serves an older page from its cache.
+    static quint64 serial = 0;
+    schemeHandler()->withdraw(m_key);
+    m_key = QStringLiteral("/note/") + QString::number(++serial);
+    const QString key = m_key;
     schemeHandler()->publish(key, m_content);
     QUrl url;
     url.setScheme(QString::fromLatin1(noteScheme));

@@ -21,6 +21,7 @@ public:
     static void registerNoteScheme();
 
     explicit HtmlView(QWidget *parent = nullptr);
+    ~HtmlView() override;
 
     // Shows the text as an HTML document; the address and history stay as they are.
     void setContent(const QString &html);
@@ -44,5 +45,5 @@ private:
     bool m_showsContent = false;
     bool m_goingBack = false;
     QString m_content;
-    quint64 m_serial = 0;
+    QString m_key;
 };

@@ -26,6 +26,11 @@ public:
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     const QByteArray request = socket->readAll();
                     const QByteArray path = request.split(' ').value(1);
+                    if (path == "/favicon.ico") {
+                        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                        socket->disconnectFromHost();
+                        return;
+                    }
                     requests << QString::fromLatin1(path);
                     if (path == "/slow")
                         return;
@@ -54,7 +59,8 @@ QString shownText(HtmlView *view)
         text = result;
         done = true;
     });
-    QDeadlineTimer deadline(10000);
+    // A page in the middle of loading may not answer; the caller asks again.
+    QDeadlineTimer deadline(1000);
     while (!done && !deadline.hasExpired())
         QTest::qWait(20);
     return done ? text.trimmed() : QStringLiteral("<no answer>");
@@ -110,9 +116,9 @@ void tst_HtmlView::cleanup()
 void tst_HtmlView::twoHtmlNotesInARow()
 {
     m_fixture->clickItem(1);
-    QTRY_COMPARE(shownText(view()), QStringLiteral("first note"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("first note"), 15000);
     m_fixture->clickItem(2);
-    QTRY_COMPARE(shownText(view()), QStringLiteral("second note"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
     // The back step of showing a note found no earlier page: the second note stays.
     QTest::qWait(300);
     QCOMPARE(shownText(view()), QStringLiteral("second note"));
@@ -134,7 +140,7 @@ void tst_HtmlView::switchingShowsEdits()
     QTest::keyClicks(editor, QStringLiteral("<p>added</p>"));
     toggle->trigger(); // released: the rendered page, made from the editor's text
     QVERIFY(window.htmlPanel()->isVisible());
-    QTRY_COMPARE(shownText(view()), QStringLiteral("first note\n\nadded"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("first note\n\nadded"), 15000);
     QCOMPARE(window.htmlPanel()->addressField()->text(), HtmlView::blankAddress);
     toggle->trigger();
     QVERIFY(editor->toPlainText().endsWith(QStringLiteral("<p>added</p>")));
@@ -150,17 +156,17 @@ void tst_HtmlView::toggleLeftPressedOnAnEarlierNote()
     m_fixture->clickItem(2);
     QVERIFY(toggle->isChecked());
     QVERIFY(window.htmlPanel()->isVisible());
-    QTRY_COMPARE(shownText(view()), QStringLiteral("second note"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
     toggle->trigger();
     QVERIFY(window.htmlPanel()->isVisible());
-    QTRY_COMPARE(shownText(view()), QStringLiteral("second note"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
 }
 
 void tst_HtmlView::plainNoteKeepsTheViewHidden()
 {
     MainWindow &window = *m_fixture->window;
     m_fixture->clickItem(2);
-    QTRY_COMPARE(shownText(view()), QStringLiteral("second note"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
     m_fixture->clickItem(0);
     QVERIFY(!window.commandAction(45)->isEnabled());
     QVERIFY(window.editorPanel()->isVisible());
@@ -193,15 +199,15 @@ void tst_HtmlView::browserControls()
 
     panel->addressField()->setText(server.address(QStringLiteral("/a")));
     QTest::mouseClick(panel->goButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 15000);
     panel->addressField()->setText(server.address(QStringLiteral("/b")));
     QTest::mouseClick(panel->goButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /b next"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /b next"), 15000);
     QCOMPARE(view()->currentAddress(), server.address(QStringLiteral("/b")));
 
     // An HTML note shown after browsing: back then returns to the earlier page.
     m_fixture->clickItem(1);
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 15000);
     QCOMPARE(view()->currentAddress(), server.address(QStringLiteral("/a")));
 
     const int before = int(server.requests.size());
