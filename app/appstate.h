@@ -38,6 +38,9 @@ struct AppState
     bool quitting = false;
     // Set while the program itself puts text into the editor, so the change does not count as typing.
     bool pageLoading = false;
+    // Where the version check asks, and how long it waits for a silent server.
+    QString siteAddress = app::MakerSiteAddress;
+    int checkTimeoutMs = 15000;
     StatusLine *status = nullptr;
     const Clock *clock = &systemClock;
 

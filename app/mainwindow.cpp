@@ -2,6 +2,8 @@
 
 #include "app/desktop.h"
 #include "app/prompts.h"
+#include "online/aboutwindow.h"
+#include "online/online.h"
 #include "outline/appearance.h"
 #include "outline/iconchooser.h"
 #include "outline/outline.h"
@@ -343,6 +345,10 @@ void MainWindow::run(app::Operation operation, int command)
     case app::Operation::PasteAtEnd: page::pasteAtEnd(*this); break;
     case app::Operation::CopyAllText: page::copyAllText(*this); break;
     case app::Operation::OpenClipboardEditor: page::openClipboardEditor(*this); break;
+    case app::Operation::CheckVersion: online::checkVersion(*this, online::CheckMode::OnDemand); break;
+    case app::Operation::OpenWebSite: online::openWebSite(*this); break;
+    case app::Operation::EmailAuthor: online::emailAuthor(*this); break;
+    case app::Operation::OpenAboutWindow: showAboutWindow(); break;
     case app::Operation::SetTitleColor: outline::setTitleColor(*this); break;
     case app::Operation::OpenIconChooser: outline::openIconChooser(*this); break;
     case app::Operation::SetNoteFont: outline::setNoteFont(*this); break;
@@ -353,7 +359,6 @@ void MainWindow::run(app::Operation operation, int command)
     case app::Operation::ToggleOnTop: toggleOnTop(); break;
     case app::Operation::EditSettingsFile: editSettingsFile(); break;
     default:
-        // The operations of the note page, the outline commands, the search and the online links join here.
         break;
     }
 }
@@ -402,6 +407,24 @@ void MainWindow::showClipboardEditor()
         m_clipboardEditor->discard();
     m_clipboardEditor = new ClipboardEditor(*m_clipboard, m_catalogue, this);
     m_clipboardEditor->show();
+}
+
+void MainWindow::showAboutWindow()
+{
+    if (m_aboutWindow)
+        m_aboutWindow->closeWindow();
+    m_aboutWindow = new AboutWindow(m_catalogue, this);
+    connect(m_aboutWindow, &AboutWindow::makerPictureClicked, this,
+            [this] { online::openLink(*this, m_state.siteAddress); });
+    connect(m_aboutWindow, &AboutWindow::compilerPictureClicked, this,
+            [this] { online::openLink(*this, online::CompilerSiteAddress); });
+    m_aboutWindow->show();
+    m_aboutWindow->raise();
+}
+
+AboutWindow *MainWindow::aboutWindow() const
+{
+    return m_aboutWindow;
 }
 
 ClipboardEditor *MainWindow::clipboardEditor() const

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 
+class AboutWindow;
 class ClipboardEditor;
 class Desktop;
 class HtmlPanel;
@@ -34,6 +35,7 @@ public:
 
     AppState &state() { return m_state; }
     Prompts &prompts() { return m_prompts; }
+    Desktop &desktop() { return m_desktop; }
     const ImageCatalogue &catalogue() const { return m_catalogue; }
     OutlineView *outlineView() const { return m_outline; }
     NoteEditor *noteEditor() const { return m_editor; }
@@ -63,6 +65,10 @@ public:
     // Opens the clipboard editor anew; an open one is closed without touching the clipboard.
     void showClipboardEditor();
     ClipboardEditor *clipboardEditor() const;
+
+    // Opens the About window anew; an open one is closed first.
+    void showAboutWindow();
+    AboutWindow *aboutWindow() const;
 
     void showIconChooser(int preset);
     IconChooser *iconChooser() const;
@@ -108,6 +114,7 @@ private:
     QMenu *m_popup = nullptr;
     QPointer<IconChooser> m_iconChooser;
     QPointer<ClipboardEditor> m_clipboardEditor;
+    QPointer<AboutWindow> m_aboutWindow;
     Clipboard m_systemClipboard;
     Clipboard *m_clipboard = &m_systemClipboard;
     std::array<QLabel *, 5> m_statusFields{};

@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/mainwindow.h"
 #include "app/prompts.h"
+#include "online/online.h"
 #include "page/noteeditor.h"
 #include "page/notepage.h"
 #include "store/databasefiles.h"
@@ -73,7 +74,8 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     catalogue.makeStatusImages();
     catalogue.cutNoteIconStrip();
     window->useNoteIcons();
-    // The automatic version check joins here with the online links.
+    if (state.settings.checkVersion == 1)
+        online::checkVersion(*window, online::CheckMode::Automatic);
     window->registerShortcuts();
     applyEditorStartupLook(*window->noteEditor(), state.settings);
     store::loadCurrentOutline(*window);

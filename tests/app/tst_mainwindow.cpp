@@ -105,6 +105,7 @@ void tst_MainWindow::commandsReachTheirOperations()
     QFETCH(int, command);
     QFETCH(Operation, operation);
     WindowFixture fixture(fourNotes);
+    fixture.state.siteAddress = QStringLiteral("http://127.0.0.1:1"); // the version check is refused at once
     QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
     QAction *action = fixture.window->commandAction(command);
     QVERIFY2(action, "every menu, toolbar and popup command has its item");

@@ -91,7 +91,8 @@ void tst_Process::signalRunsQuitSequence()
     QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(process.processId(), signalNumber), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(settings).size() > 0, 20000);
     ::kill(pid_t(process.processId()), signalNumber);
-    QVERIFY(process.waitForFinished(20000));
+    // A version check at start-up may first wait for its own time limit when no name server answers.
+    QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 

@@ -60,7 +60,8 @@ void tst_DatabaseFiles::init()
 
 void tst_DatabaseFiles::cleanup()
 {
-    QVERIFY2(m_fixture->prompts.allAnswered(), qPrintable(m_fixture->prompts.log.join(u'\n')));
+    if (m_fixture)
+        QVERIFY2(m_fixture->prompts.allAnswered(), qPrintable(m_fixture->prompts.log.join(u'\n')));
     m_fixture.reset();
 }
 
@@ -240,6 +241,7 @@ void tst_DatabaseFiles::startWithoutDatabaseOffersNewOne()
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
+    testfiles::write(app::SettingsFileName, testfiles::ini("[Global]\nCheck_Version = 0\n"));
     AppState state;
     ScriptedPrompts prompts;
     RecordingDesktop desktop;
