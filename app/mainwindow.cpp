@@ -274,8 +274,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool MainWindow::handleShortcut(QObject *receiver, const QKeyEvent *key)
 {
+    // A key that reaches a widget of this window means the window has the keyboard.
     auto *widget = qobject_cast<QWidget *>(receiver);
-    if (!widget || widget->window() != this || !isActiveWindow())
+    if (!widget || widget->window() != this)
         return false;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     const int k = key->key();

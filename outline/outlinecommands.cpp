@@ -11,6 +11,7 @@
 #include "store/runstatement.h"
 #include "store/statements.h"
 
+#include <QAction>
 #include <QLabel>
 
 namespace outline {
@@ -58,6 +59,10 @@ void addNote(MainWindow &window)
     insertRecord(state.notes, state.currentRecord, n, record);
     state.currentRecord = n;
     // The new item has no row yet, so the save inserts one and names the item after it.
+    // The new note is plain text: its empty editor is shown and takes the typing, whatever page was shown before.
+    window.commandAction(45)->setEnabled(false);
+    window.showEditorPanel(true);
+    window.noteEditor()->setFocus();
     if (!page::saveNote(window, 0))
         return;
     window.showStatus(1, state.notes[size_t(n)].Title);

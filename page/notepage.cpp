@@ -262,7 +262,9 @@ void onEditorChanged(MainWindow &window)
 {
     // Only typing counts: text the program puts into the editor, or changes made while another
     // widget has the focus, are no edits.
-    if (!window.state().pageLoading && window.noteEditor()->hasFocus())
+    // The window's focus widget rather than hasFocus(): the editor keeps the keyboard also in the
+    // moments the desktop has not told the window it is active again, after a dialog.
+    if (!window.state().pageLoading && window.focusWidget() == window.noteEditor())
         noteEdited(window);
 }
 

@@ -203,8 +203,9 @@ void tst_OutlineCommands::addNote()
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
                       QStringLiteral("New")),
              QStringLiteral("3:0:"));
-    // Typing into the new note saves into its row.
-    window.noteEditor()->setFocus();
+    // The new note's editor is shown and has the keyboard: typing goes into its row.
+    QVERIFY(window.editorPanel()->isVisible());
+    QVERIFY(window.noteEditor()->hasFocus());
     QTest::keyClicks(window.noteEditor(), QStringLiteral("fresh"));
     window.outlineView()->setFocus();
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
