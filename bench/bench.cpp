@@ -228,6 +228,31 @@ public:
     std::optional<QFont> pickFont(const QFont &) override { return std::nullopt; }
 };
 
+// A main window as the program builds it, with the outline of the file loaded.
+struct BenchWindow
+{
+    AppState state;
+    BenchPrompts prompts;
+    DesktopServices desktop;
+    ImageCatalogue catalogue;
+    MainWindow window{state, prompts, desktop, prepared(catalogue)};
+
+    explicit BenchWindow(const QString &path)
+    {
+        window.useNoteIcons();
+        state.currentDatabasePath = path;
+        store::loadCurrentOutline(window);
+    }
+
+    static ImageCatalogue &prepared(ImageCatalogue &catalogue)
+    {
+        catalogue.load();
+        catalogue.makeStatusImages();
+        catalogue.cutNoteIconStrip();
+        return catalogue;
+    }
+};
+
 // The editing commands through the real main window, on a copy of the file so the cached one stays as made.
 void benchEditing(Bench &bench, int notes, const QString &path)
 {
@@ -235,17 +260,9 @@ void benchEditing(Bench &bench, int notes, const QString &path)
     QFile::remove(copy);
     if (!QFile::copy(path, copy))
         return;
-    AppState state;
-    BenchPrompts prompts;
-    DesktopServices desktop;
-    ImageCatalogue catalogue;
-    catalogue.load();
-    catalogue.makeStatusImages();
-    catalogue.cutNoteIconStrip();
-    MainWindow window(state, prompts, desktop, catalogue);
-    window.useNoteIcons();
-    state.currentDatabasePath = copy;
-    store::loadCurrentOutline(window);
+    BenchWindow benchWindow(copy);
+    MainWindow &window = benchWindow.window;
+    AppState &state = benchWindow.state;
     OutlineView &view = *window.outlineView();
     view.setSelection(0);
     page::showNote(window);
@@ -291,19 +308,10 @@ QString textDump(int notes, const QString &path)
 
 void benchSearch(Bench &bench, int notes, const QString &path)
 {
-    AppState state;
-    BenchPrompts prompts;
-    DesktopServices desktop;
-    ImageCatalogue catalogue;
-    catalogue.load();
-    catalogue.makeStatusImages();
-    catalogue.cutNoteIconStrip();
-    MainWindow window(state, prompts, desktop, catalogue);
-    window.useNoteIcons();
+    BenchWindow benchWindow(path);
+    MainWindow &window = benchWindow.window;
     window.resize(900, 700);
     window.show();
-    state.currentDatabasePath = path;
-    store::loadCurrentOutline(window);
     QCoreApplication::processEvents();
     // A title number few notes hold, a word most notes hold, and the accented word.
     const std::pair<QString, QString> words[] = {{QStringLiteral("search_rare"), QStringLiteral("12345")},

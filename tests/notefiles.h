@@ -33,6 +33,17 @@ inline QString rows(const QString &columns, const QStringList &values)
     return sql;
 }
 
+// Sets one note's text in the file, as another program would.
+inline bool setText(const QString &path, int id, const QString &text)
+{
+    store::NoteDatabase db;
+    if (!db.open(path))
+        return false;
+    db.setText(0, text);
+    db.setInt(1, id);
+    return db.update(QStringLiteral("UPDATE Notes SET Full_Text=? WHERE ID=?")) == 1;
+}
+
 // The rows as "ID:Title:Level_V:Level_H:Expanded" lines in ID order, so a failing compare shows the whole table.
 inline QString dump(const QString &path, const QString &columns = QStringLiteral("ID, Title, Level_V, Level_H, Expanded"))
 {

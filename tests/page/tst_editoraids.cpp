@@ -14,14 +14,6 @@
 namespace {
 const QString bullet = QString::fromUtf16(page::bullet);
 
-void setNoteText(const QString &file, int id, const QString &text)
-{
-    store::NoteDatabase db;
-    db.open(file);
-    db.setText(0, text);
-    db.setInt(1, id);
-    db.update(QStringLiteral("UPDATE Notes SET Full_Text=? WHERE ID=?"));
-}
 } // namespace
 
 class tst_EditorAids : public QObject
@@ -77,7 +69,7 @@ void tst_EditorAids::appendLines()
     QFETCH(QString, clipboardText);
     QFETCH(QList<int>, commands);
     QFETCH(QString, expected);
-    setNoteText(m_fixture->database, 1, text);
+    notefiles::setText(m_fixture->database, 1, text);
     m_fixture->clickItem(0);
     if (clipboardText != u"-")
         clipboard()->setText(clipboardText);
@@ -107,7 +99,7 @@ void tst_EditorAids::copyAllText_data()
 void tst_EditorAids::copyAllText()
 {
     QFETCH(QString, text);
-    setNoteText(m_fixture->database, 1, text);
+    notefiles::setText(m_fixture->database, 1, text);
     m_fixture->clickItem(0);
     QImage picture(4, 4, QImage::Format_RGB32);
     clipboard()->setImage(picture);

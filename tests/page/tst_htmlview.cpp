@@ -66,14 +66,6 @@ QString shownText(HtmlView *view)
     return done ? text.trimmed() : QStringLiteral("<no answer>");
 }
 
-void setNoteText(const QString &file, int id, const QString &text)
-{
-    store::NoteDatabase db;
-    db.open(file);
-    db.setText(0, text);
-    db.setInt(1, id);
-    db.update(QStringLiteral("UPDATE Notes SET Full_Text=? WHERE ID=?"));
-}
 
 } // namespace
 
@@ -103,8 +95,8 @@ private:
 void tst_HtmlView::init()
 {
     m_fixture = std::make_unique<WindowFixture>(QStringList{"'Plain', 0, 0, 8", "'One', 1, 0, 8", "'Two', 2, 0, 8"});
-    setNoteText(m_fixture->database, 2, QStringLiteral("<HTML>\n<body><p>first note</p></body>"));
-    setNoteText(m_fixture->database, 3, QStringLiteral("<html>\n<body><p>second note</p></body>"));
+    notefiles::setText(m_fixture->database, 2, QStringLiteral("<HTML>\n<body><p>first note</p></body>"));
+    notefiles::setText(m_fixture->database, 3, QStringLiteral("<html>\n<body><p>second note</p></body>"));
     QVERIFY(m_fixture->activate());
 }
 
@@ -253,7 +245,7 @@ void tst_HtmlView::badPagesLeaveTheWindowResponsive_data()
 void tst_HtmlView::badPagesLeaveTheWindowResponsive()
 {
     QFETCH(QString, text);
-    setNoteText(m_fixture->database, 2, text);
+    notefiles::setText(m_fixture->database, 2, text);
     m_fixture->clickItem(1);
     QVERIFY(m_fixture->window->htmlPanel()->isVisible());
     // The event loop goes on while the page is made elsewhere.
