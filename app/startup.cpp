@@ -6,6 +6,7 @@
 #include "online/online.h"
 #include "page/noteeditor.h"
 #include "page/notepage.h"
+#include "page/notetext.h"
 #include "store/databasefiles.h"
 #include "resources/imagecatalogue.h"
 #include "outline/outline.h"
@@ -25,11 +26,6 @@ namespace app {
 
 namespace {
 
-QColor colorFromValue(qint64 value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 void applyEditorStartupLook(NoteEditor &editor, const AppSettings &settings)
 {
     QFont font(settings.editorFontName);
@@ -38,9 +34,9 @@ void applyEditorStartupLook(NoteEditor &editor, const AppSettings &settings)
     QPalette palette = editor.palette();
     if (!settings.editorFontName.isEmpty() && settings.editorFontSize > 0) {
         editor.setFont(font);
-        palette.setColor(QPalette::Text, colorFromValue(settings.editorFontColor));
+        palette.setColor(QPalette::Text, page::colorFromValue(settings.editorFontColor));
     }
-    palette.setColor(QPalette::Base, colorFromValue(settings.editorBackgroundColor));
+    palette.setColor(QPalette::Base, page::colorFromValue(settings.editorBackgroundColor));
     editor.setPalette(palette);
 }
 

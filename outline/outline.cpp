@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "outline/outlineview.h"
+#include "page/notetext.h"
 #include "store/runstatement.h"
 #include "store/statements.h"
 
@@ -21,7 +22,7 @@ namespace {
 void applyTitleColor(OutlineView &view, int position, int color)
 {
     if (color != 0)
-        view.setFrontColor(position, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+        view.setFrontColor(position, page::colorFromValue(color));
 }
 
 // Restores the expand states kept in the records: 2 expands, every other value leaves the item collapsed.
