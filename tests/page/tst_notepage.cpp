@@ -45,6 +45,8 @@ private slots:
     void pageNeverWrittenIntoAnotherNote();
     void failedSaveStaysMarked();
     void quitSavesPendingEdit();
+    void externalChangesKeepTheText_data();
+    void externalChangesKeepTheText();
     void insertLearnsTheNewRow();
     void emptiedPageIsNoNote();
     void keyboardSelectionShowsNothing();
@@ -208,6 +210,41 @@ void tst_NotePage::quitSavesPendingEdit()
     m_fixture->window->dispatch(12);
     QVERIFY(m_fixture->state.quitting);
     QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("last words"));
+}
+
+void tst_NotePage::externalChangesKeepTheText_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another program deleted the row") << "row";
+    QTest::newRow("the file was deleted") << "file";
+}
+
+void tst_NotePage::externalChangesKeepTheText()
+{
+    QFETCH(QString, change);
+    MainWindow &window = *m_fixture->window;
+    m_fixture->state.db.close();
+    if (change == u"row") {
+        store::NoteDatabase db;
+        QVERIFY(db.open(m_fixture->database));
+        QCOMPARE(db.update(QStringLiteral("DELETE FROM Notes WHERE ID = 1")), 1);
+    } else {
+        QVERIFY(QFile::remove(m_fixture->database));
+    }
+    type(QStringLiteral("still here"));
+    m_fixture->outline().setFocus();
+    if (change == u"row") {
+        // The text gets a row of its own again, and the note names it from now on.
+        QCOMPARE(window.statusText(1), page::createdText);
+        QCOMPARE(m_fixture->outline().noteId(0), 6);
+        QCOMPARE(fullText(m_fixture->database, 6), QStringLiteral("still here"));
+        QVERIFY(!m_fixture->state.modifiedFlag);
+    } else {
+        QCOMPARE(window.statusText(1), QStringLiteral("Can't Open DataBase."));
+        QVERIFY(m_fixture->state.modifiedFlag);
+        QCOMPARE(window.noteEditor()->toPlainText(), QStringLiteral("still here"));
+        QVERIFY(!QFile::exists(m_fixture->database));
+    }
 }
 
 void tst_NotePage::insertLearnsTheNewRow()
