@@ -8,6 +8,7 @@
 #include "page/notepage.h"
 #include "page/notetext.h"
 #include "store/databasefiles.h"
+#include "resources/fontflags.h"
 #include "resources/imagecatalogue.h"
 #include "outline/outline.h"
 #include "outline/outlineview.h"
@@ -26,13 +27,14 @@ namespace app {
 
 namespace {
 
-void applyEditorStartupLook(NoteEditor &editor, const AppSettings &settings)
+// The editor's look until the first note is shown; the font becomes catalogue font 0.
+void applyEditorStartupLook(NoteEditor &editor, ImageCatalogue &catalogue, const AppSettings &settings)
 {
-    QFont font(settings.editorFontName);
-    if (settings.editorFontSize > 0)
-        font.setPointSize(settings.editorFontSize);
     QPalette palette = editor.palette();
+    // A font needs a face and a size; without them the editor keeps the font it was built with.
     if (!settings.editorFontName.isEmpty() && settings.editorFontSize > 0) {
+        const QFont font = resources::makeFont(settings.editorFontName, settings.editorFontSize);
+        catalogue.makeFont(0, font);
         editor.setFont(font);
         palette.setColor(QPalette::Text, page::colorFromValue(settings.editorFontColor));
     }
@@ -73,7 +75,7 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     if (state.settings.checkVersion == 1)
         online::checkVersion(*window, online::CheckMode::Automatic);
     window->registerShortcuts();
-    applyEditorStartupLook(*window->noteEditor(), state.settings);
+    applyEditorStartupLook(*window->noteEditor(), catalogue, state.settings);
     store::loadCurrentOutline(*window);
     if (window->outlineView()->count() > 0) {
         window->outlineView()->setSelection(0);

@@ -52,6 +52,8 @@ private slots:
     void resizeRule();
     void statusBarFields();
     void recentFileLabels();
+    void editorStartupLook_data();
+    void editorStartupLook();
     void onTopTogglesInPlace();
     void editSettingsOpensTheFile();
     void catalogueImages_data();
@@ -295,6 +297,34 @@ void tst_MainWindow::recentFileLabels()
     for (int command = 6; command <= 11; ++command)
         texts << fixture.window->commandAction(command)->text();
     QCOMPARE(texts, (QStringList{fixture.database, "2.", "3.", "4.", "5.", "/tmp/six && more.db"}));
+}
+
+void tst_MainWindow::editorStartupLook_data()
+{
+    QTest::addColumn<QByteArray>("global");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("the default file's values") << QByteArray("Editor_Font_Name = Consolas\nEditor_Font_Size = 10\n"
+                                                             "Editor_Font_Color = 255\nEditor_Background_Color = 13172735\n")
+                                               << "Consolas" << 10 << QColor(255, 0, 0);
+    QTest::newRow("no font name gives Verdana") << QByteArray("Editor_Font_Size = 12\n") << "Verdana" << 12
+                                                << QColor(0, 0, 0);
+}
+
+void tst_MainWindow::editorStartupLook()
+{
+    QFETCH(QByteArray, global);
+    QFETCH(QString, family);
+    QFETCH(int, size);
+    QFETCH(QColor, text);
+    WindowFixture fixture({}, global); // no notes, so the start-up look stays on the editor
+    const NoteEditor *editor = fixture.window->noteEditor();
+    QCOMPARE(editor->font().family(), family);
+    QCOMPARE(editor->font().pointSize(), size);
+    QCOMPARE(editor->palette().color(QPalette::Text), text);
+    QCOMPARE(editor->palette().color(QPalette::Base), QColor(255, 255, 200));
+    QCOMPARE(fixture.catalogue.font(0)->family(), family);
 }
 
 void tst_MainWindow::onTopTogglesInPlace()
