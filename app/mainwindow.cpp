@@ -44,7 +44,7 @@ void applyCatalogueFont(QWidget *widget, const ImageCatalogue &catalogue, int nu
 }
 } // namespace
 
-MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, const ImageCatalogue &catalogue,
+MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
                        QWidget *parent)
     : QMainWindow(parent), m_state(state), m_prompts(prompts), m_desktop(desktop), m_catalogue(catalogue)
 {

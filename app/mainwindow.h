@@ -29,14 +29,15 @@ class MainWindow : public QMainWindow, public StatusLine
     Q_OBJECT
 
 public:
-    MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, const ImageCatalogue &catalogue,
+    MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
                QWidget *parent = nullptr);
     ~MainWindow() override;
 
     AppState &state() { return m_state; }
+    const AppState &state() const { return m_state; }
     Prompts &prompts() { return m_prompts; }
     Desktop &desktop() { return m_desktop; }
-    const ImageCatalogue &catalogue() const { return m_catalogue; }
+    ImageCatalogue &catalogue() const { return m_catalogue; }
     OutlineView *outlineView() const { return m_outline; }
     NoteEditor *noteEditor() const { return m_editor; }
     QLabel *titleBanner() const { return m_banner; }
@@ -104,7 +105,7 @@ private:
     AppState &m_state;
     Prompts &m_prompts;
     Desktop &m_desktop;
-    const ImageCatalogue &m_catalogue;
+    ImageCatalogue &m_catalogue;
     QWidget *m_central;
     QLabel *m_banner;
     OutlineView *m_outline;

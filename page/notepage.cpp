@@ -37,7 +37,7 @@ void markSaved(MainWindow &window)
 // The outline position of the note the page is written into, or -1 when there is none.
 int pageNotePosition(const MainWindow &window, int ref)
 {
-    const AppState &state = const_cast<MainWindow &>(window).state();
+    const AppState &state = window.state();
     const OutlineView &outline = *window.outlineView();
     if (ref == 0)
         return state.currentRecord;
@@ -117,7 +117,7 @@ void showNote(MainWindow &window)
         NoteEditor &editor = *window.noteEditor();
         if (record.Font_Name.isEmpty()) {
             const QFont font = resources::makeFont(QStringLiteral("Consolas"), 10);
-            const_cast<ImageCatalogue &>(window.catalogue()).makeFont(1, font);
+            window.catalogue().makeFont(1, font);
             editor.setFont(font);
         } else {
             editor.setFont(resources::makeFont(record.Font_Name, record.Font_Size, record.Font_Type));

@@ -33,6 +33,13 @@ inline QString rows(const QString &columns, const QStringList &values)
     return sql;
 }
 
+// Runs statements on the file as another program would; true when all of them ran.
+inline bool run(const QString &path, const QString &sql)
+{
+    store::NoteDatabase db;
+    return db.open(path) && db.update(sql) == 1;
+}
+
 // Sets one note's text in the file, as another program would.
 inline bool setText(const QString &path, int id, const QString &text)
 {

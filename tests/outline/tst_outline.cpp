@@ -81,12 +81,9 @@ QString tst_Outline::recordsText() const
 
 void tst_Outline::countUpdates(const QString &file)
 {
-    store::NoteDatabase db;
-    QVERIFY(db.open(file));
-    QCOMPARE(db.update(QStringLiteral("CREATE TABLE UpdateLog (ID INTEGER);"
-                                      "CREATE TRIGGER LogUpdates AFTER UPDATE ON Notes "
-                                      "BEGIN INSERT INTO UpdateLog VALUES (NEW.ID); END")),
-             1);
+    QVERIFY(notefiles::run(file, QStringLiteral("CREATE TABLE UpdateLog (ID INTEGER);"
+                                                "CREATE TRIGGER LogUpdates AFTER UPDATE ON Notes "
+                                                "BEGIN INSERT INTO UpdateLog VALUES (NEW.ID); END")));
 }
 
 int tst_Outline::updatesCounted(const QString &file)

@@ -296,11 +296,7 @@ void tst_OutlineCommands::commandsKeepPendingEditsInTheirNote()
 void tst_OutlineCommands::renameAfterRightClick()
 {
     start(QStringLiteral("A(0) B(0)"));
-    {
-        store::NoteDatabase db;
-        QVERIFY(db.open(m_fixture->database));
-        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title")), 1);
-    }
+    QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title")));
     m_fixture->clickItem(0);
     m_fixture->prompts.answer(QStringLiteral("Bee"));
     QTimer::singleShot(0, [] {

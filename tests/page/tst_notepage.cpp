@@ -182,13 +182,8 @@ void tst_NotePage::pageNeverWrittenIntoAnotherNote()
 void tst_NotePage::failedSaveStaysMarked()
 {
     MainWindow &window = *m_fixture->window;
-    {
-        store::NoteDatabase db;
-        QVERIFY(db.open(m_fixture->database));
-        QCOMPARE(db.update(QStringLiteral("CREATE TRIGGER NoWrites BEFORE UPDATE ON Notes "
-                                          "BEGIN SELECT RAISE(ABORT, 'read only'); END")),
-                 1);
-    }
+    QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("CREATE TRIGGER NoWrites BEFORE UPDATE ON Notes "
+                                                               "BEGIN SELECT RAISE(ABORT, 'read only'); END")));
     type(QStringLiteral("unsaved"));
     QTest::keyClick(window.noteEditor(), Qt::Key_F5);
     QCOMPARE(window.statusText(1), page::saveFailedText);
@@ -224,13 +219,10 @@ void tst_NotePage::externalChangesKeepTheText()
     QFETCH(QString, change);
     MainWindow &window = *m_fixture->window;
     m_fixture->state.db.close();
-    if (change == u"row") {
-        store::NoteDatabase db;
-        QVERIFY(db.open(m_fixture->database));
-        QCOMPARE(db.update(QStringLiteral("DELETE FROM Notes WHERE ID = 1")), 1);
-    } else {
+    if (change == u"row")
+        QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("DELETE FROM Notes WHERE ID = 1")));
+    else
         QVERIFY(QFile::remove(m_fixture->database));
-    }
     type(QStringLiteral("still here"));
     m_fixture->outline().setFocus();
     if (change == u"row") {
@@ -252,12 +244,8 @@ void tst_NotePage::insertLearnsTheNewRow()
     MainWindow &window = *m_fixture->window;
     OutlineView &outline = m_fixture->outline();
     AppState &state = m_fixture->state;
-    {
-        // An older note that still holds position 5 in the file.
-        store::NoteDatabase db;
-        QVERIFY(db.open(m_fixture->database));
-        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Level_V = 5 WHERE ID = 5")), 1);
-    }
+    // An older note that still holds position 5 in the file.
+    QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("UPDATE Notes SET Level_V = 5 WHERE ID = 5")));
     const int position = outline.insert(outline.count(), QStringLiteral("New"), 0);
     NoteRecord record;
     record.Title = QStringLiteral("New");
@@ -307,13 +295,9 @@ void tst_NotePage::keyboardSelectionShowsNothing()
 void tst_NotePage::showFillsPageAndStatus()
 {
     MainWindow &window = *m_fixture->window;
-    {
-        store::NoteDatabase db;
-        QVERIFY(db.open(m_fixture->database));
-        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Full_Text='text of B', Color_FG=255, Color_BG=0, "
-                                          "Icon_Number=7, Date_C='20190404_153045', Date_M='' WHERE ID=4")),
-                 1);
-    }
+    QVERIFY(notefiles::run(m_fixture->database,
+                           QStringLiteral("UPDATE Notes SET Full_Text='text of B', Color_FG=255, Color_BG=0, "
+                                          "Icon_Number=7, Date_C='20190404_153045', Date_M='' WHERE ID=4")));
     m_fixture->state.notes[3].Font_Name = QStringLiteral("DejaVu Serif");
     m_fixture->state.notes[3].Font_Size = 14;
     m_fixture->state.notes[3].Font_Type = 256 + 512;
@@ -355,12 +339,7 @@ void tst_NotePage::htmlNotesShowTheHtmlPanel()
     QFETCH(QString, text);
     QFETCH(bool, html);
     MainWindow &window = *m_fixture->window;
-    {
-        store::NoteDatabase db;
-        QVERIFY(db.open(m_fixture->database));
-        db.setText(0, text);
-        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Full_Text=? WHERE ID=5")), 1);
-    }
+    QVERIFY(notefiles::setText(m_fixture->database, 5, text));
     m_fixture->clickItem(4);
     QCOMPARE(window.htmlPanel()->isVisible(), html);
     QCOMPARE(window.editorPanel()->isVisible(), !html);

@@ -21,10 +21,8 @@ void makeNotes(const QString &file, const QStringList &notes)
                     .arg(position++)
                     .arg(text.replace(u'\'', QStringLiteral("''")));
     }
-    store::NoteDatabase db;
-    db.open(file);
-    db.update(QStringLiteral("DELETE FROM Notes"));
-    db.update(notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded, Full_Text"), rows));
+    notefiles::run(file, QStringLiteral("DELETE FROM Notes;") +
+                             notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded, Full_Text"), rows));
 }
 
 QString highlighted(const OutlineView &view)
