@@ -1,9 +1,74 @@
 #pragma once
 
+#include "resources/images.h"
+
 #include <array>
 
-// Every command of the menus, toolbar, keys and outline popup, by its number, and the operation each runs.
+// Every command of the menus, toolbar, keys and outline popup: its fixed number, where it is offered,
+// its item, picture, keys and the operation it runs.
 namespace app {
+
+// Commands by their fixed numbers; 0 marks a separator in the table.
+enum class Command {
+    Separator = 0,
+    FileNew = 1,
+    FileOpen = 2,
+    FileClose = 3,
+    FileRename = 4,
+    FileBackup = 5,
+    FileRecent1 = 6,
+    FileRecent2 = 7,
+    FileRecent3 = 8,
+    FileRecent4 = 9,
+    FileRecent5 = 10,
+    FileRecent6 = 11,
+    FileQuit = 12,
+    EditFont = 13,
+    EditForeground = 14,
+    EditBackground = 15,
+    EditResetColors = 16,
+    EditConfiguration = 17,
+    HelpWebSite = 18,
+    HelpCheckVersion = 19,
+    HelpEmail = 20,
+    HelpAbout = 21,
+    ToolNewDatabase = 22,
+    ToolOpenDatabase = 23,
+    ToolCloseDatabase = 24,
+    ToolNewNote = 25,
+    ToolDeleteNote = 26,
+    ToolRenameNote = 27,
+    ToolMoveUp = 28,
+    ToolMoveDown = 29,
+    ToolMoveLeft = 30,
+    ToolMoveRight = 31,
+    ToolExpandAll = 32,
+    ToolCollapseAll = 33,
+    ToolSearch = 34,
+    ToolClearSearch = 35,
+    ToolClipboardEditor = 36,
+    ToolPasteAtEnd = 37,
+    ToolCopyAll = 38,
+    ToolSetFont = 39,
+    ToolBullet = 40,
+    ToolTextColor = 41,
+    ToolBackgroundColor = 42,
+    ToolResetColors = 43,
+    ToolWordWrap = 44,
+    ToolSwitchTextHtml = 45,
+    ToolOnTop = 46,
+    ToolSaveNote = 47,
+    KeyRename = 48,
+    KeyAdd = 49,
+    KeySave = 50,
+    PopupAdd = 55,
+    PopupRename = 56,
+    PopupTitleColor = 57,
+    PopupChangeIcon = 58,
+    PopupMoveRight = 59,
+    PopupMoveLeft = 60,
+    PopupDelete = 61,
+};
 
 enum class Operation {
     None,
@@ -50,127 +115,95 @@ enum class Place { FileMenu, EditMenu, HelpMenu, Toolbar, Popup, Key };
 
 struct CommandEntry
 {
-    int command; // 0 marks a separator
+    Command command;
     Place place;
     const char *objectName;
     const char *text; // the item text, or the tooltip of a toolbar button
-    int image;        // catalogue number, 0 for none
+    Image image;
     bool toggle;
+    Operation operation; // None: offered, but runs nothing
+    const char *keys;    // key sequences that run it before the focused widget sees them, "; " between
 };
 
 // In the order the menus, the toolbar and the popup show them.
-inline constexpr std::array<CommandEntry, 69> commandTable = {{
-    {1, Place::FileMenu, "FileNew", "Ne&w...", 5, false},
-    {2, Place::FileMenu, "FileOpen", "&Open...", 32, false},
-    {3, Place::FileMenu, "FileClose", "&Close", 33, false},
-    {4, Place::FileMenu, "FileRename", "Rename...", 21, false},
-    {5, Place::FileMenu, "FileBackup", "Create &Backup", 25, false},
-    {0, Place::FileMenu, nullptr, nullptr, 0, false},
-    {6, Place::FileMenu, "FileRecent1", "1.", 0, false},
-    {7, Place::FileMenu, "FileRecent2", "2.", 0, false},
-    {8, Place::FileMenu, "FileRecent3", "3.", 0, false},
-    {9, Place::FileMenu, "FileRecent4", "4.", 0, false},
-    {10, Place::FileMenu, "FileRecent5", "5.", 0, false},
-    {11, Place::FileMenu, "FileRecent6", "6.", 0, false},
-    {0, Place::FileMenu, nullptr, nullptr, 0, false},
-    {12, Place::FileMenu, "FileQuit", "&Quit\tControl + Q", 19, false},
-    {13, Place::EditMenu, "EditFont", "Font Name and Size", 16, false},
-    {14, Place::EditMenu, "EditForeground", "Foreground Color", 26, false},
-    {15, Place::EditMenu, "EditBackground", "Backgound Color", 17, false},
-    {16, Place::EditMenu, "EditResetColors", "Reset Colors", 27, false},
-    {17, Place::EditMenu, "EditConfiguration", "Configuration (Edit INI)", 22, false},
-    {18, Place::HelpMenu, "HelpWebSite", "Open WebSite", 20, false},
-    {19, Place::HelpMenu, "HelpCheckVersion", "Check Version", 30, false},
-    {20, Place::HelpMenu, "HelpEmail", "Email Author", 28, false},
-    {0, Place::HelpMenu, nullptr, nullptr, 0, false},
-    {21, Place::HelpMenu, "HelpAbout", "About...", 18, false},
-    {22, Place::Toolbar, "ToolNewDatabase", "NEw Database", 5, false},
-    {23, Place::Toolbar, "ToolOpenDatabase", "Open DataBase File", 32, false},
-    {24, Place::Toolbar, "ToolCloseDatabase", "Close Database (Disconnect)", 33, false},
-    {0, Place::Toolbar, nullptr, nullptr, 0, false},
-    {25, Place::Toolbar, "ToolNewNote", "New Note - F3", 34, false},
-    {26, Place::Toolbar, "ToolDeleteNote", "Delete Note", 23, false},
-    {27, Place::Toolbar, "ToolRenameNote", "Rename Note", 31, false},
-    {28, Place::Toolbar, "ToolMoveUp", "Move Up", 7, false},
-    {29, Place::Toolbar, "ToolMoveDown", "Move Down", 8, false},
-    {30, Place::Toolbar, "ToolMoveLeft", "Move Left", 9, false},
-    {31, Place::Toolbar, "ToolMoveRight", "Move Right", 10, false},
-    {32, Place::Toolbar, "ToolExpandAll", "Expand all trees", 11, false},
-    {33, Place::Toolbar, "ToolCollapseAll", "Collapse all trees", 12, false},
-    {0, Place::Toolbar, nullptr, nullptr, 0, false},
-    {34, Place::Toolbar, "ToolSearch", "Search (CTRL+F)", 13, false},
-    {35, Place::Toolbar, "ToolClearSearch", "Clear Search", 14, false},
-    {0, Place::Toolbar, nullptr, nullptr, 0, false},
-    {36, Place::Toolbar, "ToolClipboardEditor", "Edit Clipboard Content", 35, false},
-    {37, Place::Toolbar, "ToolPasteAtEnd", "Paste Clipboard at end", 24, false},
-    {38, Place::Toolbar, "ToolCopyAll", "Copy all Text to Clipboard", 36, false},
-    {0, Place::Toolbar, nullptr, nullptr, 0, false},
-    {39, Place::Toolbar, "ToolSetFont", "Set Font", 16, false},
-    {40, Place::Toolbar, "ToolBullet", "Bullet point", 37, false},
-    {41, Place::Toolbar, "ToolTextColor", "Text Color", 26, false},
-    {42, Place::Toolbar, "ToolBackgroundColor", "Background Color", 17, false},
-    {43, Place::Toolbar, "ToolResetColors", "Reset Colors", 27, false},
-    {44, Place::Toolbar, "ToolWordWrap", "Word Wrap", 29, true},
-    {45, Place::Toolbar, "ToolSwitchTextHtml", "Switch Text / HTML source", 38, true},
-    {0, Place::Toolbar, nullptr, nullptr, 0, false},
-    {46, Place::Toolbar, "ToolOnTop", "On Top", 15, true},
-    {47, Place::Toolbar, "ToolSaveNote", "Save Note - F5 or Shift+Return", 6, false},
-    {48, Place::Key, "KeyRename", "F2", 0, false},
-    {49, Place::Key, "KeyAdd", "F3", 0, false},
-    {50, Place::Key, "KeySave", "F4 F5 Ctrl+S Shift+Return", 0, false},
-    {55, Place::Popup, "PopupAdd", "Add", 0, false},
-    {56, Place::Popup, "PopupRename", "Rename", 0, false},
-    {57, Place::Popup, "PopupTitleColor", "Color of Title", 0, false},
-    {58, Place::Popup, "PopupChangeIcon", "Change Icon", 0, false},
-    {0, Place::Popup, nullptr, nullptr, 0, false},
-    {59, Place::Popup, "PopupMoveRight", "Move to Right", 0, false},
-    {60, Place::Popup, "PopupMoveLeft", "Move to Left", 0, false},
-    {0, Place::Popup, nullptr, nullptr, 0, false},
-    {61, Place::Popup, "PopupDelete", "Delete", 0, false},
+inline constexpr std::array<CommandEntry, 67> commandTable = {{
+    {Command::FileNew, Place::FileMenu, "FileNew", "Ne&w...", Image::NewDatabase, false, Operation::NewDatabase, nullptr},
+    {Command::FileOpen, Place::FileMenu, "FileOpen", "&Open...", Image::OpenDatabase, false, Operation::OpenDatabaseFile, nullptr},
+    {Command::FileClose, Place::FileMenu, "FileClose", "&Close", Image::CloseDatabase, false, Operation::DisconnectDatabase, nullptr},
+    {Command::FileRename, Place::FileMenu, "FileRename", "Rename...", Image::RenameFile, false, Operation::None, nullptr},
+    {Command::FileBackup, Place::FileMenu, "FileBackup", "Create &Backup", Image::Backup, false, Operation::CreateBackup, nullptr},
+    {Command::Separator, Place::FileMenu, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::FileRecent1, Place::FileMenu, "FileRecent1", "1.", Image::None, false, Operation::OpenRecentFile, nullptr},
+    {Command::FileRecent2, Place::FileMenu, "FileRecent2", "2.", Image::None, false, Operation::OpenRecentFile, nullptr},
+    {Command::FileRecent3, Place::FileMenu, "FileRecent3", "3.", Image::None, false, Operation::OpenRecentFile, nullptr},
+    {Command::FileRecent4, Place::FileMenu, "FileRecent4", "4.", Image::None, false, Operation::OpenRecentFile, nullptr},
+    {Command::FileRecent5, Place::FileMenu, "FileRecent5", "5.", Image::None, false, Operation::OpenRecentFile, nullptr},
+    {Command::FileRecent6, Place::FileMenu, "FileRecent6", "6.", Image::None, false, Operation::OpenRecentFile, nullptr},
+    {Command::Separator, Place::FileMenu, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::FileQuit, Place::FileMenu, "FileQuit", "&Quit\tControl + Q", Image::Quit, false, Operation::QuitApplication, "Ctrl+Q"},
+    {Command::EditFont, Place::EditMenu, "EditFont", "Font Name and Size", Image::Font, false, Operation::None, nullptr},
+    {Command::EditForeground, Place::EditMenu, "EditForeground", "Foreground Color", Image::TextColor, false, Operation::SetNoteTextColor, nullptr},
+    {Command::EditBackground, Place::EditMenu, "EditBackground", "Backgound Color", Image::BackColor, false, Operation::SetNoteBackColor, nullptr},
+    {Command::EditResetColors, Place::EditMenu, "EditResetColors", "Reset Colors", Image::ResetColors, false, Operation::ResetNoteColors, nullptr},
+    {Command::EditConfiguration, Place::EditMenu, "EditConfiguration", "Configuration (Edit INI)", Image::Configuration, false, Operation::EditSettingsFile, nullptr},
+    {Command::HelpWebSite, Place::HelpMenu, "HelpWebSite", "Open WebSite", Image::WebSite, false, Operation::OpenWebSite, nullptr},
+    {Command::HelpCheckVersion, Place::HelpMenu, "HelpCheckVersion", "Check Version", Image::CheckVersion, false, Operation::CheckVersion, nullptr},
+    {Command::HelpEmail, Place::HelpMenu, "HelpEmail", "Email Author", Image::Email, false, Operation::EmailAuthor, nullptr},
+    {Command::Separator, Place::HelpMenu, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::HelpAbout, Place::HelpMenu, "HelpAbout", "About...", Image::About, false, Operation::OpenAboutWindow, nullptr},
+    {Command::ToolNewDatabase, Place::Toolbar, "ToolNewDatabase", "NEw Database", Image::NewDatabase, false, Operation::NewDatabase, nullptr},
+    {Command::ToolOpenDatabase, Place::Toolbar, "ToolOpenDatabase", "Open DataBase File", Image::OpenDatabase, false, Operation::OpenDatabaseFile, nullptr},
+    {Command::ToolCloseDatabase, Place::Toolbar, "ToolCloseDatabase", "Close Database (Disconnect)", Image::CloseDatabase, false, Operation::DisconnectDatabase, nullptr},
+    {Command::Separator, Place::Toolbar, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::ToolNewNote, Place::Toolbar, "ToolNewNote", "New Note - F3", Image::NewNote, false, Operation::AddNote, nullptr},
+    {Command::ToolDeleteNote, Place::Toolbar, "ToolDeleteNote", "Delete Note", Image::DeleteNote, false, Operation::DeleteNote, nullptr},
+    {Command::ToolRenameNote, Place::Toolbar, "ToolRenameNote", "Rename Note", Image::RenameNote, false, Operation::RenameNote, nullptr},
+    {Command::ToolMoveUp, Place::Toolbar, "ToolMoveUp", "Move Up", Image::MoveUp, false, Operation::MoveUp, nullptr},
+    {Command::ToolMoveDown, Place::Toolbar, "ToolMoveDown", "Move Down", Image::MoveDown, false, Operation::MoveDown, nullptr},
+    {Command::ToolMoveLeft, Place::Toolbar, "ToolMoveLeft", "Move Left", Image::MoveLeft, false, Operation::MoveLeft, nullptr},
+    {Command::ToolMoveRight, Place::Toolbar, "ToolMoveRight", "Move Right", Image::MoveRight, false, Operation::MoveRight, nullptr},
+    {Command::ToolExpandAll, Place::Toolbar, "ToolExpandAll", "Expand all trees", Image::ExpandAll, false, Operation::ExpandAll, nullptr},
+    {Command::ToolCollapseAll, Place::Toolbar, "ToolCollapseAll", "Collapse all trees", Image::CollapseAll, false, Operation::CollapseAll, nullptr},
+    {Command::Separator, Place::Toolbar, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::ToolSearch, Place::Toolbar, "ToolSearch", "Search (CTRL+F)", Image::Search, false, Operation::FindNotes, nullptr},
+    {Command::ToolClearSearch, Place::Toolbar, "ToolClearSearch", "Clear Search", Image::ClearSearch, false, Operation::ClearSearchHighlight, nullptr},
+    {Command::Separator, Place::Toolbar, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::ToolClipboardEditor, Place::Toolbar, "ToolClipboardEditor", "Edit Clipboard Content", Image::ClipboardEditor, false, Operation::OpenClipboardEditor, nullptr},
+    {Command::ToolPasteAtEnd, Place::Toolbar, "ToolPasteAtEnd", "Paste Clipboard at end", Image::PasteAtEnd, false, Operation::PasteAtEnd, nullptr},
+    {Command::ToolCopyAll, Place::Toolbar, "ToolCopyAll", "Copy all Text to Clipboard", Image::CopyAll, false, Operation::CopyAllText, nullptr},
+    {Command::Separator, Place::Toolbar, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::ToolSetFont, Place::Toolbar, "ToolSetFont", "Set Font", Image::Font, false, Operation::SetNoteFont, nullptr},
+    {Command::ToolBullet, Place::Toolbar, "ToolBullet", "Bullet point", Image::Bullet, false, Operation::AppendBullet, nullptr},
+    {Command::ToolTextColor, Place::Toolbar, "ToolTextColor", "Text Color", Image::TextColor, false, Operation::SetNoteTextColor, nullptr},
+    {Command::ToolBackgroundColor, Place::Toolbar, "ToolBackgroundColor", "Background Color", Image::BackColor, false, Operation::SetNoteBackColor, nullptr},
+    {Command::ToolResetColors, Place::Toolbar, "ToolResetColors", "Reset Colors", Image::ResetColors, false, Operation::ResetNoteColors, nullptr},
+    {Command::ToolWordWrap, Place::Toolbar, "ToolWordWrap", "Word Wrap", Image::WordWrap, true, Operation::ToggleWordWrap, nullptr},
+    {Command::ToolSwitchTextHtml, Place::Toolbar, "ToolSwitchTextHtml", "Switch Text / HTML source", Image::SwitchTextHtml, true, Operation::SwitchTextHtml, nullptr},
+    {Command::Separator, Place::Toolbar, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::ToolOnTop, Place::Toolbar, "ToolOnTop", "On Top", Image::OnTop, true, Operation::ToggleOnTop, nullptr},
+    {Command::ToolSaveNote, Place::Toolbar, "ToolSaveNote", "Save Note - F5 or Shift+Return", Image::SaveNote, false, Operation::SaveNote, nullptr},
+    {Command::KeyRename, Place::Key, "KeyRename", "F2", Image::None, false, Operation::RenameNote, "F2"},
+    {Command::KeyAdd, Place::Key, "KeyAdd", "F3", Image::None, false, Operation::AddNote, "F3"},
+    {Command::KeySave, Place::Key, "KeySave", "F4 F5 Ctrl+S Shift+Return", Image::None, false, Operation::SaveNote, "F4; F5; Ctrl+S; Shift+Return; Shift+Enter"},
+    {Command::PopupAdd, Place::Popup, "PopupAdd", "Add", Image::None, false, Operation::AddNote, nullptr},
+    {Command::PopupRename, Place::Popup, "PopupRename", "Rename", Image::None, false, Operation::RenameNote, nullptr},
+    {Command::PopupTitleColor, Place::Popup, "PopupTitleColor", "Color of Title", Image::None, false, Operation::SetTitleColor, nullptr},
+    {Command::PopupChangeIcon, Place::Popup, "PopupChangeIcon", "Change Icon", Image::None, false, Operation::OpenIconChooser, nullptr},
+    {Command::Separator, Place::Popup, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::PopupMoveRight, Place::Popup, "PopupMoveRight", "Move to Right", Image::None, false, Operation::MoveRight, nullptr},
+    {Command::PopupMoveLeft, Place::Popup, "PopupMoveLeft", "Move to Left", Image::None, false, Operation::MoveLeft, nullptr},
+    {Command::Separator, Place::Popup, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
+    {Command::PopupDelete, Place::Popup, "PopupDelete", "Delete", Image::None, false, Operation::DeleteNote, nullptr},
 }};
 
-// The operation a command number runs; numbers without one (4, 13 and any unknown) run nothing.
-constexpr Operation operationFor(int command)
+// The operation a command runs; commands without one (and unknown numbers) run nothing.
+constexpr Operation operationFor(Command command)
 {
-    switch (command) {
-    case 1: case 22: return Operation::NewDatabase;
-    case 2: case 23: return Operation::OpenDatabaseFile;
-    case 3: case 24: return Operation::DisconnectDatabase;
-    case 5: return Operation::CreateBackup;
-    case 6: case 7: case 8: case 9: case 10: case 11: return Operation::OpenRecentFile;
-    case 12: return Operation::QuitApplication;
-    case 14: case 41: return Operation::SetNoteTextColor;
-    case 15: case 42: return Operation::SetNoteBackColor;
-    case 16: case 43: return Operation::ResetNoteColors;
-    case 17: return Operation::EditSettingsFile;
-    case 18: return Operation::OpenWebSite;
-    case 19: return Operation::CheckVersion;
-    case 20: return Operation::EmailAuthor;
-    case 21: return Operation::OpenAboutWindow;
-    case 25: case 49: case 55: return Operation::AddNote;
-    case 26: case 61: return Operation::DeleteNote;
-    case 27: case 48: case 56: return Operation::RenameNote;
-    case 28: return Operation::MoveUp;
-    case 29: return Operation::MoveDown;
-    case 30: case 60: return Operation::MoveLeft;
-    case 31: case 59: return Operation::MoveRight;
-    case 32: return Operation::ExpandAll;
-    case 33: return Operation::CollapseAll;
-    case 34: return Operation::FindNotes;
-    case 35: return Operation::ClearSearchHighlight;
-    case 36: return Operation::OpenClipboardEditor;
-    case 37: return Operation::PasteAtEnd;
-    case 38: return Operation::CopyAllText;
-    case 39: return Operation::SetNoteFont;
-    case 40: return Operation::AppendBullet;
-    case 44: return Operation::ToggleWordWrap;
-    case 45: return Operation::SwitchTextHtml;
-    case 46: return Operation::ToggleOnTop;
-    case 47: case 50: return Operation::SaveNote;
-    case 57: return Operation::SetTitleColor;
-    case 58: return Operation::OpenIconChooser;
-    default: return Operation::None;
+    for (const CommandEntry &entry : commandTable) {
+        if (entry.command == command && command != Command::Separator)
+            return entry.operation;
     }
+    return Operation::None;
 }
 
 } // namespace app

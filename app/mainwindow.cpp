@@ -3,21 +3,13 @@
 #include "app/desktop.h"
 #include "app/prompts.h"
 #include "online/aboutwindow.h"
-#include "online/online.h"
-#include "outline/appearance.h"
 #include "outline/iconchooser.h"
-#include "outline/outline.h"
-#include "outline/outlinecommands.h"
 #include "outline/outlineview.h"
+#include "page/clipboardeditor.h"
 #include "page/htmlpanel.h"
 #include "page/htmlview.h"
 #include "page/noteeditor.h"
-#include "page/clipboardeditor.h"
-#include "page/editoraids.h"
-#include "page/notepage.h"
-#include "store/databasefiles.h"
 #include "resources/imagecatalogue.h"
-#include "search/findnotes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,16 +23,34 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QKeySequence>
 #include <QWindow>
 
 namespace {
 constexpr std::array<int, 5> statusFieldWidths = {0, 150, 150, 100, 90};
-const QColor bannerGreen(190, 236, 9);
 
-void applyCatalogueFont(QWidget *widget, const ImageCatalogue &catalogue, int number)
+void applyCatalogueFont(QWidget *widget, const ImageCatalogue &catalogue, FontRole role)
 {
-    if (const auto font = catalogue.font(number))
+    if (const auto font = catalogue.font(role))
         widget->setFont(*font);
+}
+
+// The command whose keys the key event matches, or a separator for none.
+app::Command commandForKey(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const QKeyCombination pressed(modifiers, Qt::Key(key->key()));
+    for (const app::CommandEntry &entry : app::commandTable) {
+        if (!entry.keys)
+            continue;
+        const QList<QKeySequence> sequences =
+            QKeySequence::listFromString(QString::fromLatin1(entry.keys), QKeySequence::PortableText);
+        for (const QKeySequence &sequence : sequences) {
+            if (sequence.count() == 1 && sequence[0] == pressed)
+                return entry.command;
+        }
+    }
+    return app::Command::Separator;
 }
 } // namespace
 
@@ -50,12 +60,11 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, Imag
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("ZELQ Quillory SQL"));
-    setWindowIcon(m_catalogue.icon(ImageCatalogue::programIcon));
+    setWindowIcon(m_catalogue.icon(Image::Program));
     setContextMenuPolicy(Qt::PreventContextMenu);
     buildMenusAndToolbar();
     buildCentralArea();
     buildStatusBar();
-    m_state.status = this;
     // Keys reach the shortcuts before the focused widget sees them.
     qApp->installEventFilter(this);
 }
@@ -64,7 +73,6 @@ MainWindow::~MainWindow()
 {
     // The editor loses the focus while the window goes away; that is no edit to save.
     m_editor->disconnect(this);
-    m_state.status = nullptr;
 }
 
 void MainWindow::buildMenusAndToolbar()
@@ -89,7 +97,7 @@ void MainWindow::buildMenusAndToolbar()
         case app::Place::Popup:
         case app::Place::Key: continue; // the popup is built at the end of start-up; keys have no item
         }
-        if (entry.command == 0) {
+        if (entry.command == app::Command::Separator) {
             if (auto *menu = qobject_cast<QMenu *>(container))
                 menu->addSeparator();
             else
@@ -100,7 +108,7 @@ void MainWindow::buildMenusAndToolbar()
         action->setObjectName(QString::fromUtf8(entry.objectName));
         action->setCheckable(entry.toggle);
         action->setIconVisibleInMenu(true);
-        const int command = entry.command;
+        const app::Command command = entry.command;
         connect(action, &QAction::triggered, this, [this, command] { dispatch(command); });
         container->addAction(action);
         m_actions[command] = action;
@@ -118,29 +126,38 @@ void MainWindow::buildCentralArea()
     m_banner->setAlignment(Qt::AlignCenter);
     m_banner->setToolTip(QStringLiteral("Title of actual Note"));
     m_banner->setAutoFillBackground(true);
-    applyCatalogueFont(m_banner, m_catalogue, 2);
+    applyCatalogueFont(m_banner, m_catalogue, FontRole::Banner);
     m_banner->setGeometry(0, 0, 700, 20);
-    setBannerColor(bannerGreen);
 
-    m_outline = new OutlineView(m_central);
-    applyCatalogueFont(m_outline, m_catalogue, 3);
+    m_outline = new OutlineView(&notebook().model(), m_central);
+    applyCatalogueFont(m_outline, m_catalogue, FontRole::Outline);
     m_outline->setGeometry(3, 20, 197, 410);
-    connect(m_outline, &OutlineView::leftClicked, this, &MainWindow::onOutlineLeftClick);
-    connect(m_outline, &OutlineView::rightClicked, this, &MainWindow::onOutlineRightClick);
-    connect(m_outline, &OutlineView::dragStarted, this, &MainWindow::onOutlineDragStart);
-    connect(m_outline, &OutlineView::dropped, this, &MainWindow::onOutlineDrop);
+    connect(m_outline, &OutlineView::leftClicked, this, &MainWindow::showSelectedNote);
+    connect(m_outline, &OutlineView::rightClicked, this, [this](const QPoint &globalPos) {
+        if (m_popup)
+            m_popup->exec(globalPos);
+    });
+    connect(m_outline, &OutlineView::dragStarted, m_outline, &OutlineView::runNoteDrag);
+    connect(m_outline, &OutlineView::dropped, this, &MainWindow::dropNote);
 
     m_editorPanel = new QWidget(m_central);
     m_editorPanel->setObjectName(QStringLiteral("EditorPanel"));
     m_editorPanel->setGeometry(205, 20, 492, 410);
     m_editor = new NoteEditor(m_editorPanel);
-    applyCatalogueFont(m_editor, m_catalogue, 3);
+    applyCatalogueFont(m_editor, m_catalogue, FontRole::Outline);
     m_editor->setGeometry(0, 0, 492, 408);
     m_editorPanel->hide();
-    connect(m_editor, &QTextEdit::textChanged, this, [this] { page::onEditorChanged(*this); });
-    connect(m_editor, &NoteEditor::focusLost, this, [this] { page::onEditorFocusLost(*this); });
 
     m_htmlPanel = new HtmlPanel(m_catalogue, m_central);
+    m_page = std::make_unique<NotePage>(notebook(),
+                                        NotePage::Widgets{m_editor, m_banner, m_editorPanel, m_htmlPanel,
+                                                          commandAction(app::Command::ToolSwitchTextHtml)},
+                                        *this, m_catalogue, m_prompts, m_state.clock);
+    m_page->setBannerColor(NotePage::bannerGreen);
+    // The window's focus widget rather than hasFocus(): the editor keeps the keyboard also in the
+    // moments the desktop has not told the window it is active again, after a dialog.
+    connect(m_editor, &QTextEdit::textChanged, this, [this] { m_page->onTextChanged(focusWidget() == m_editor); });
+    connect(m_editor, &NoteEditor::focusLost, this, [this] { m_page->onFocusLost(m_state.quitting); });
     m_htmlPanel->setGeometry(205, 20, 492, 410);
     connect(m_htmlPanel->cancelButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->stopLoading(); });
     connect(m_htmlPanel->goButton(), &QAbstractButton::clicked, this,
@@ -177,13 +194,13 @@ void MainWindow::buildOutlinePopupMenu()
     for (const app::CommandEntry &entry : app::commandTable) {
         if (entry.place != app::Place::Popup)
             continue;
-        if (entry.command == 0) {
+        if (entry.command == app::Command::Separator) {
             m_popup->addSeparator();
             continue;
         }
         auto *action = m_popup->addAction(QString::fromUtf8(entry.text));
         action->setObjectName(QString::fromUtf8(entry.objectName));
-        const int command = entry.command;
+        const app::Command command = entry.command;
         connect(action, &QAction::triggered, this, [this, command] { dispatch(command); });
         m_actions[command] = action;
     }
@@ -197,10 +214,10 @@ void MainWindow::useNoteIcons()
         if (!icon.isNull())
             icons[size_t(i)] = QIcon(QPixmap::fromImage(icon));
     }
-    m_outline->outline()->setImages(m_catalogue.icon(ImageCatalogue::defaultNoteImage), icons);
+    m_outline->outline()->setImages(m_catalogue.icon(Image::DefaultNote), icons);
 }
 
-QAction *MainWindow::commandAction(int command) const
+QAction *MainWindow::commandAction(app::Command command) const
 {
     const auto found = m_actions.find(command);
     return found == m_actions.end() ? nullptr : found->second;
@@ -217,28 +234,14 @@ QString MainWindow::statusText(int field) const
     return field >= 1 && field <= 4 ? m_statusFields[size_t(field - 1)]->text() : QString();
 }
 
-void MainWindow::showStatusImage(int image)
+void MainWindow::showStatusImage(Image image)
 {
     m_statusFields[4]->setPixmap(QPixmap::fromImage(m_catalogue.image(image)));
 }
 
-void MainWindow::setBannerColor(const QColor &color)
-{
-    QPalette palette = m_banner->palette();
-    palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    m_banner->setPalette(palette);
-}
-
-void MainWindow::showEditorPanel(bool editor)
-{
-    m_editorPanel->setVisible(editor);
-    m_htmlPanel->setVisible(!editor);
-}
-
 void MainWindow::updateWindowTitle()
 {
-    setWindowTitle(app::windowTitle(m_state.currentDatabasePath));
+    setWindowTitle(app::windowTitle(m_state.notebook.path()));
 }
 
 void MainWindow::labelRecentFiles()
@@ -247,7 +250,8 @@ void MainWindow::labelRecentFiles()
         const QString &path = m_state.recentFiles[size_t(entry - 1)];
         // A "&" in a path is shown as itself, not taken as a mnemonic.
         if (!path.isEmpty())
-            m_actions[5 + entry]->setText(QString(path).replace(u'&', QStringLiteral("&&")));
+            commandAction(app::Command(int(app::Command::FileRecent1) + entry - 1))
+                ->setText(QString(path).replace(u'&', QStringLiteral("&&")));
     }
 }
 
@@ -278,30 +282,17 @@ bool MainWindow::handleShortcut(QObject *receiver, const QKeyEvent *key)
     auto *widget = qobject_cast<QWidget *>(receiver);
     if (!widget || widget->window() != this)
         return false;
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    const int k = key->key();
-    int command = 0;
-    if (modifiers == Qt::ControlModifier && k == Qt::Key_Q)
-        command = 12;
-    else if (!m_shortcutsRegistered)
+    const app::Command command = commandForKey(key);
+    if (command == app::Command::Separator)
         return false;
-    else if (modifiers == Qt::NoModifier && k == Qt::Key_F2)
-        command = 48;
-    else if (modifiers == Qt::NoModifier && k == Qt::Key_F3)
-        command = 49;
-    else if (modifiers == Qt::NoModifier && (k == Qt::Key_F4 || k == Qt::Key_F5))
-        command = 50;
-    else if (modifiers == Qt::ControlModifier && k == Qt::Key_S)
-        command = 50;
-    else if (modifiers == Qt::ShiftModifier && (k == Qt::Key_Return || k == Qt::Key_Enter))
-        command = 50;
-    if (command == 0)
+    // Until start-up has registered them, only the quit key works.
+    if (!m_shortcutsRegistered && command != app::Command::FileQuit)
         return false;
     // Inside the web view the page sees a key first, Return excepted; the keys it leaves unused
     // come back to the view itself, and those run the command.
     if (m_htmlPanel->hasView()) {
         QWidget *view = m_htmlPanel->view();
-        const bool isReturn = k == Qt::Key_Return || k == Qt::Key_Enter;
+        const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (!isReturn && widget != view && view->isAncestorOf(widget))
             return false;
     }
@@ -309,58 +300,58 @@ bool MainWindow::handleShortcut(QObject *receiver, const QKeyEvent *key)
     return true;
 }
 
-void MainWindow::dispatch(int command)
+void MainWindow::dispatch(app::Command command)
 {
     if (m_state.quitting)
         return;
-    m_state.commandTarget = m_outline->selection();
-    run(app::operationFor(command), command);
+    // The note a command acts on is the one selected when it is given (a right click selects first).
+    run(app::operationFor(command), command, m_outline->selection());
 }
 
-void MainWindow::run(app::Operation operation, int command)
+void MainWindow::run(app::Operation operation, app::Command command, int target)
 {
-    if (operation == app::Operation::None)
+    using app::Operation;
+    if (operation == Operation::None)
         return;
     emit operationRun(operation, command);
     switch (operation) {
-    case app::Operation::NewDatabase: store::newDatabase(*this); break;
-    case app::Operation::OpenDatabaseFile: store::openDatabaseFile(*this); break;
-    case app::Operation::DisconnectDatabase: store::disconnectDatabase(*this); break;
-    case app::Operation::CreateBackup: store::createBackup(*this); break;
-    case app::Operation::OpenRecentFile: store::openRecentFile(*this, command - 5); break;
-    case app::Operation::SaveNote: page::saveNote(*this, 0); break;
-    case app::Operation::AddNote: outline::addNote(*this); break;
-    case app::Operation::RenameNote: outline::renameNote(*this); break;
-    case app::Operation::DeleteNote: outline::deleteNote(*this); break;
-    case app::Operation::MoveUp: outline::moveNote(*this, outline::MoveDirection::Up); break;
-    case app::Operation::MoveDown: outline::moveNote(*this, outline::MoveDirection::Down); break;
-    case app::Operation::MoveLeft: outline::moveNote(*this, outline::MoveDirection::Left); break;
-    case app::Operation::MoveRight: outline::moveNote(*this, outline::MoveDirection::Right); break;
-    case app::Operation::ExpandAll: outline::expandAll(*this); break;
-    case app::Operation::CollapseAll: outline::collapseAll(*this); break;
-    case app::Operation::FindNotes: search::findNotes(*this); break;
-    case app::Operation::ClearSearchHighlight: search::clearSearchHighlight(*this); break;
-    case app::Operation::SwitchTextHtml: page::switchTextHtml(*this); break;
-    case app::Operation::AppendBullet: page::appendBullet(*this); break;
-    case app::Operation::ToggleWordWrap: page::toggleWordWrap(*this); break;
-    case app::Operation::PasteAtEnd: page::pasteAtEnd(*this); break;
-    case app::Operation::CopyAllText: page::copyAllText(*this); break;
-    case app::Operation::OpenClipboardEditor: page::openClipboardEditor(*this); break;
-    case app::Operation::CheckVersion: online::checkVersion(*this, online::CheckMode::OnDemand); break;
-    case app::Operation::OpenWebSite: online::openWebSite(*this); break;
-    case app::Operation::EmailAuthor: online::emailAuthor(*this); break;
-    case app::Operation::OpenAboutWindow: showAboutWindow(); break;
-    case app::Operation::SetTitleColor: outline::setTitleColor(*this); break;
-    case app::Operation::OpenIconChooser: outline::openIconChooser(*this); break;
-    case app::Operation::SetNoteFont: outline::setNoteFont(*this); break;
-    case app::Operation::SetNoteTextColor: outline::setNoteTextColor(*this); break;
-    case app::Operation::SetNoteBackColor: outline::setNoteBackColor(*this); break;
-    case app::Operation::ResetNoteColors: outline::resetNoteColors(*this); break;
-    case app::Operation::QuitApplication: quitApplication(); break;
-    case app::Operation::ToggleOnTop: toggleOnTop(); break;
-    case app::Operation::EditSettingsFile: editSettingsFile(); break;
-    default:
-        break;
+    case Operation::None: break;
+    case Operation::NewDatabase: newDatabase(); break;
+    case Operation::OpenDatabaseFile: openDatabaseFile(); break;
+    case Operation::DisconnectDatabase: disconnectDatabase(); break;
+    case Operation::CreateBackup: createBackup(); break;
+    case Operation::OpenRecentFile: openRecentFile(int(command) - int(app::Command::FileRecent1) + 1); break;
+    case Operation::SaveNote: saveNote(); break;
+    case Operation::AddNote: addNote(); break;
+    case Operation::RenameNote: renameNote(target); break;
+    case Operation::DeleteNote: deleteNote(target); break;
+    case Operation::MoveUp: moveNote(store::MoveDirection::Up); break;
+    case Operation::MoveDown: moveNote(store::MoveDirection::Down); break;
+    case Operation::MoveLeft: moveNote(store::MoveDirection::Left); break;
+    case Operation::MoveRight: moveNote(store::MoveDirection::Right); break;
+    case Operation::ExpandAll: m_outline->expandEverything(); break;
+    case Operation::CollapseAll: m_outline->collapseEverything(); break;
+    case Operation::FindNotes: findNotes(); break;
+    case Operation::ClearSearchHighlight: clearSearchHighlight(); break;
+    case Operation::SwitchTextHtml: m_page->switchTextHtml(); break;
+    case Operation::AppendBullet: m_page->appendBullet(); break;
+    case Operation::ToggleWordWrap: m_page->toggleWordWrap(); break;
+    case Operation::PasteAtEnd: m_page->pasteAtEnd(*m_clipboard); break;
+    case Operation::CopyAllText: m_page->copyAllText(*m_clipboard); break;
+    case Operation::OpenClipboardEditor: showClipboardEditor(); break;
+    case Operation::CheckVersion: checkVersion(online::CheckMode::OnDemand); break;
+    case Operation::OpenWebSite: openLink(online::productPageAddress(m_state.siteAddress)); break;
+    case Operation::EmailAuthor: openLink(online::mailAddress()); break;
+    case Operation::OpenAboutWindow: showAboutWindow(); break;
+    case Operation::SetTitleColor: setTitleColor(); break;
+    case Operation::OpenIconChooser: openIconChooser(); break;
+    case Operation::SetNoteFont: m_page->chooseFont(); break;
+    case Operation::SetNoteTextColor: m_page->chooseColor(true); break;
+    case Operation::SetNoteBackColor: m_page->chooseColor(false); break;
+    case Operation::ResetNoteColors: m_page->resetColors(); break;
+    case Operation::QuitApplication: quitApplication(); break;
+    case Operation::ToggleOnTop: toggleOnTop(); break;
+    case Operation::EditSettingsFile: editSettingsFile(); break;
     }
 }
 
@@ -378,30 +369,6 @@ void MainWindow::editSettingsFile()
     m_desktop.openUrl(QUrl::fromLocalFile(QFileInfo(m_state.settingsFilePath).absoluteFilePath()));
 }
 
-void MainWindow::onOutlineLeftClick()
-{
-    m_state.commandTarget = m_outline->selection();
-    page::showNote(*this);
-}
-
-void MainWindow::onOutlineRightClick(const QPoint &globalPos)
-{
-    if (m_popup)
-        m_popup->exec(globalPos);
-}
-
-void MainWindow::onOutlineDragStart()
-{
-    m_state.dragSourcePosition = m_outline->selection();
-    m_outline->runNoteDrag();
-}
-
-void MainWindow::onOutlineDrop()
-{
-    m_state.dropTargetPosition = m_outline->selection();
-    outline::dropNote(*this);
-}
-
 void MainWindow::showClipboardEditor()
 {
     if (m_clipboardEditor)
@@ -415,17 +382,11 @@ void MainWindow::showAboutWindow()
     if (m_aboutWindow)
         m_aboutWindow->closeWindow();
     m_aboutWindow = new AboutWindow(m_catalogue, this);
-    connect(m_aboutWindow, &AboutWindow::makerPictureClicked, this,
-            [this] { online::openLink(*this, m_state.siteAddress); });
+    connect(m_aboutWindow, &AboutWindow::makerPictureClicked, this, [this] { openLink(m_state.siteAddress); });
     connect(m_aboutWindow, &AboutWindow::compilerPictureClicked, this,
-            [this] { online::openLink(*this, online::CompilerSiteAddress); });
+            [this] { openLink(online::CompilerSiteAddress); });
     m_aboutWindow->show();
     m_aboutWindow->raise();
-}
-
-AboutWindow *MainWindow::aboutWindow() const
-{
-    return m_aboutWindow;
 }
 
 ClipboardEditor *MainWindow::clipboardEditor() const
@@ -433,14 +394,9 @@ ClipboardEditor *MainWindow::clipboardEditor() const
     return m_clipboardEditor;
 }
 
-void MainWindow::showIconChooser(int preset)
+AboutWindow *MainWindow::aboutWindow() const
 {
-    // One chooser at a time: choosing again opens it anew with the current preset.
-    if (m_iconChooser)
-        m_iconChooser->close();
-    m_iconChooser = new IconChooser(m_catalogue, preset, this);
-    connect(m_iconChooser, &IconChooser::applied, this, [this] { outline::applyChosenIcon(*this); });
-    m_iconChooser->show();
+    return m_aboutWindow;
 }
 
 IconChooser *MainWindow::iconChooser() const
@@ -466,12 +422,16 @@ void MainWindow::quitApplication()
     if (m_state.quitting)
         return;
     m_state.quitting = true;
-    if (m_state.modifiedFlag)
-        page::saveNote(*this, m_state.pendingNoteRef);
-    outline::storeOutlineOrder(m_state, *m_outline);
-    m_state.db.close();
+    // A running version check is abandoned, not waited for.
+    m_versionCheck.reset();
+    store::Notebook &book = notebook();
+    // Edits that cannot be stored now are lost; the quit goes on.
+    if (book.isModified())
+        m_page->save(book.pendingNote(), true);
+    book.storeOrder(m_outline->selection());
+    book.file().close();
     const app::WindowPlace place{x(), y(), width(), height()};
-    app::writeSettingsAtQuit(m_state.settingsFilePath, place, m_state.currentDatabasePath, m_state.recentFiles);
+    app::writeSettingsAtQuit(m_state.settingsFilePath, place, book.path(), m_state.recentFiles);
     QCoreApplication::exit(0);
 }
 

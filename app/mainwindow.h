@@ -2,13 +2,17 @@
 
 #include "app/appstate.h"
 #include "app/commands.h"
+#include "app/statusline.h"
+#include "online/versioncheck.h"
 #include "page/clipboard.h"
+#include "page/notepage.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
 #include <map>
+#include <memory>
 
 class AboutWindow;
 class ClipboardEditor;
@@ -23,7 +27,7 @@ class QLabel;
 class QMenu;
 
 // The program's one main window: toolbar and menus, the outline beside the note page, the status bar,
-// and the dispatch of every command to its operation.
+// and the handlers that read the widgets, ask the notebook and paint what it answers.
 class MainWindow : public QMainWindow, public StatusLine
 {
     Q_OBJECT
@@ -35,23 +39,22 @@ public:
 
     AppState &state() { return m_state; }
     const AppState &state() const { return m_state; }
-    Prompts &prompts() { return m_prompts; }
-    Desktop &desktop() { return m_desktop; }
+    store::Notebook &notebook() { return m_state.notebook; }
     ImageCatalogue &catalogue() const { return m_catalogue; }
     OutlineView *outlineView() const { return m_outline; }
     NoteEditor *noteEditor() const { return m_editor; }
     QLabel *titleBanner() const { return m_banner; }
     QWidget *editorPanel() const { return m_editorPanel; }
     HtmlPanel *htmlPanel() const { return m_htmlPanel; }
+    NotePage &page() { return *m_page; }
     QMenu *outlinePopupMenu() const { return m_popup; }
-    QAction *commandAction(int command) const;
+    QAction *commandAction(app::Command command) const;
 
     void showStatus(int field, const QString &text) override;
+    void showStatusImage(Image image) override;
     QString statusText(int field) const;
-    void showStatusImage(int image);
-    void setBannerColor(const QColor &color);
     // Shows the editor and hides the HTML panel, or the other way round.
-    void showEditorPanel(bool editor);
+    void showEditorPanel(bool editor) { m_page->showEditorPanel(editor); }
 
     void updateWindowTitle();
     void labelRecentFiles();
@@ -63,19 +66,19 @@ public:
 
     Clipboard &clipboard() { return *m_clipboard; }
     void setClipboard(Clipboard *clipboard) { m_clipboard = clipboard; }
-    // Opens the clipboard editor anew; an open one is closed without touching the clipboard.
-    void showClipboardEditor();
     ClipboardEditor *clipboardEditor() const;
-
-    // Opens the About window anew; an open one is closed first.
-    void showAboutWindow();
     AboutWindow *aboutWindow() const;
-
-    void showIconChooser(int preset);
     IconChooser *iconChooser() const;
 
-    // Runs the command of that number as the menus, the toolbar, the keys and the popup do.
-    void dispatch(int command);
+    // Runs the command as the menus, the toolbar, the keys and the popup do.
+    void dispatch(app::Command command);
+    // Loads the outline of the current file; when there is no file, offers to create one.
+    void loadCurrentOutline();
+    // Shows the note selected in the outline on the page.
+    void showSelectedNote();
+    // Starts the version check; its question shows when the answer arrives.
+    void checkVersion(online::CheckMode mode);
+    bool versionCheckRunning() const { return m_versionCheck != nullptr; }
 
     // Runs the quit sequence at the next moment no dialog of ours is open; used for SIGTERM and SIGINT.
     void requestQuit();
@@ -83,7 +86,9 @@ public:
     void quitApplication();
 
 signals:
-    void operationRun(app::Operation operation, int command);
+    void operationRun(app::Operation operation, app::Command command);
+    // The version check's question was answered (or there was none to ask).
+    void versionCheckFinished();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -93,14 +98,37 @@ private:
     void buildMenusAndToolbar();
     void buildCentralArea();
     void buildStatusBar();
-    void run(app::Operation operation, int command);
+    void run(app::Operation operation, app::Command command, int target);
     bool handleShortcut(QObject *receiver, const QKeyEvent *key);
+    void storeOrder();
+
+    // File commands.
+    void newDatabase();
+    void openDatabaseFile();
+    bool disconnectDatabase();
+    void openRecentFile(int entry);
+    void createBackup();
+    void openFile(const QString &path);
+    void clearNoteView();
+    // Outline and note commands.
+    void addNote();
+    void renameNote(int target);
+    void deleteNote(int target);
+    void moveNote(store::MoveDirection direction);
+    void dropNote(int source, int target);
+    void findNotes();
+    void clearSearchHighlight();
+    void setTitleColor();
+    void openIconChooser();
+    void applyChosenIcon();
+    void saveNote();
+    // Window and help commands.
     void toggleOnTop();
     void editSettingsFile();
-    void onOutlineLeftClick();
-    void onOutlineRightClick(const QPoint &globalPos);
-    void onOutlineDragStart();
-    void onOutlineDrop();
+    void showClipboardEditor();
+    void showAboutWindow();
+    void openLink(const QString &address);
+    void answerVersionCheck(const online::HttpAnswer &answer, const QDateTime &now);
 
     AppState &m_state;
     Prompts &m_prompts;
@@ -112,6 +140,7 @@ private:
     QWidget *m_editorPanel;
     NoteEditor *m_editor;
     HtmlPanel *m_htmlPanel;
+    std::unique_ptr<NotePage> m_page;
     QMenu *m_popup = nullptr;
     QPointer<IconChooser> m_iconChooser;
     QPointer<ClipboardEditor> m_clipboardEditor;
@@ -119,6 +148,7 @@ private:
     Clipboard m_systemClipboard;
     Clipboard *m_clipboard = &m_systemClipboard;
     std::array<QLabel *, 5> m_statusFields{};
-    std::map<int, QAction *> m_actions;
+    std::map<app::Command, QAction *> m_actions;
     bool m_shortcutsRegistered = false;
+    std::unique_ptr<online::PendingCheck> m_versionCheck;
 };

@@ -3,15 +3,11 @@
 #include "app/appstate.h"
 #include "app/mainwindow.h"
 #include "app/prompts.h"
-#include "online/online.h"
+#include "outline/outlineview.h"
 #include "page/noteeditor.h"
-#include "page/notepage.h"
 #include "page/notetext.h"
-#include "store/databasefiles.h"
 #include "resources/fontflags.h"
 #include "resources/imagecatalogue.h"
-#include "outline/outline.h"
-#include "outline/outlineview.h"
 
 #include <QApplication>
 #include <QFont>
@@ -34,7 +30,7 @@ void applyEditorStartupLook(NoteEditor &editor, ImageCatalogue &catalogue, const
     // A font needs a face and a size; without them the editor keeps the font it was built with.
     if (!settings.editorFontName.isEmpty() && settings.editorFontSize > 0) {
         const QFont font = resources::makeFont(settings.editorFontName, settings.editorFontSize);
-        catalogue.makeFont(0, font);
+        catalogue.makeFont(FontRole::EditorStart, font);
         editor.setFont(font);
         palette.setColor(QPalette::Text, page::colorFromValue(settings.editorFontColor));
     }
@@ -60,7 +56,9 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
 {
     catalogue.load();
     state.settingsFilePath = locateSettingsFile(programDir, userDir);
-    readSettings(state.settingsFilePath, state.settings, state.currentDatabasePath, state.recentFiles);
+    QString databasePath;
+    readSettings(state.settingsFilePath, state.settings, databasePath, state.recentFiles);
+    state.notebook.setPath(databasePath);
 
     auto window = std::make_unique<MainWindow>(state, prompts, desktop, catalogue);
     window->move(int(state.settings.windowX), int(state.settings.windowY));
@@ -73,13 +71,13 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     catalogue.cutNoteIconStrip();
     window->useNoteIcons();
     if (state.settings.checkVersion == 1)
-        online::checkVersion(*window, online::CheckMode::Automatic);
+        window->checkVersion(online::CheckMode::Automatic);
     window->registerShortcuts();
     applyEditorStartupLook(*window->noteEditor(), catalogue, state.settings);
-    store::loadCurrentOutline(*window);
+    window->loadCurrentOutline();
     if (window->outlineView()->count() > 0) {
         window->outlineView()->setSelection(0);
-        page::showNote(*window);
+        window->showSelectedNote();
     }
     window->buildOutlinePopupMenu();
     return window;

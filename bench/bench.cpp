@@ -176,7 +176,7 @@ struct LoadedOutline
     explicit LoadedOutline(const QString &path)
     {
         state.status = &status;
-        state.currentDatabasePath = path;
+        state.notebook.path() = path;
     }
 };
 
@@ -211,7 +211,7 @@ void benchOutline(Bench &bench, int notes, const QString &path)
                       [&] { outline::storeOutlineOrder(outline.state, outline.view); });
         if (outline.status.last != QStringLiteral("UPDATE OK"))
             std::fprintf(stderr, "store reported %s\n", qPrintable(outline.status.last));
-        outline.state.db.close();
+        outline.state.notebook.file().close();
     }
     bench.measure(notes, QStringLiteral("write_floor"), [&] { writeFloor(path); });
 }
@@ -240,7 +240,7 @@ struct BenchWindow
     explicit BenchWindow(const QString &path)
     {
         window.useNoteIcons();
-        state.currentDatabasePath = path;
+        state.notebook.path() = path;
         store::loadCurrentOutline(window);
     }
 
@@ -270,15 +270,15 @@ void benchEditing(Bench &bench, int notes, const QString &path)
 
     const int p = middleLeaf(view);
     view.setSelection(p);
-    bench.measure(notes, QStringLiteral("move_down"), [&] { window.dispatch(29); });
+    bench.measure(notes, QStringLiteral("move_down"), [&] { window.dispatch(app::Command::ToolMoveDown); });
     // A drop some way further down: every note in between moves up one place.
     const int source = middleLeaf(view);
     state.dragSourcePosition = source;
     state.dropTargetPosition = std::min(view.count() - 1, source + 100);
     view.setSelection(state.dropTargetPosition);
     bench.measure(notes, QStringLiteral("drop_note"), [&] { outline::dropNote(window); });
-    bench.measure(notes, QStringLiteral("add_note"), [&] { window.dispatch(49); });
-    state.db.close();
+    bench.measure(notes, QStringLiteral("add_note"), [&] { window.dispatch(app::Command::KeyAdd); });
+    state.notebook.file().close();
     QFile::remove(copy);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-QLabel *greyLabel(QWidget *parent, const QString &name, const QRect &place, const ImageCatalogue &catalogue, int font)
+QLabel *greyLabel(QWidget *parent, const QString &name, const QRect &place, const ImageCatalogue &catalogue, FontRole font)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
@@ -54,16 +54,16 @@ AboutWindow::AboutWindow(const ImageCatalogue &catalogue, QWidget *parent)
     setPalette(white);
 
     m_makerPicture = picture(this, QStringLiteral("MakerPicture"), QRect(10, 15, 32, 32),
-                             catalogue.image(ImageCatalogue::programIcon));
-    greyLabel(this, QStringLiteral("AboutTitle"), QRect(50, 5, 390, 25), catalogue, 5)->setText(app::ProductName);
-    greyLabel(this, QStringLiteral("AboutVersion"), QRect(60, 35, 370, 20), catalogue, 7)
+                             catalogue.image(Image::Program));
+    greyLabel(this, QStringLiteral("AboutTitle"), QRect(50, 5, 390, 25), catalogue, FontRole::AboutTitle)->setText(app::ProductName);
+    greyLabel(this, QStringLiteral("AboutVersion"), QRect(60, 35, 370, 20), catalogue, FontRole::AboutVersion)
         ->setText(QStringLiteral("Version: ") + app::ProductVersion);
-    greyLabel(this, QStringLiteral("AboutCredits"), QRect(10, 65, 475, 95), catalogue, 6)->setText(credits());
+    greyLabel(this, QStringLiteral("AboutCredits"), QRect(10, 65, 475, 95), catalogue, FontRole::AboutCredits)->setText(credits());
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("AboutOk"));
     ok->setGeometry(205, 165, 80, 25);
     connect(ok, &QPushButton::clicked, this, &AboutWindow::closeWindow);
-    m_compilerPicture = picture(this, QStringLiteral("CompilerPicture"), QRect(455, 163, 32, 32), catalogue.image(43));
+    m_compilerPicture = picture(this, QStringLiteral("CompilerPicture"), QRect(455, 163, 32, 32), catalogue.image(Image::Compiler));
     m_makerPicture->installEventFilter(this);
     m_compilerPicture->installEventFilter(this);
 

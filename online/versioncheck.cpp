@@ -3,7 +3,13 @@
 #include "app/settings.h"
 #include "page/notetext.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 #include <curl/curl.h>
+
+#include <mutex>
+#include <thread>
 
 namespace online {
 
@@ -80,6 +86,48 @@ HttpAnswer httpGet(const QString &address, int timeoutMs)
         answer.body = received.body;
     }
     return answer;
+}
+
+struct PendingCheck::Mailbox
+{
+    std::mutex mutex;
+    QObject *context = nullptr;
+    std::function<void(const HttpAnswer &)> done;
+};
+
+PendingCheck::PendingCheck(const QString &address, int timeoutMs, QObject *context,
+                           std::function<void(const HttpAnswer &)> done)
+    : m_mailbox(std::make_shared<Mailbox>())
+{
+    m_mailbox->context = context;
+    m_mailbox->done = std::move(done);
+    // Detached: a quit never waits for a silent server; the thread keeps only the mailbox alive.
+    std::thread([mailbox = m_mailbox, address, timeoutMs] {
+        const HttpAnswer answer = httpGet(address, timeoutMs);
+        const std::lock_guard<std::mutex> lock(mailbox->mutex);
+        if (!mailbox->context)
+            return;
+        QMetaObject::invokeMethod(
+            mailbox->context,
+            [mailbox, answer] {
+                std::function<void(const HttpAnswer &)> done;
+                {
+                    const std::lock_guard<std::mutex> held(mailbox->mutex);
+                    done = mailbox->done;
+                }
+                // done() may end this request's owner, so it runs without the lock.
+                if (done)
+                    done(answer);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+PendingCheck::~PendingCheck()
+{
+    const std::lock_guard<std::mutex> lock(m_mailbox->mutex);
+    m_mailbox->context = nullptr;
+    m_mailbox->done = nullptr;
 }
 
 QString answerText(const HttpAnswer &answer)

@@ -4,6 +4,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QObject;
+
 // The version check's addresses, its HTTP request and its message; the links opened on the desktop.
 namespace online {
 
@@ -30,6 +35,22 @@ struct HttpAnswer
 // A blocking GET that follows redirects (within http and https), sends the program's User-Agent,
 // takes the body whatever the status, and fails after timeoutMs or past maxAnswerBytes.
 HttpAnswer httpGet(const QString &address, int timeoutMs = defaultTimeoutMs);
+
+// A GET run on a thread of its own, so the window keeps answering while the server is silent.
+// done() runs on the context's thread once the answer is there. Destroying the object abandons the
+// request: the transfer ends on its own, and its answer is dropped.
+class PendingCheck
+{
+public:
+    PendingCheck(const QString &address, int timeoutMs, QObject *context, std::function<void(const HttpAnswer &)> done);
+    ~PendingCheck();
+    PendingCheck(const PendingCheck &) = delete;
+    PendingCheck &operator=(const PendingCheck &) = delete;
+
+private:
+    struct Mailbox;
+    std::shared_ptr<Mailbox> m_mailbox;
+};
 
 // The answer as the box shows it: the body one character per byte, or the failure's description.
 QString answerText(const HttpAnswer &answer);

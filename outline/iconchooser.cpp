@@ -18,7 +18,7 @@ IconChooser::IconChooser(const ImageCatalogue &catalogue, int preset, QWidget *p
 
     auto *chart = new QLabel(this);
     chart->setObjectName(QStringLiteral("IconChart"));
-    chart->setPixmap(QPixmap::fromImage(catalogue.image(ImageCatalogue::iconChart)));
+    chart->setPixmap(QPixmap::fromImage(catalogue.image(Image::IconChart)));
     chart->setGeometry(10, 10, 310, 140);
 
     // The field's range keeps a typed number within the thirty icons.
@@ -26,7 +26,7 @@ IconChooser::IconChooser(const ImageCatalogue &catalogue, int preset, QWidget *p
     m_number->setObjectName(QStringLiteral("IconNumber"));
     m_number->setRange(0, 30);
     m_number->setValue(preset);
-    if (const auto font = catalogue.font(8))
+    if (const auto font = catalogue.font(FontRole::IconChooser))
         m_number->setFont(*font);
     m_number->setGeometry(115, 160, 45, 25);
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-// The in-memory copy of one Notes row, in the same order as the outline items.
+// The in-memory copy of one Notes row.
 struct NoteRecord
 {
-    int ID = 0;
+    qint64 ID = 0;
     QString Title;
     int Level_V = 0;
     int Level_H = 0;
@@ -34,5 +34,11 @@ struct NoteRecord
     } file;
 };
 
-// One record per outline item, index k belonging to the item at position k.
+// Records in outline order, index k belonging to the item at position k.
 using NoteList = std::vector<NoteRecord>;
+
+// The image number of a note's item: its icon, or 0 for the default note image.
+inline int imageOf(const NoteRecord &record)
+{
+    return record.Icon_Number > 0 ? record.Icon_Number : 0;
+}

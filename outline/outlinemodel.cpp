@@ -1,14 +1,12 @@
 #include "outline/outlinemodel.h"
 
+#include "page/notetext.h"
+
 #include <algorithm>
 
 struct OutlineModel::Item
 {
-    QString text;
-    qint64 noteId = 0;
     int level = 0;
-    int image = 0;
-    QColor front;
     QColor back;
     Item *parent = nullptr;
     std::vector<Item *> children;
@@ -45,7 +43,7 @@ void OutlineModel::renumber(int from)
         m_items[i]->position = int(i);
 }
 
-int OutlineModel::insert(int position, const QString &text, int image, int requestedLevel)
+int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
 {
     const int n = count();
     if (position < 0 || position > n)
@@ -70,9 +68,7 @@ int OutlineModel::insert(int position, const QString &text, int image, int reque
         row = m_items[size_t(position)]->row;
 
     auto *item = new Item;
-    item->text = text.left(maxTextLength);
     item->level = itemLevel;
-    item->image = image;
     item->parent = parent;
     item->row = row;
 
@@ -83,6 +79,7 @@ int OutlineModel::insert(int position, const QString &text, int image, int reque
     for (size_t r = size_t(row) + 1; r < siblings.size(); ++r)
         siblings[r]->row = int(r);
     m_items.insert(m_items.begin() + position, item);
+    m_records.insert(m_records.begin() + position, std::move(record));
     renumber(position);
     if (notify)
         endInsertRows();
@@ -107,6 +104,7 @@ void OutlineModel::remove(int position)
         siblings[r]->row = int(r);
     std::for_each(m_items.begin() + position, m_items.begin() + end, [](Item *gone) { delete gone; });
     m_items.erase(m_items.begin() + position, m_items.begin() + end);
+    m_records.erase(m_records.begin() + position, m_records.begin() + end);
     renumber(position);
     if (notify)
         endRemoveRows();
@@ -117,6 +115,7 @@ void OutlineModel::clear()
     beginBatch();
     qDeleteAll(m_items);
     m_items.clear();
+    m_records.clear();
     m_topLevel.clear();
     endBatch();
 }
@@ -139,61 +138,44 @@ int OutlineModel::level(int position) const
     return item ? item->level : 0;
 }
 
-QString OutlineModel::text(int position) const
+const NoteRecord &OutlineModel::record(int position) const
 {
-    const Item *item = itemAt(position);
-    return item ? item->text : QString();
+    static const NoteRecord none;
+    return position >= 0 && position < count() ? m_records[size_t(position)] : none;
 }
 
-void OutlineModel::setText(int position, const QString &text)
+NoteRecord &OutlineModel::record(int position)
 {
-    if (Item *item = itemAt(position)) {
-        item->text = text.left(maxTextLength);
-        if (m_batchDepth == 0)
-            emit dataChanged(indexAt(position), indexAt(position), {Qt::DisplayRole});
-    }
+    Q_ASSERT(position >= 0 && position < count());
+    return m_records[size_t(position)];
+}
+
+void OutlineModel::recordChanged(int position)
+{
+    if (m_batchDepth == 0 && itemAt(position))
+        emit dataChanged(indexAt(position), indexAt(position),
+                         {Qt::DisplayRole, Qt::DecorationRole, Qt::ForegroundRole});
+}
+
+QString OutlineModel::text(int position) const
+{
+    return record(position).Title.left(maxTextLength);
 }
 
 qint64 OutlineModel::noteId(int position) const
 {
-    const Item *item = itemAt(position);
-    return item ? item->noteId : 0;
-}
-
-void OutlineModel::setNoteId(int position, qint64 id)
-{
-    if (Item *item = itemAt(position))
-        item->noteId = id;
+    return record(position).ID;
 }
 
 int OutlineModel::image(int position) const
 {
-    const Item *item = itemAt(position);
-    return item ? item->image : 0;
-}
-
-void OutlineModel::setImage(int position, int image)
-{
-    if (Item *item = itemAt(position)) {
-        item->image = image;
-        if (m_batchDepth == 0)
-            emit dataChanged(indexAt(position), indexAt(position), {Qt::DecorationRole});
-    }
+    return imageOf(record(position));
 }
 
 QColor OutlineModel::frontColor(int position) const
 {
-    const Item *item = itemAt(position);
-    return item ? item->front : QColor();
-}
-
-void OutlineModel::setFrontColor(int position, const QColor &color)
-{
-    if (Item *item = itemAt(position)) {
-        item->front = color;
-        if (m_batchDepth == 0)
-            emit dataChanged(indexAt(position), indexAt(position), {Qt::ForegroundRole});
-    }
+    const int color = record(position).Color_Title;
+    return color != 0 ? page::colorFromValue(color) : QColor();
 }
 
 QColor OutlineModel::backColor(int position) const
@@ -297,16 +279,21 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const Item *item = static_cast<Item *>(index.internalPointer());
+    const NoteRecord &note = m_records[size_t(item->position)];
     switch (role) {
     case Qt::DisplayRole:
-        return item->text;
-    case Qt::DecorationRole:
+        return note.Title.left(maxTextLength);
+    case Qt::DecorationRole: {
         // Icon numbers above the strip's thirty show the default note image.
-        if (item->image >= 1 && item->image <= iconCount)
-            return m_icons[size_t(item->image)];
+        const int image = imageOf(note);
+        if (image >= 1 && image <= iconCount)
+            return m_icons[size_t(image)];
         return m_defaultImage;
+    }
     case Qt::ForegroundRole:
-        return item->front.isValid() ? QVariant(item->front) : QVariant();
+        if (note.Color_Title != 0)
+            return page::colorFromValue(note.Color_Title);
+        return {};
     case Qt::BackgroundRole:
         return item->back.isValid() ? QVariant(item->back) : QVariant();
     default:

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "outline/noterecord.h"
+
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QIcon>
 
 #include <array>
-#include <memory>
 #include <vector>
 
-// The outline's items as a tree model whose items are addressed by their position in the flat
-// display order (collapsed branches included). The tree is derived from each item's level.
+// The outline's notes as a tree model whose items are addressed by their position in the flat
+// display order (collapsed branches included). Each item holds its note's record, so the outline and
+// the notes can never disagree; the tree is derived from each item's level.
 class OutlineModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -22,20 +24,26 @@ public:
     ~OutlineModel() override;
 
     int count() const { return int(m_items.size()); }
-    // Inserts by the outline's insertion rule and returns the position the item took.
-    int insert(int position, const QString &text, int image, int requestedLevel = 0);
+    // Inserts the note by the outline's insertion rule and returns the position it took.
+    int insert(int position, NoteRecord record, int requestedLevel = 0);
+    // Removes the item with its whole branch.
     void remove(int position);
     void clear();
 
+    const NoteRecord &record(int position) const;
+    // The record to change in place; report visible changes with recordChanged().
+    NoteRecord &record(int position);
+    void recordChanged(int position);
+    const NoteList &records() const { return m_records; }
+
     int level(int position) const;
+    // The title as the outline shows it: at most maxTextLength characters.
     QString text(int position) const;
-    void setText(int position, const QString &text);
     qint64 noteId(int position) const;
-    void setNoteId(int position, qint64 id);
     int image(int position) const;
-    void setImage(int position, int image);
+    // The title colour, or an invalid colour for the view's own.
     QColor frontColor(int position) const;
-    void setFrontColor(int position, const QColor &color);
+    // The search highlight, not stored.
     QColor backColor(int position) const;
     void setBackColor(int position, const QColor &color);
     // Many items at once: one repaint instead of one change report per item.
@@ -75,6 +83,7 @@ private:
     void renumber(int from);
 
     std::vector<Item *> m_items;
+    NoteList m_records;
     std::vector<Item *> m_topLevel;
     int m_batchDepth = 0;
     QIcon m_defaultImage;

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-OutlineView::OutlineView(QWidget *parent) : QTreeView(parent), m_model(new OutlineModel(this))
+OutlineView::OutlineView(OutlineModel *model, QWidget *parent) : QTreeView(parent), m_model(model)
 {
     setObjectName(QStringLiteral("OutlineView"));
     setModel(m_model);
@@ -31,6 +31,13 @@ OutlineView::OutlineView(QWidget *parent) : QTreeView(parent), m_model(new Outli
             [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), true); });
     connect(this, &QTreeView::collapsed, this,
             [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), false); });
+    // A model filled anew (a load, a rebuild) keeps its items' expand flags; the view opens those items.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        for (int p = 0; p < m_model->count(); ++p) {
+            if (m_model->isExpanded(p))
+                setExpanded(m_model->indexAt(p), true);
+        }
+    });
 }
 
 void OutlineView::expandEverything()
@@ -169,13 +176,15 @@ void OutlineView::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    const QModelIndex target = indexAt(event->position().toPoint());
+    const int source = event->mimeData()->data(dragFormat).toInt();
+    const int target = m_model->positionOf(indexAt(event->position().toPoint()));
     setDropTarget({});
-    setSelection(m_model->positionOf(target));
+    setSelection(target);
     event->setDropAction(Qt::CopyAction);
     event->accept();
     // The drop is handled once the drag has ended, as its own event.
-    QMetaObject::invokeMethod(this, &OutlineView::dropped, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, source, target] { emit dropped(source, target); }, Qt::QueuedConnection);
 }
 
 void OutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -17,26 +17,16 @@ public:
     static constexpr int stateSelectedFlag = 1;
     static inline const QString dragFormat = QStringLiteral("application/x-quillory-note");
 
-    explicit OutlineView(QWidget *parent = nullptr);
+    // The view shows the model it is given; it changes nothing in it but the expand flags it reports.
+    explicit OutlineView(OutlineModel *model, QWidget *parent = nullptr);
 
     OutlineModel *outline() const { return m_model; }
 
     int count() const { return m_model->count(); }
-    int insert(int position, const QString &text, int image, int requestedLevel = 0)
-    {
-        return m_model->insert(position, text, image, requestedLevel);
-    }
-    void remove(int position) { m_model->remove(position); }
-    void clear() { m_model->clear(); }
     int level(int position) const { return m_model->level(position); }
     QString text(int position) const { return m_model->text(position); }
-    void setText(int position, const QString &text) { m_model->setText(position, text); }
     qint64 noteId(int position) const { return m_model->noteId(position); }
-    void setNoteId(int position, qint64 id) { m_model->setNoteId(position, id); }
-    void setImage(int position, int image) { m_model->setImage(position, image); }
     QColor frontColor(int position) const { return m_model->frontColor(position); }
-    void setFrontColor(int position, const QColor &color) { m_model->setFrontColor(position, color); }
-    void setBackColor(int position, const QColor &color) { m_model->setBackColor(position, color); }
 
     // 2 expanded or 8 collapsed, plus 1 for the selected item; 0 outside the outline.
     int state(int position) const;
@@ -55,7 +45,8 @@ signals:
     void leftClicked();
     void rightClicked(const QPoint &globalPos);
     void dragStarted();
-    void dropped();
+    // A note dragged from source was dropped on target (-1 below the last item).
+    void dropped(int source, int target);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

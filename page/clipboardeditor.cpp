@@ -21,7 +21,7 @@ ClipboardEditor::ClipboardEditor(Clipboard &clipboard, const ImageCatalogue &cat
     m_editor = new QPlainTextEdit(central);
     m_editor->setObjectName(QStringLiteral("ClipboardText"));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    if (const auto font = catalogue.font(9))
+    if (const auto font = catalogue.font(FontRole::ClipboardEditor))
         m_editor->setFont(*font);
     auto *field = new QLabel(QStringLiteral("You can edit clipboard content here."));
     field->setFixedWidth(500);

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 namespace {
-QToolButton *pictureButton(QWidget *parent, const ImageCatalogue &catalogue, int image, const QString &tip,
+QToolButton *pictureButton(QWidget *parent, const ImageCatalogue &catalogue, Image image, const QString &tip,
                            const QString &name)
 {
     auto *button = new QToolButton(parent);
@@ -22,13 +22,13 @@ QToolButton *pictureButton(QWidget *parent, const ImageCatalogue &catalogue, int
 HtmlPanel::HtmlPanel(const ImageCatalogue &catalogue, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HtmlPanel"));
-    m_cancel = pictureButton(this, catalogue, 42, QStringLiteral("Cancel Load"), QStringLiteral("CancelLoadButton"));
-    m_go = pictureButton(this, catalogue, 41, QStringLiteral("Go to URL"), QStringLiteral("GoToUrlButton"));
-    m_reload = pictureButton(this, catalogue, 40, QStringLiteral("Reload Page"), QStringLiteral("ReloadPageButton"));
-    m_back = pictureButton(this, catalogue, 39, QStringLiteral("Back"), QStringLiteral("BackButton"));
+    m_cancel = pictureButton(this, catalogue, Image::CancelLoad, QStringLiteral("Cancel Load"), QStringLiteral("CancelLoadButton"));
+    m_go = pictureButton(this, catalogue, Image::GoToUrl, QStringLiteral("Go to URL"), QStringLiteral("GoToUrlButton"));
+    m_reload = pictureButton(this, catalogue, Image::Reload, QStringLiteral("Reload Page"), QStringLiteral("ReloadPageButton"));
+    m_back = pictureButton(this, catalogue, Image::Back, QStringLiteral("Back"), QStringLiteral("BackButton"));
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("AddressField"));
-    if (const auto font = catalogue.font(4))
+    if (const auto font = catalogue.font(FontRole::HtmlAddress))
         m_address->setFont(*font);
     m_blank = new QWidget(this);
     m_blank->setObjectName(QStringLiteral("HtmlViewBlank"));

@@ -1,296 +1,285 @@
 #include "page/notepage.h"
 
-#include "app/mainwindow.h"
+#include "app/clock.h"
 #include "app/prompts.h"
-#include "outline/outlineview.h"
+#include "app/settings.h"
+#include "page/clipboard.h"
 #include "page/htmlpanel.h"
 #include "page/htmlview.h"
 #include "page/noteeditor.h"
 #include "page/notetext.h"
 #include "resources/fontflags.h"
 #include "resources/imagecatalogue.h"
-#include "store/statements.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace page {
-
 namespace {
-
-namespace col = store::sql::col;
-
-const QColor bannerGreen(190, 236, 9);
-const QColor bannerOrange(255, 140, 0);
-constexpr int switchTextHtmlCommand = 45;
-
-void markSaved(MainWindow &window)
-{
-    AppState &state = window.state();
-    window.showStatusImage(ImageCatalogue::blankBadge);
-    window.setBannerColor(bannerGreen);
-    if (state.currentRecord >= 0 && state.currentRecord < int(state.notes.size()))
-        window.titleBanner()->setText(state.notes[size_t(state.currentRecord)].Title);
-}
-
-// The outline position of the note the page is written into, or -1 when there is none.
-int pageNotePosition(const MainWindow &window, int ref)
-{
-    const AppState &state = window.state();
-    const OutlineView &outline = *window.outlineView();
-    if (ref == 0)
-        return state.currentRecord;
-    if (state.currentRecord >= 0 && outline.noteId(state.currentRecord) == ref)
-        return state.currentRecord;
-    for (int p = 0; p < outline.count(); ++p) {
-        if (outline.noteId(p) == ref)
-            return p;
-    }
-    return -1;
-}
-
+const QString bullet = QStringLiteral("\u2022 ");
 } // namespace
 
-void setEditorColors(MainWindow &window, const QColor &text, const QColor &background)
+NotePage::NotePage(store::Notebook &notebook, const Widgets &widgets, StatusLine &status, ImageCatalogue &catalogue,
+                   Prompts &prompts, const Clock *const &clock)
+    : m_notebook(notebook), m_widgets(widgets), m_status(status), m_catalogue(catalogue), m_prompts(prompts),
+      m_clock(clock)
 {
-    NoteEditor &editor = *window.noteEditor();
+}
+
+QString NotePage::text() const
+{
+    return m_widgets.editor->toPlainText();
+}
+
+void NotePage::setText(const QString &text)
+{
+    m_loading = true;
+    m_widgets.editor->setPlainText(text);
+    m_loading = false;
+}
+
+void NotePage::clear()
+{
+    setText({});
+    m_notebook.releasePage();
+}
+
+void NotePage::setColors(int textColor, int backColor)
+{
+    NoteEditor &editor = *m_widgets.editor;
     QPalette palette = editor.palette();
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, page::colorFromValue(textColor));
+    palette.setColor(QPalette::Base, page::colorFromValue(backColor));
     editor.setPalette(palette);
+    m_notebook.setPageColors(textColor, backColor);
 }
 
-void setPageText(MainWindow &window, const QString &text)
+void NotePage::setBannerColor(const QColor &color)
 {
-    AppState &state = window.state();
-    state.pageLoading = true;
-    window.noteEditor()->setPlainText(text);
-    state.pageLoading = false;
+    QLabel &banner = *m_widgets.banner;
+    QPalette palette = banner.palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    banner.setPalette(palette);
 }
 
-void clearPage(MainWindow &window)
+void NotePage::showEditorPanel(bool editor)
 {
-    setPageText(window, {});
-    window.state().currentRecord = -1;
+    m_widgets.editorPanel->setVisible(editor);
+    m_widgets.htmlPanel->setVisible(!editor);
 }
 
-bool savePendingEdits(MainWindow &window)
+bool NotePage::savePendingEdits()
 {
-    AppState &state = window.state();
-    if (!state.modifiedFlag)
+    if (!m_notebook.isModified())
         return true;
-    if (!saveNote(window, state.pendingNoteRef))
+    store::SaveOutcome outcome;
+    const bool saved = m_notebook.savePendingEdits(text(), m_clock->now(), &outcome);
+    paintSaved(outcome);
+    return saved;
+}
+
+bool NotePage::show(int position)
+{
+    if (!savePendingEdits())
         return false;
-    state.modifiedFlag = false;
+    clear();
+    const std::optional<store::ShownNote> shown = m_notebook.showNote(position);
+    if (shown)
+        paintShown(*shown);
     return true;
 }
 
-void showNote(MainWindow &window)
+void NotePage::paintShown(const store::ShownNote &shown)
 {
-    AppState &state = window.state();
-    OutlineView &outline = *window.outlineView();
-    if (!savePendingEdits(window)) {
-        // The edits stay on the page, and the outline shows whose they are.
-        outline.setSelection(state.currentRecord);
-        return;
-    }
-    clearPage(window);
-    const int position = outline.selection();
-    if (outline.count() == 0 || position < 0)
-        return;
-    store::NoteDatabase &db = state.db;
-    if (!db.open(state.currentDatabasePath))
-        return;
-    const qint64 id = outline.noteId(position);
-    state.pendingNoteRef = int(id);
-    db.setInt(0, int(id));
-    if (!db.query(store::sql::selectNoteById))
-        return;
-    // The page belongs to the note only once its row could be asked for.
-    state.currentRecord = position;
-    NoteRecord &record = state.notes[size_t(position)];
-    if (db.nextRow()) {
-        window.titleBanner()->setText(db.textColumn(col::Title));
-        const QString text = db.textColumn(col::Full_Text);
-        setPageText(window, text);
-        NoteEditor &editor = *window.noteEditor();
-        if (record.Font_Name.isEmpty()) {
+    const NoteRecord &record = m_notebook.note(shown.position);
+    if (shown.hasRow) {
+        m_widgets.banner->setText(shown.title);
+        setText(shown.text);
+        NoteEditor &editor = *m_widgets.editor;
+        if (shown.fontName.isEmpty()) {
             const QFont font = resources::makeFont(QStringLiteral("Consolas"), 10);
-            window.catalogue().makeFont(1, font);
+            m_catalogue.makeFont(FontRole::NoteDefault, font);
             editor.setFont(font);
         } else {
-            editor.setFont(resources::makeFont(record.Font_Name, record.Font_Size, record.Font_Type));
+            editor.setFont(resources::makeFont(shown.fontName, shown.fontSize, shown.fontType));
         }
-        const int textColor = db.intColumn(col::Color_FG);
-        const int backColor = db.intColumn(col::Color_BG);
-        if (textColor != 0)
-            record.Color_FG = textColor;
-        if (backColor != 0)
-            record.Color_BG = backColor;
-        setEditorColors(window, colorFromValue(textColor != 0 ? textColor : app::DefaultNoteTextColor),
-                        colorFromValue(backColor != 0 ? backColor : app::DefaultNoteBackColor));
-        const int icon = db.intColumn(col::Icon_Number);
-        if (icon >= 1)
-            record.Icon_Number = icon;
-        outline.setImage(position, icon >= 1 ? icon : 0);
-
-        QAction *toggle = window.commandAction(switchTextHtmlCommand);
-        const bool html = isHtmlNote(text);
-        toggle->setEnabled(html);
-        window.showEditorPanel(!html);
+        setColors(shown.textColor, shown.backColor);
+        const bool html = page::isHtmlNote(shown.text);
+        m_widgets.htmlToggle->setEnabled(html);
+        showEditorPanel(!html);
         if (html) {
-            HtmlView *view = window.htmlPanel()->view();
-            view->setContent(text);
+            HtmlView *view = m_widgets.htmlPanel->view();
+            view->setContent(shown.text);
             view->goBack();
         }
     }
-    db.finishQuery();
-    db.close();
-    window.showStatus(1, record.Title);
-    window.showStatus(2, QStringLiteral("C ") + displayStamp(record.Date_C));
-    window.showStatus(3, QStringLiteral("M ") + displayStamp(record.Date_M));
-    window.showStatus(4, QStringLiteral("L:") + QString::number(position) + QStringLiteral(" / ID SQL: ") +
-                             QString::number(id));
+    m_status.showStatus(1, record.Title);
+    m_status.showStatus(2, QStringLiteral("C ") + page::displayStamp(record.Date_C));
+    m_status.showStatus(3, QStringLiteral("M ") + page::displayStamp(record.Date_M));
+    m_status.showStatus(4, QStringLiteral("L:") + QString::number(shown.position) + QStringLiteral(" / ID SQL: ") +
+                               QString::number(shown.id));
 }
 
-bool saveNote(MainWindow &window, int ref)
+bool NotePage::save(qint64 ref, bool withSelection)
 {
-    AppState &state = window.state();
-    OutlineView &outline = *window.outlineView();
-    const int position = ref < 0 ? -1 : pageNotePosition(window, ref);
-    if (ref < 0 || (ref == 0 && outline.selection() < 0) || position < 0) {
-        window.prompts().message(QStringLiteral("Attention"), QStringLiteral("Sélectionnez d'abord la note"),
-                                 Prompts::Buttons::Ok);
-        return false;
-    }
-    store::NoteDatabase &db = state.db;
-    if (!db.open(state.currentDatabasePath)) {
-        window.showStatus(1, QStringLiteral("Can't Open DataBase."));
-        return false;
-    }
-    const qint64 id = ref != 0 ? ref : outline.noteId(position);
-    db.setInt(0, int(id));
-    if (!db.query(store::sql::selectNoteById)) {
-        window.showStatus(1, saveFailedText);
-        return false;
-    }
-
-    const NoteEditor &editor = *window.noteEditor();
-    const QString text = editor.toPlainText();
-    const QString now = timeStamp(state.clock->now());
-    const int level = outline.level(position);
-    NoteRecord &record = state.notes[size_t(position)];
-    if (db.nextRow()) {
-        db.setText(0, outline.text(position));
-        db.setInt(1, position);
-        db.setInt(2, level);
-        db.setText(3, now);
-        db.setText(4, text);
-        db.setInt(5, valueFromColor(editor.palette().color(QPalette::Text)));
-        db.setInt(6, valueFromColor(editor.palette().color(QPalette::Base)));
-        db.setInt(7, int(id));
-        const bool ok = db.update(store::sql::updateNotePage) == 1;
-        db.finishQuery();
-        if (!ok) {
-            // The page keeps its modified marking: the text is not stored.
-            window.showStatus(1, saveFailedText);
-            return false;
-        }
-        window.showStatus(1, savedText);
-        record.Full_Text = text;
-        record.file.position = position;
-        record.file.level = level;
-        markSaved(window);
-        return true;
-    }
-
-    // The note has no row yet (a new note), or another program removed it: the page gets a new row.
-    state.currentRecord = position;
-    db.setText(0, outline.text(position));
-    db.setInt(1, position);
-    db.setInt(2, level);
-    db.setText(3, now);
-    db.setText(4, text);
-    if (db.update(store::sql::insertNote) != 1) {
-        db.finishQuery();
-        window.showStatus(1, saveFailedText);
-        return false;
-    }
-    window.showStatus(1, createdText);
-    window.showStatusImage(ImageCatalogue::blankBadge);
-    record.Full_Text = text;
-    record.file.known = false;
-    db.finishQuery();
-    db.setInt(0, position);
-    if (db.query(store::sql::selectIdAtPosition)) {
-        bool learned = false;
-        while (db.nextRow()) {
-            state.lastInsertedNoteId = db.intColumn(0);
-            learned = true;
-        }
-        window.showStatus(4, QStringLiteral("ID SQL: ") + QString::number(state.lastInsertedNoteId));
-        db.finishQuery();
-        markSaved(window);
-        // The item and its record name the new row from now on, so later saves update it.
-        if (learned) {
-            outline.setNoteId(position, state.lastInsertedNoteId);
-            record.ID = state.lastInsertedNoteId;
-            if (state.pendingNoteRef == int(id))
-                state.pendingNoteRef = state.lastInsertedNoteId;
-        }
-    }
-    db.finishQuery();
-    return true;
+    const store::SaveOutcome outcome = m_notebook.savePage(text(), m_clock->now(), ref, withSelection);
+    paintSaved(outcome);
+    return outcome.ok();
 }
 
-void switchTextHtml(MainWindow &window)
+void NotePage::paintSaved(const store::SaveOutcome &outcome)
 {
-    QAction *toggle = window.commandAction(switchTextHtmlCommand);
-    if (toggle->isChecked()) {
-        window.showEditorPanel(true);
-        return;
+    using Result = store::SaveOutcome::Result;
+    switch (outcome.result) {
+    case Result::NoNote:
+        m_prompts.message(QStringLiteral("Attention"), QStringLiteral("Sélectionnez d'abord la note"),
+                          Prompts::Buttons::Ok);
+        break;
+    case Result::CannotOpen:
+        m_status.showStatus(1, QStringLiteral("Can't Open DataBase."));
+        break;
+    case Result::Failed:
+        // The page keeps its modified marking: the text is not stored.
+        m_status.showStatus(1, saveFailedText);
+        break;
+    case Result::Saved:
+        m_status.showStatus(1, savedText);
+        markSaved();
+        break;
+    case Result::Created:
+        m_status.showStatus(1, createdText);
+        m_status.showStatusImage(Image::BlankBadge);
+        m_status.showStatus(4, QStringLiteral("ID SQL: ") + QString::number(outcome.id));
+        markSaved();
+        break;
     }
-    window.showEditorPanel(false);
-    // Edits made in the source are rendered; nothing is saved by switching.
-    HtmlView *view = window.htmlPanel()->view();
-    view->setContent(window.noteEditor()->toPlainText());
-    window.htmlPanel()->addressField()->setText(view->currentAddress());
 }
 
-void onEditorChanged(MainWindow &window)
+void NotePage::markSaved()
+{
+    m_status.showStatusImage(Image::BlankBadge);
+    setBannerColor(bannerGreen);
+    const int position = m_notebook.pagePosition();
+    if (position >= 0)
+        m_widgets.banner->setText(m_notebook.note(position).Title);
+}
+
+void NotePage::onTextChanged(bool editorHasFocus)
 {
     // Only typing counts: text the program puts into the editor, or changes made while another
     // widget has the focus, are no edits.
-    // The window's focus widget rather than hasFocus(): the editor keeps the keyboard also in the
-    // moments the desktop has not told the window it is active again, after a dialog.
-    if (!window.state().pageLoading && window.focusWidget() == window.noteEditor())
-        noteEdited(window);
+    if (!m_loading && editorHasFocus)
+        noteEdited();
 }
 
-void noteEdited(MainWindow &window)
+void NotePage::noteEdited()
 {
-    AppState &state = window.state();
-    if (state.currentRecord < 0 || state.currentRecord >= int(state.notes.size()))
+    if (!m_notebook.markEdited())
         return;
-    const NoteRecord &record = state.notes[size_t(state.currentRecord)];
-    window.showStatus(1, QStringLiteral("Modified."));
-    state.modifiedFlag = true;
-    window.setBannerColor(bannerOrange);
-    window.titleBanner()->setText(record.Title);
-    window.showStatusImage(ImageCatalogue::modifiedBadge);
-    state.pendingNoteRef = record.ID != 0 ? record.ID : int(window.outlineView()->noteId(state.currentRecord));
+    m_status.showStatus(1, QStringLiteral("Modified."));
+    setBannerColor(bannerOrange);
+    m_widgets.banner->setText(m_notebook.note(m_notebook.pagePosition()).Title);
+    m_status.showStatusImage(Image::ModifiedBadge);
 }
 
-void onEditorFocusLost(MainWindow &window)
+void NotePage::onFocusLost(bool quitting)
 {
-    AppState &state = window.state();
-    if (!state.modifiedFlag || state.quitting)
+    if (!m_notebook.isModified() || quitting)
         return;
-    window.showStatus(1, QStringLiteral("Save ! ") + QString::number(state.pendingNoteRef));
-    // A failed save leaves the flag set, so the edits are tried again rather than forgotten.
-    if (saveNote(window, state.pendingNoteRef))
-        state.modifiedFlag = false;
+    m_status.showStatus(1, QStringLiteral("Save ! ") + QString::number(m_notebook.pendingNote()));
+    // A failed save leaves the edits pending, so they are tried again rather than forgotten.
+    savePendingEdits();
 }
 
-} // namespace page
+void NotePage::switchTextHtml()
+{
+    if (m_widgets.htmlToggle->isChecked()) {
+        showEditorPanel(true);
+        return;
+    }
+    showEditorPanel(false);
+    // Edits made in the source are rendered; nothing is saved by switching.
+    HtmlView *view = m_widgets.htmlPanel->view();
+    view->setContent(text());
+    m_widgets.htmlPanel->addressField()->setText(view->currentAddress());
+}
+
+void NotePage::chooseFont()
+{
+    // The font belongs to the page, so it goes to the page's own note.
+    const int position = m_notebook.pagePosition();
+    if (position < 0)
+        return;
+    const NoteRecord &record = m_notebook.note(position);
+    const QFont preset = record.Font_Name.isEmpty()
+                             ? m_widgets.editor->font()
+                             : resources::makeFont(record.Font_Name, record.Font_Size, record.Font_Type);
+    const auto chosen = m_prompts.pickFont(preset);
+    if (!chosen)
+        return;
+    const QString name = chosen->family();
+    const int type = resources::fontFlags(*chosen);
+    const int size = int(chosen->pointSizeF());
+    m_widgets.editor->setFont(resources::makeFont(name, size, type));
+    // The font's own statement shows nothing; a failure shows at the next save of the page.
+    m_notebook.setPageFont(name, type, size);
+}
+
+void NotePage::chooseColor(bool text)
+{
+    if (m_notebook.pagePosition() < 0)
+        return;
+    const int textColor = m_notebook.pageTextColor();
+    const int backColor = m_notebook.pageBackColor();
+    const NoteRecord &record = m_notebook.note(m_notebook.pagePosition());
+    const auto chosen = m_prompts.pickColor(page::colorFromValue(text ? record.Color_FG : record.Color_BG));
+    if (!chosen)
+        return;
+    const int value = page::valueFromColor(*chosen);
+    setColors(text ? value : textColor, text ? backColor : value);
+    save(0, true);
+}
+
+void NotePage::resetColors()
+{
+    if (m_notebook.pagePosition() < 0)
+        return;
+    setColors(app::DefaultNoteTextColor, app::DefaultNoteBackColor);
+    save(0, true);
+}
+
+void NotePage::appendLine(const QString &line)
+{
+    NoteEditor &editor = *m_widgets.editor;
+    editor.setFocus();
+    QTextCursor cursor = editor.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    if (!editor.document()->isEmpty())
+        cursor.insertText(QStringLiteral("\n"));
+    cursor.insertText(line);
+    editor.setTextCursor(cursor);
+    // It counts as typing even when the window had not handed the editor the focus yet.
+    noteEdited();
+}
+
+void NotePage::appendBullet()
+{
+    appendLine(bullet);
+}
+
+void NotePage::toggleWordWrap()
+{
+    NoteEditor &editor = *m_widgets.editor;
+    editor.setLineWrapMode(editor.lineWrapMode() == QTextEdit::NoWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void NotePage::pasteAtEnd(const Clipboard &clipboard)
+{
+    appendLine(clipboard.text());
+}
+
+void NotePage::copyAllText(Clipboard &clipboard) const
+{
+    clipboard.setText(text());
+}

@@ -1,37 +1,93 @@
 #pragma once
 
+#include "app/statusline.h"
+#include "store/notebook.h"
+
 #include <QColor>
 #include <QString>
 
-class MainWindow;
+class Clock;
+class Clipboard;
+class HtmlPanel;
+class ImageCatalogue;
+class NoteEditor;
+class Prompts;
+class QAction;
+class QLabel;
+class QWidget;
 
-// Showing the selected note on the page and writing the page back into its note.
-// The page belongs to one note, the current record; whatever the outline selection does in between,
-// the page is only ever written into that note's row.
-namespace page {
+// The note page as the user sees it: the title banner above the editor or the rendered HTML.
+// It paints what the notebook says about the page's note and hands the notebook what the user typed;
+// the notebook decides which note that is.
+class NotePage
+{
+public:
+    static inline const QString savedText = QStringLiteral("OK. Note Saved.");
+    static inline const QString createdText = QStringLiteral("CREATE - OK. Note Saved");
+    static inline const QString saveFailedText = QStringLiteral("SAVE ERROR! Note NOT saved.");
+    static inline const QColor bannerGreen{190, 236, 9};
+    static inline const QColor bannerOrange{255, 140, 0};
 
-inline const QString savedText = QStringLiteral("OK. Note Saved.");
-inline const QString createdText = QStringLiteral("CREATE - OK. Note Saved");
-inline const QString saveFailedText = QStringLiteral("SAVE ERROR! Note NOT saved.");
+    struct Widgets
+    {
+        NoteEditor *editor;
+        QLabel *banner;
+        QWidget *editorPanel;
+        HtmlPanel *htmlPanel;
+        QAction *htmlToggle;
+    };
 
-void showNote(MainWindow &window);
-// ref 0 saves the page's note, any other value the note of that ID. False when nothing was stored.
-bool saveNote(MainWindow &window, int ref);
-// Before the page is replaced or emptied, its unsaved edits go into their own note.
-// False when they could not be stored; the page then stays as it is.
-bool savePendingEdits(MainWindow &window);
-// Empties the editor; the page then belongs to no note.
-void clearPage(MainWindow &window);
-void setEditorColors(MainWindow &window, const QColor &text, const QColor &background);
-// Puts text into the editor as the program, not as typing.
-void setPageText(MainWindow &window, const QString &text);
+    NotePage(store::Notebook &notebook, const Widgets &widgets, StatusLine &status, ImageCatalogue &catalogue,
+             Prompts &prompts, const Clock *const &clock);
 
-// The toolbar toggle between the rendered page and the source in the editor.
-void switchTextHtml(MainWindow &window);
+    // The page's text as the user left it.
+    QString text() const;
+    // Puts text into the editor as the program, not as typing.
+    void setText(const QString &text);
+    // Empties the editor; the page then belongs to no note.
+    void clear();
+    void setColors(int textColor, int backColor);
+    void setBannerColor(const QColor &color);
+    // Shows the editor and hides the HTML panel, or the other way round.
+    void showEditorPanel(bool editor);
 
-void onEditorChanged(MainWindow &window);
-// Marks the page modified as the user's edit of its note; nothing while the page belongs to no note.
-void noteEdited(MainWindow &window);
-void onEditorFocusLost(MainWindow &window);
+    // Shows the note at position, after storing pending edits. False when they could not be stored:
+    // the page then stays as it is.
+    bool show(int position);
+    // Saves the page into its note (ref 0) or into the note of that ID, and shows the outcome.
+    bool save(qint64 ref, bool withSelection);
+    // Before the page is replaced or emptied, its unsaved edits go into their own note.
+    bool savePendingEdits();
 
-} // namespace page
+    // The editor's text changed; editorHasFocus tells whether that was the user's typing.
+    void onTextChanged(bool editorHasFocus);
+    // Marks the page modified as the user's edit of its note; nothing while the page belongs to no note.
+    void noteEdited();
+    void onFocusLost(bool quitting);
+
+    // The toolbar toggle between the rendered page and the source in the editor.
+    void switchTextHtml();
+    void chooseFont();
+    void chooseColor(bool text);
+    void resetColors();
+    void appendBullet();
+    void toggleWordWrap();
+    void pasteAtEnd(const Clipboard &clipboard);
+    void copyAllText(Clipboard &clipboard) const;
+
+private:
+    void paintShown(const store::ShownNote &shown);
+    void paintSaved(const store::SaveOutcome &outcome);
+    void markSaved();
+    // Adds a line at the end of the text, on a line of its own, as the user's edit of the note.
+    void appendLine(const QString &line);
+
+    store::Notebook &m_notebook;
+    Widgets m_widgets;
+    StatusLine &m_status;
+    ImageCatalogue &m_catalogue;
+    Prompts &m_prompts;
+    // The clock in use, which tests may replace at any time.
+    const Clock *const &m_clock;
+    bool m_loading = false;
+};

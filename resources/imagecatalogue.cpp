@@ -8,26 +8,26 @@ void ImageCatalogue::load()
 {
     resources::installFontSubstitutes();
     for (int number = 1; number <= imageCount; ++number) {
-        if (number == modifiedBadge || number == blankBadge)
+        if (number == int(Image::ModifiedBadge) || number == int(Image::BlankBadge))
             continue;
-        const QString path = number == programIcon ? QStringLiteral(":/images/image44.ico")
+        const QString path = number == int(Image::Program) ? QStringLiteral(":/images/image44.ico")
                                                    : QStringLiteral(":/images/image%1.png").arg(number, 2, 10, QLatin1Char('0'));
         QImage image(path);
         // The chart is the one picture without an alpha channel.
         if (!image.isNull())
-            image = image.convertToFormat(number == iconChart ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+            image = image.convertToFormat(number == int(Image::IconChart) ? QImage::Format_RGB32 : QImage::Format_ARGB32);
         m_images[size_t(number)] = image;
     }
     const QString consolas = QStringLiteral("Consolas");
     const QString verdana = QStringLiteral("Verdana");
-    makeFont(2, resources::makeFont(verdana, 10, resources::FontBold));
-    makeFont(3, resources::makeFont(consolas, 10));
-    makeFont(4, resources::makeFont(verdana, 8));
-    makeFont(5, resources::makeFont(verdana, 16, resources::FontBold));
-    makeFont(6, resources::makeFont(verdana, 8));
-    makeFont(7, resources::makeFont(verdana, 10));
-    makeFont(8, resources::makeFont(verdana, 10));
-    makeFont(9, resources::makeFont(consolas, 9));
+    makeFont(FontRole::Banner, resources::makeFont(verdana, 10, resources::FontBold));
+    makeFont(FontRole::Outline, resources::makeFont(consolas, 10));
+    makeFont(FontRole::HtmlAddress, resources::makeFont(verdana, 8));
+    makeFont(FontRole::AboutTitle, resources::makeFont(verdana, 16, resources::FontBold));
+    makeFont(FontRole::AboutCredits, resources::makeFont(verdana, 8));
+    makeFont(FontRole::AboutVersion, resources::makeFont(verdana, 10));
+    makeFont(FontRole::IconChooser, resources::makeFont(verdana, 10));
+    makeFont(FontRole::ClipboardEditor, resources::makeFont(consolas, 9));
 }
 
 void ImageCatalogue::makeStatusImages()
@@ -42,27 +42,28 @@ void ImageCatalogue::makeStatusImages()
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.drawText(QRect(5, 5, 75, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Modified !"));
     }
-    m_images[modifiedBadge] = modified;
+    m_images[size_t(Image::ModifiedBadge)] = modified;
     QImage blank(80, 25, QImage::Format_ARGB32);
     blank.fill(Qt::transparent);
-    m_images[blankBadge] = blank;
+    m_images[size_t(Image::BlankBadge)] = blank;
 }
 
 void ImageCatalogue::cutNoteIconStrip()
 {
-    const QImage &strip = m_images[noteIconSource];
+    const QImage &strip = m_images[size_t(Image::NoteIconStrip)];
     for (int i = 1; i <= noteIconCount; ++i) {
         const QRect slot((i - 1) * 16, 0, 16, 16);
         m_noteIcons[size_t(i)] = strip.rect().contains(slot) ? strip.copy(slot) : QImage();
     }
 }
 
-QImage ImageCatalogue::image(int number) const
+QImage ImageCatalogue::image(Image picture) const
 {
+    const int number = int(picture);
     return number >= 1 && number <= imageCount ? m_images[size_t(number)] : QImage();
 }
 
-QIcon ImageCatalogue::icon(int number) const
+QIcon ImageCatalogue::icon(Image number) const
 {
     const QImage picture = image(number);
     return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
@@ -73,13 +74,15 @@ QImage ImageCatalogue::noteIcon(int number) const
     return number >= 1 && number <= noteIconCount ? m_noteIcons[size_t(number)] : QImage();
 }
 
-std::optional<QFont> ImageCatalogue::font(int number) const
+std::optional<QFont> ImageCatalogue::font(FontRole role) const
 {
+    const int number = int(role);
     return number >= 0 && number < fontCount ? m_fonts[size_t(number)] : std::nullopt;
 }
 
-void ImageCatalogue::makeFont(int number, const QFont &font)
+void ImageCatalogue::makeFont(FontRole role, const QFont &font)
 {
+    const int number = int(role);
     if (number >= 0 && number < fontCount)
         m_fonts[size_t(number)] = font;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/images.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -7,20 +9,14 @@
 #include <array>
 #include <optional>
 
-// Every picture and fixed font of the user interface, made once and addressed by number:
-// images 1 to 45, fonts 0 to 9, and the thirty note icons cut from image 4.
+// Every picture and fixed font of the user interface, made once: images 1 to 45, fonts 0 to 9,
+// and the thirty note icons cut from the strip.
 class ImageCatalogue
 {
 public:
     static constexpr int imageCount = 45;
     static constexpr int fontCount = 10;
     static constexpr int noteIconCount = 30;
-    static constexpr int modifiedBadge = 2;
-    static constexpr int blankBadge = 3;
-    static constexpr int noteIconSource = 4;
-    static constexpr int defaultNoteImage = 1;
-    static constexpr int iconChart = 45;
-    static constexpr int programIcon = 44;
 
     // Decodes the embedded pictures and makes fonts 2 to 9.
     void load();
@@ -29,12 +25,12 @@ public:
     // Fills note icons 1 to 30 from the strip.
     void cutNoteIconStrip();
 
-    QImage image(int number) const;
-    QIcon icon(int number) const;
+    QImage image(Image image) const;
+    QIcon icon(Image image) const;
     // Note icon 0 to 30; slot 0 is never filled.
     QImage noteIcon(int number) const;
-    std::optional<QFont> font(int number) const;
-    void makeFont(int number, const QFont &font);
+    std::optional<QFont> font(FontRole role) const;
+    void makeFont(FontRole role, const QFont &font);
 
 private:
     std::array<QImage, imageCount + 1> m_images;

@@ -1,53 +1,32 @@
 #include "search/findnotes.h"
 
-#include "app/mainwindow.h"
-#include "app/prompts.h"
-#include "outline/outlineview.h"
+#include "outline/outlinemodel.h"
 #include "search/accentsearch.h"
 
 namespace search {
 
-namespace {
-const QColor highlight(169, 236, 9);
-const QColor cleared(255, 255, 255);
-} // namespace
-
-int runSearch(MainWindow &window, const QString &typed)
+int highlightMatchingNotes(OutlineModel &model, const QString &typed)
 {
-    OutlineView &view = *window.outlineView();
-    view.expandEverything();
     const auto pattern = NotePattern::compile(buildAccentPattern(typed));
     if (!pattern)
         return -1;
-    const std::vector<int> found = findMatchingNotes(window.state().notes, *pattern);
-    view.outline()->setBackColors(found, highlight);
+    const std::vector<int> found = findMatchingNotes(model.records(), *pattern);
+    model.setBackColors(found, highlightColor);
     return int(found.size());
 }
 
-void findNotes(MainWindow &window)
+void clearHighlight(OutlineModel &model)
 {
-    const QString typed = window.prompts().askText(QStringLiteral("Find"), QStringLiteral("String to Find"), QString());
-    if (typed.isEmpty())
-        return;
-    const int count = runSearch(window, typed);
-    if (count < 0)
-        return;
-    if (count == 0) {
-        window.prompts().message(QStringLiteral("Sorry"), QStringLiteral("No Note with Text\r\n\r\n") + typed,
-                                 Prompts::Buttons::Ok);
-        return;
-    }
-    window.showStatus(1, u'"' + typed + QStringLiteral("\" : ") + QString::number(count) + QStringLiteral(" Occurence") +
-                             (count > 1 ? QStringLiteral("s") : QString()));
-}
-
-void clearSearchHighlight(MainWindow &window)
-{
-    OutlineView &view = *window.outlineView();
-    std::vector<int> all(window.state().notes.size());
+    std::vector<int> all(size_t(model.count()));
     for (size_t k = 0; k < all.size(); ++k)
         all[k] = int(k);
-    view.outline()->setBackColors(all, cleared);
+    model.setBackColors(all, clearedColor);
+}
+
+QString occurrenceText(const QString &typed, int count)
+{
+    return u'"' + typed + QStringLiteral("\" : ") + QString::number(count) + QStringLiteral(" Occurence") +
+           (count > 1 ? QStringLiteral("s") : QString());
 }
 
 } // namespace search

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
-class MainWindow;
+class OutlineModel;
 
-// The search commands of the toolbar: find and highlight notes, clear the highlight.
+// The search over the open outline: which notes match the typed text, and their highlight.
 namespace search {
 
-void findNotes(MainWindow &window);
-// The search after the question: expands the outline, highlights the matching notes and returns how
-// many matched, or -1 when the typed text is no valid pattern.
-int runSearch(MainWindow &window, const QString &typed);
-void clearSearchHighlight(MainWindow &window);
+inline const QColor highlightColor{169, 236, 9};
+inline const QColor clearedColor{255, 255, 255};
+
+// Highlights the notes whose title or text matches and returns how many matched,
+// or -1 when the typed text is no valid pattern.
+int highlightMatchingNotes(OutlineModel &model, const QString &typed);
+void clearHighlight(OutlineModel &model);
+// The status text after a search that found count notes.
+QString occurrenceText(const QString &typed, int count);
 
 } // namespace search

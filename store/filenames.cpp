@@ -2,6 +2,10 @@
 
 #include "page/notetext.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 namespace store {
 
 namespace {
@@ -48,6 +52,35 @@ QString backupName(const QString &databasePath, const QDateTime &now)
 {
     return databasePath.left(nameStart(databasePath)) + nameWithoutExtension(databasePath) + u'_' +
            page::minuteStamp(now) + QStringLiteral(".sqlite");
+}
+
+bool copyNoteFile(const QString &from, const QString &to)
+{
+    const QFileInfo source(from);
+    const QFileInfo target(to);
+    if (!source.isFile() || target.isDir())
+        return false;
+    if (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+        return false;
+    QFile input(from);
+    QTemporaryFile output(target.absolutePath() + QStringLiteral("/.backup-XXXXXX"));
+    if (!input.open(QIODevice::ReadOnly) || !output.open())
+        return false;
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(1 << 20);
+        if (chunk.isEmpty() && input.error() != QFileDevice::NoError)
+            return false;
+        if (output.write(chunk) != chunk.size())
+            return false;
+    }
+    if (!output.flush())
+        return false;
+    if (target.exists() && !QFile::remove(to))
+        return false;
+    if (!output.rename(to))
+        return false;
+    output.setAutoRemove(false);
+    return true;
 }
 
 } // namespace store

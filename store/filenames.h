@@ -17,4 +17,8 @@ QString nameWithoutExtension(const QString &path);
 // Folder + name without extension + "_" + "%yyyy%mm%dd_%hh%ii" + ".sqlite".
 QString backupName(const QString &databasePath, const QDateTime &now);
 
+// Copies the file byte for byte, replacing the target only once the copy is complete.
+// Never copies a file onto itself.
+bool copyNoteFile(const QString &from, const QString &to);
+
 } // namespace store

@@ -49,7 +49,7 @@ void NoteDatabase::finalizeCache()
     m_cache.clear();
 }
 
-void NoteDatabase::setInt(int index, int value)
+void NoteDatabase::setInt(int index, qint64 value)
 {
     if (m_db)
         m_params[index] = value;
@@ -81,8 +81,8 @@ void NoteDatabase::bindPending(sqlite3_stmt *stmt)
 {
     for (const auto &[index, value] : m_params) {
         // An index the statement does not have makes SQLITE_RANGE, which is ignored on purpose.
-        if (const int *number = std::get_if<int>(&value)) {
-            sqlite3_bind_int(stmt, index + 1, *number);
+        if (const qint64 *number = std::get_if<qint64>(&value)) {
+            sqlite3_bind_int64(stmt, index + 1, *number);
         } else {
             const QString &text = std::get<QString>(value);
             const void *data = text.isEmpty() ? static_cast<const void *>(emptyText) : text.utf16();
@@ -138,6 +138,25 @@ int NoteDatabase::intColumn(int place) const
     if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
         return 0;
     return sqlite3_column_int(m_pending, place);
+}
+
+qint64 NoteDatabase::int64Column(int place) const
+{
+    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
+        return 0;
+    return sqlite3_column_int64(m_pending, place);
+}
+
+int NoteDatabase::columnPlace(const QString &name) const
+{
+    if (!m_pending)
+        return -1;
+    const int n = sqlite3_column_count(m_pending);
+    for (int place = 0; place < n; ++place) {
+        if (name.compare(QString::fromUtf8(sqlite3_column_name(m_pending, place)), Qt::CaseInsensitive) == 0)
+            return place;
+    }
+    return -1;
 }
 
 bool NoteDatabase::isIntColumn(int place) const
@@ -216,6 +235,18 @@ int NoteDatabase::update(const QString &statements)
     }
     m_params.clear();
     return result;
+}
+
+qint64 NoteDatabase::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+QString NoteDatabase::lastError() const
+{
+    if (!m_db)
+        return QStringLiteral("The note file is not open");
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 
 } // namespace store

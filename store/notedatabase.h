@@ -27,18 +27,26 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     void close();
 
-    void setInt(int index, int value);
+    void setInt(int index, qint64 value);
     void setText(int index, const QString &value);
 
     bool query(const QString &statement);
     bool nextRow();
     int intColumn(int place) const;
+    qint64 int64Column(int place) const;
+    // The place of the pending query's column of that name (compared without case), or -1.
+    int columnPlace(const QString &name) const;
     QString textColumn(int place) const;
     // True when the current row holds an integer at that place (not NULL, text or anything else).
     bool isIntColumn(int place) const;
     void finishQuery();
 
     int update(const QString &statements);
+
+    // The ID of the row the last successful INSERT made on this connection.
+    qint64 lastInsertRowId() const;
+    // Why the last statement failed, in the engine's words.
+    QString lastError() const;
 
     // How many statements were prepared from text; lets tests and benchmarks see the cache work.
     int preparedCount() const { return m_preparedCount; }
@@ -52,7 +60,7 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_pending = nullptr;
     bool m_hasRow = false;
-    std::map<int, std::variant<int, QString>> m_params;
+    std::map<int, std::variant<qint64, QString>> m_params;
     // Prepared single statements by their text, reset rather than finalized after use.
     QHash<QString, sqlite3_stmt *> m_cache;
     int m_preparedCount = 0;

@@ -18,7 +18,6 @@ inline const QString updateNotePage = QStringLiteral(
     "UPDATE Notes SET Title=?, Level_V=?, Level_H=?, Date_M=?, Full_Text=?, Color_FG=?, Color_BG=? WHERE ID=?");
 inline const QString insertNote =
     QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Date_C, Full_Text) VALUES (?, ?, ?, ?, ?);");
-inline const QString selectIdAtPosition = QStringLiteral("SELECT ID FROM Notes WHERE Level_V = ?");
 inline const QString updateNoteFont = QStringLiteral("UPDATE Notes SET Font_Name=?, Font_Type=?, Font_Size=? WHERE ID=?");
 inline const QString begin = QStringLiteral("BEGIN");
 inline const QString updateOutlinePlace = QStringLiteral("UPDATE Notes SET Level_V=?, Level_H=?, Expanded=? WHERE ID=?");
@@ -26,35 +25,16 @@ inline const QString commit = QStringLiteral("COMMIT");
 inline const QString deleteNote = QStringLiteral("DELETE FROM Notes WHERE ID = ?");
 
 // The two statements that carry their numbers in the text; only integers are ever joined in.
-inline QString updateTitleColor(int color, int noteId)
+inline QString updateTitleColor(int color, qint64 noteId)
 {
     return QStringLiteral("UPDATE Notes SET Color_Title=") + QString::number(color) + QStringLiteral(" WHERE ID=") +
            QString::number(noteId);
 }
 
-inline QString updateIconNumber(int icon, int noteId)
+inline QString updateIconNumber(int icon, qint64 noteId)
 {
     return QStringLiteral("UPDATE Notes SET Icon_Number = ") + QString::number(icon) + QStringLiteral(" WHERE ID = ") +
            QString::number(noteId);
 }
-
-// Places of the columns in a "SELECT *" row.
-namespace col {
-constexpr int ID = 0;
-constexpr int Title = 1;
-constexpr int Level_V = 2;
-constexpr int Level_H = 3;
-constexpr int Date_C = 4;
-constexpr int Date_M = 5;
-constexpr int Color_FG = 6;
-constexpr int Color_BG = 7;
-constexpr int Expanded = 8;
-constexpr int Full_Text = 11;
-constexpr int Color_Title = 12;
-constexpr int Icon_Number = 13;
-constexpr int Font_Type = 14;
-constexpr int Font_Name = 15;
-constexpr int Font_Size = 16;
-} // namespace col
 
 } // namespace store::sql

@@ -18,6 +18,7 @@
 
 using app::Operation;
 Q_DECLARE_METATYPE(app::Operation)
+Q_DECLARE_METATYPE(app::Command)
 
 namespace {
 // Pixels and size alike; QImage's own comparison also weighs metadata such as the resolution.
@@ -47,7 +48,7 @@ private slots:
     void shortcutsActBeforeTheEditor_data();
     void shortcutsActBeforeTheEditor();
     void rightClickTargetsTheClickedNote();
-    void leftClickRecordsTarget();
+    void leftClickShowsTheNote();
     void resizeRule_data();
     void resizeRule();
     void statusBarFields();
@@ -64,66 +65,43 @@ private slots:
 void tst_MainWindow::initTestCase()
 {
     qRegisterMetaType<app::Operation>();
+    qRegisterMetaType<app::Command>();
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect")));
 }
 
 void tst_MainWindow::commandsReachTheirOperations_data()
 {
-    QTest::addColumn<int>("command");
-    QTest::addColumn<Operation>("operation");
-    const std::pair<int, Operation> cases[] = {
-        {1, Operation::NewDatabase},          {22, Operation::NewDatabase},
-        {2, Operation::OpenDatabaseFile},     {23, Operation::OpenDatabaseFile},
-        {3, Operation::DisconnectDatabase},   {24, Operation::DisconnectDatabase},
-        {4, Operation::None},                 {5, Operation::CreateBackup},
-        {6, Operation::OpenRecentFile},       {11, Operation::OpenRecentFile},
-        {13, Operation::None},                {14, Operation::SetNoteTextColor},
-        {41, Operation::SetNoteTextColor},    {15, Operation::SetNoteBackColor},
-        {42, Operation::SetNoteBackColor},    {16, Operation::ResetNoteColors},
-        {43, Operation::ResetNoteColors},     {17, Operation::EditSettingsFile},
-        {18, Operation::OpenWebSite},         {19, Operation::CheckVersion},
-        {20, Operation::EmailAuthor},         {21, Operation::OpenAboutWindow},
-        {25, Operation::AddNote},             {55, Operation::AddNote},
-        {26, Operation::DeleteNote},          {61, Operation::DeleteNote},
-        {27, Operation::RenameNote},          {56, Operation::RenameNote},
-        {28, Operation::MoveUp},              {29, Operation::MoveDown},
-        {30, Operation::MoveLeft},            {60, Operation::MoveLeft},
-        {31, Operation::MoveRight},           {59, Operation::MoveRight},
-        {32, Operation::ExpandAll},           {33, Operation::CollapseAll},
-        {34, Operation::FindNotes},           {35, Operation::ClearSearchHighlight},
-        {36, Operation::OpenClipboardEditor}, {37, Operation::PasteAtEnd},
-        {38, Operation::CopyAllText},         {39, Operation::SetNoteFont},
-        {40, Operation::AppendBullet},        {44, Operation::ToggleWordWrap},
-        {45, Operation::SwitchTextHtml},      {46, Operation::ToggleOnTop},
-        {47, Operation::SaveNote},            {57, Operation::SetTitleColor},
-        {58, Operation::OpenIconChooser},     {12, Operation::QuitApplication},
-    };
-    for (const auto &[command, operation] : cases)
-        QTest::addRow("command %d", command) << command << operation;
+    QTest::addColumn<app::Command>("command");
+    for (const app::CommandEntry &entry : app::commandTable) {
+        if (entry.command != app::Command::Separator && entry.place != app::Place::Key)
+            QTest::newRow(entry.objectName) << entry.command;
+    }
 }
 
 void tst_MainWindow::commandsReachTheirOperations()
 {
-    QFETCH(int, command);
-    QFETCH(Operation, operation);
+    QFETCH(app::Command, command);
     WindowFixture fixture(fourNotes);
     fixture.state.siteAddress = QStringLiteral("http://127.0.0.1:1"); // the version check is refused at once
     QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
     QAction *action = fixture.window->commandAction(command);
     QVERIFY2(action, "every menu, toolbar and popup command has its item");
     // The text/HTML switch is offered only while an HTML note is shown.
-    QCOMPARE(action->isEnabled(), command != 45);
+    QCOMPARE(action->isEnabled(), command != app::Command::ToolSwitchTextHtml);
     action->setEnabled(true);
     fixture.outline().setSelection(2);
     action->trigger();
+    const Operation operation = app::operationFor(command);
+    // Only the file's Rename and the Edit menu's font item run nothing.
+    QCOMPARE(operation == Operation::None,
+             command == app::Command::FileRename || command == app::Command::EditFont);
     if (operation == Operation::None) {
         QCOMPARE(spy.count(), 0);
         return;
     }
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<Operation>(), operation);
-    QCOMPARE(spy.at(0).at(1).toInt(), command);
-    QCOMPARE(fixture.state.commandTarget, 2);
+    QCOMPARE(spy.at(0).at(1).value<app::Command>(), command);
 }
 
 void tst_MainWindow::everyItemIsWellFormed()
@@ -131,12 +109,12 @@ void tst_MainWindow::everyItemIsWellFormed()
     WindowFixture fixture;
     QSet<QString> names;
     for (const app::CommandEntry &entry : app::commandTable) {
-        if (entry.command == 0)
+        if (entry.command == app::Command::Separator)
             continue;
         const QString name = QString::fromUtf8(entry.objectName);
         QVERIFY2(!names.contains(name), qPrintable(name));
         names.insert(name);
-        if (entry.image > 0)
+        if (entry.image != Image::None)
             QVERIFY2(!fixture.catalogue.image(entry.image).isNull(), qPrintable(name));
         if (entry.place == app::Place::Key)
             continue;
@@ -144,14 +122,14 @@ void tst_MainWindow::everyItemIsWellFormed()
         QVERIFY2(action && action->objectName() == name, qPrintable(name));
         QCOMPARE(action->isCheckable(), entry.toggle);
         QVERIFY(!action->isChecked());
-        QCOMPARE(action->icon().isNull(), entry.image == 0);
+        QCOMPARE(action->icon().isNull(), entry.image == Image::None);
     }
     const QToolBar *toolbar = fixture.window->findChild<QToolBar *>(QStringLiteral("Toolbar"));
     QVERIFY(toolbar);
     QCOMPARE(toolbar->iconSize(), QSize(16, 16));
     QCOMPARE(toolbar->actions().first()->toolTip(), QStringLiteral("NEw Database"));
     QCOMPARE(toolbar->actions().last()->toolTip(), QStringLiteral("Save Note - F5 or Shift+Return"));
-    QCOMPARE(fixture.window->commandAction(12)->text(), QStringLiteral("&Quit\tControl + Q"));
+    QCOMPARE(fixture.window->commandAction(app::Command::FileQuit)->text(), QStringLiteral("&Quit\tControl + Q"));
     QCOMPARE(fixture.window->outlinePopupMenu()->actions().size(), 9);
     QCOMPARE(fixture.window->windowTitle(), QStringLiteral("ZELQ Quillory v2.7.1 - [") + fixture.database + u']');
 }
@@ -191,7 +169,7 @@ void tst_MainWindow::shortcutsActBeforeTheEditor()
         return;
     }
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(1).toInt(), command);
+    QCOMPARE(int(spy.at(0).at(1).value<app::Command>()), command);
     if (command != 49) // F3 adds a note, which empties the page
         QCOMPARE(editor->toPlainText(), QStringLiteral("abc")); // the editor never saw the key
 }
@@ -215,22 +193,24 @@ void tst_MainWindow::rightClickTargetsTheClickedNote()
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(popupTexts, QStringLiteral("Add,Rename,Color of Title,Change Icon,|Move to Right,Move to Left,|Delete,"));
     QCOMPARE(spy.at(0).at(0).value<Operation>(), Operation::RenameNote);
-    QCOMPARE(fixture.state.commandTarget, 2);
+    // The rename acts on the right-clicked note, which it shows first.
+    QCOMPARE(fixture.window->titleBanner()->text(), QStringLiteral("C"));
 }
 
-void tst_MainWindow::leftClickRecordsTarget()
+void tst_MainWindow::leftClickShowsTheNote()
 {
     WindowFixture fixture(fourNotes);
     QVERIFY(fixture.activate());
     fixture.clickItem(3);
     QCOMPARE(fixture.outline().selection(), 3);
-    QCOMPARE(fixture.state.commandTarget, 3);
-    // Below the last item the selection stays and is recorded again.
+    QCOMPARE(fixture.state.notebook.pagePosition(), 3);
+    QCOMPARE(fixture.window->titleBanner()->text(), QStringLiteral("D"));
+    // Below the last item the selection stays, and the click shows that note again.
     fixture.outline().setSelection(1);
     QTest::mouseClick(fixture.outline().viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(20, fixture.outline().viewport()->height() - 5));
     QCOMPARE(fixture.outline().selection(), 1);
-    QCOMPARE(fixture.state.commandTarget, 1);
+    QCOMPARE(fixture.state.notebook.pagePosition(), 1);
 }
 
 void tst_MainWindow::resizeRule_data()
@@ -294,8 +274,8 @@ void tst_MainWindow::recentFileLabels()
 {
     WindowFixture fixture({}, {}, "MRU_6 = /tmp/six & more.db\n");
     QStringList texts;
-    for (int command = 6; command <= 11; ++command)
-        texts << fixture.window->commandAction(command)->text();
+    for (int entry = 0; entry < 6; ++entry)
+        texts << fixture.window->commandAction(app::Command(int(app::Command::FileRecent1) + entry))->text();
     QCOMPARE(texts, (QStringList{fixture.database, "2.", "3.", "4.", "5.", "/tmp/six && more.db"}));
 }
 
@@ -324,7 +304,7 @@ void tst_MainWindow::editorStartupLook()
     QCOMPARE(editor->font().pointSize(), size);
     QCOMPARE(editor->palette().color(QPalette::Text), text);
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(255, 255, 200));
-    QCOMPARE(fixture.catalogue.font(0)->family(), family);
+    QCOMPARE(fixture.catalogue.font(FontRole::EditorStart)->family(), family);
 }
 
 void tst_MainWindow::onTopTogglesInPlace()
@@ -332,22 +312,22 @@ void tst_MainWindow::onTopTogglesInPlace()
     WindowFixture fixture;
     MainWindow &window = *fixture.window;
     const QRect before = window.geometry();
-    window.commandAction(46)->trigger();
+    window.commandAction(app::Command::ToolOnTop)->trigger();
     QVERIFY(fixture.state.onTop);
     QVERIFY(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
-    QVERIFY(window.commandAction(46)->isChecked());
+    QVERIFY(window.commandAction(app::Command::ToolOnTop)->isChecked());
     QVERIFY(window.isVisible());
-    window.commandAction(46)->trigger();
+    window.commandAction(app::Command::ToolOnTop)->trigger();
     QVERIFY(!fixture.state.onTop);
     QVERIFY(!(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
-    QVERIFY(!window.commandAction(46)->isChecked());
+    QVERIFY(!window.commandAction(app::Command::ToolOnTop)->isChecked());
     QCOMPARE(window.geometry(), before);
 }
 
 void tst_MainWindow::editSettingsOpensTheFile()
 {
     WindowFixture fixture;
-    fixture.window->commandAction(17)->trigger();
+    fixture.window->commandAction(app::Command::EditConfiguration)->trigger();
     QCOMPARE(fixture.desktop.opened,
              QList<QUrl>{QUrl::fromLocalFile(fixture.dir.filePath(app::SettingsFileName))});
 }
@@ -379,7 +359,7 @@ void tst_MainWindow::catalogueImages()
     ImageCatalogue catalogue;
     catalogue.load();
     catalogue.makeStatusImages();
-    const QImage image = catalogue.image(number);
+    const QImage image = catalogue.image(Image(number));
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), size);
     QCOMPARE(image.hasAlphaChannel(), alpha);
@@ -401,12 +381,12 @@ void tst_MainWindow::noteIconsAndBadges()
     catalogue.cutNoteIconStrip();
     QVERIFY(catalogue.noteIcon(0).isNull());
     QVERIFY(catalogue.noteIcon(31).isNull());
-    QVERIFY(samePixels(catalogue.noteIcon(30), catalogue.image(4).copy(464, 0, 16, 16)));
-    QVERIFY(samePixels(catalogue.noteIcon(1), catalogue.image(4).copy(0, 0, 16, 16)));
-    QVERIFY(samePixels(catalogue.noteIcon(6), catalogue.image(1)));
-    QVERIFY(!samePixels(catalogue.noteIcon(5), catalogue.image(1)));
+    QVERIFY(samePixels(catalogue.noteIcon(30), catalogue.image(Image::NoteIconStrip).copy(464, 0, 16, 16)));
+    QVERIFY(samePixels(catalogue.noteIcon(1), catalogue.image(Image::NoteIconStrip).copy(0, 0, 16, 16)));
+    QVERIFY(samePixels(catalogue.noteIcon(6), catalogue.image(Image::DefaultNote)));
+    QVERIFY(!samePixels(catalogue.noteIcon(5), catalogue.image(Image::DefaultNote)));
 
-    const QImage modified = catalogue.image(ImageCatalogue::modifiedBadge);
+    const QImage modified = catalogue.image(Image::ModifiedBadge);
     int white = 0, red = 0;
     for (int y = 0; y < 25; ++y) {
         for (int x = 0; x < 80; ++x) {
@@ -419,16 +399,16 @@ void tst_MainWindow::noteIconsAndBadges()
     QVERIFY(white > 20);           // the text is there
     QVERIFY(red > 80 * 25 / 2);    // and no box behind it
     QCOMPARE(modified.pixel(5, 12), qRgb(255, 0, 0) | 0xFF000000); // left of the first letter
-    const QImage blank = catalogue.image(ImageCatalogue::blankBadge);
+    const QImage blank = catalogue.image(Image::BlankBadge);
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 80; ++x)
             QCOMPARE(qAlpha(blank.pixel(x, y)), 0);
 
-    QVERIFY(!catalogue.font(0) && !catalogue.font(1));
-    const auto banner = catalogue.font(2);
+    QVERIFY(!catalogue.font(FontRole::EditorStart) && !catalogue.font(FontRole::NoteDefault));
+    const auto banner = catalogue.font(FontRole::Banner);
     QVERIFY(banner && banner->bold() && banner->pointSize() == 10 && banner->family() == u"Verdana");
-    QCOMPARE(catalogue.font(9)->pointSize(), 9);
-    QCOMPARE(QFontInfo(*catalogue.font(3)).family(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(catalogue.font(FontRole::ClipboardEditor)->pointSize(), 9);
+    QCOMPARE(QFontInfo(*catalogue.font(FontRole::Outline)).family(), QStringLiteral("DejaVu Sans Mono"));
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_MainWindow)

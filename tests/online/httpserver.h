@@ -71,7 +71,11 @@ private:
         }
     }
 
-    void send(int client, const QByteArray &bytes) { [[maybe_unused]] ssize_t sent = ::write(client, bytes.constData(), size_t(bytes.size())); }
+    // MSG_NOSIGNAL: a client that hung up must not end the test with SIGPIPE.
+    void send(int client, const QByteArray &bytes)
+    {
+        [[maybe_unused]] ssize_t sent = ::send(client, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    }
 
     void answer(int client, const QByteArray &path)
     {
@@ -96,7 +100,7 @@ private:
         case Mode::Endless: {
             send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
             const QByteArray chunk(8192, 'v');
-            while (!m_stopping && ::write(client, chunk.constData(), size_t(chunk.size())) > 0) {
+            while (!m_stopping && ::send(client, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL) > 0) {
             }
             break;
         }

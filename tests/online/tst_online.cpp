@@ -1,13 +1,15 @@
 #include "guimain.h"
 #include "httpserver.h"
 #include "online/aboutwindow.h"
-#include "online/online.h"
+#include "online/versioncheck.h"
 #include "windowfixture.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 
 #include <ctime>
 
@@ -37,12 +39,23 @@ private slots:
     void answerYesOpensTheSite();
     void dayRule();
     void declinedWithSettingsFileGone();
+    void windowAnswersWhileTheServerIsSilent();
     void links();
     void aboutWindow();
     void aboutWindowBuildTimeInEveryZone_data();
     void aboutWindowBuildTimeInEveryZone();
 
 private:
+    // Runs the check as the menu or the start-up does, and waits until its question was answered.
+    void checkAndWait(online::CheckMode mode)
+    {
+        QSignalSpy finished(m_fixture->window.get(), &MainWindow::versionCheckFinished);
+        if (mode == online::CheckMode::OnDemand)
+            m_fixture->window->dispatch(app::Command::HelpCheckVersion);
+        else
+            m_fixture->window->checkVersion(mode);
+        QVERIFY(!finished.isEmpty() || finished.wait(20000));
+    }
     QString settings() const { return m_fixture->dir.filePath(app::SettingsFileName); }
     std::unique_ptr<WindowFixture> m_fixture;
     FixedClock m_clock;
@@ -87,7 +100,7 @@ void tst_Online::serverAnswers()
     }
     m_fixture->state.checkTimeoutMs = 1500;
     m_fixture->prompts.answer(false);
-    m_fixture->window->dispatch(19);
+    checkAndWait(online::CheckMode::OnDemand);
     QCOMPARE(m_fixture->prompts.log.size(), 1);
     const QString shown = m_fixture->prompts.log.first();
     QVERIFY2(shown.startsWith(QStringLiteral("message|") + boxTitle + u'|' + message), qPrintable(shown));
@@ -111,7 +124,7 @@ void tst_Online::answerYesOpensTheSite()
     m_fixture->state.siteAddress = server.site();
     const QByteArray before = testfiles::read(settings());
     m_fixture->prompts.answer(true);
-    m_fixture->window->dispatch(19);
+    checkAndWait(online::CheckMode::OnDemand);
     QCOMPARE(m_fixture->desktop.opened, QList<QUrl>{QUrl(server.site())});
     QCOMPARE(testfiles::read(settings()), before);
 }
@@ -121,14 +134,14 @@ void tst_Online::dayRule()
     HttpServer server(HttpServer::Mode::Exact);
     m_fixture->state.siteAddress = server.site();
     m_fixture->state.settings.checkVersionDay = QStringLiteral("20261216");
-    online::checkVersion(*m_fixture->window, online::CheckMode::Automatic);
+    checkAndWait(online::CheckMode::Automatic);
     QVERIFY(m_fixture->prompts.log.isEmpty()); // declined today already
     m_fixture->prompts.answer(false);
-    m_fixture->window->dispatch(19); // the menu checks all the same
+    checkAndWait(online::CheckMode::OnDemand); // the menu checks all the same
     QCOMPARE(m_fixture->prompts.log.size(), 1);
     m_fixture->state.settings.checkVersionDay = QStringLiteral("2026-12-16");
     m_fixture->prompts.answer(false);
-    online::checkVersion(*m_fixture->window, online::CheckMode::Automatic);
+    checkAndWait(online::CheckMode::Automatic);
     QCOMPARE(m_fixture->prompts.log.size(), 2);
 }
 
@@ -137,15 +150,35 @@ void tst_Online::declinedWithSettingsFileGone()
     QFile::remove(settings());
     m_fixture->state.siteAddress = QStringLiteral("http://127.0.0.1:1");
     m_fixture->prompts.answer(false);
-    m_fixture->window->dispatch(19);
+    checkAndWait(online::CheckMode::OnDemand);
     QCOMPARE(testfiles::read(settings()),
              testfiles::ini("[Global]\nCheck_Version_Day = 20261216\nCheck_Version = 1\n"));
 }
 
+void tst_Online::windowAnswersWhileTheServerIsSilent()
+{
+    HttpServer server(HttpServer::Mode::Silent);
+    m_fixture->state.siteAddress = server.site();
+    m_fixture->state.checkTimeoutMs = 60000;
+    m_fixture->window->dispatch(app::Command::HelpCheckVersion);
+    QVERIFY(m_fixture->window->versionCheckRunning());
+    // The event loop goes on: a timer fires and the window repaints while the request waits.
+    bool ticked = false;
+    QTimer::singleShot(50, [&ticked] { ticked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticked, 2000);
+    QVERIFY(m_fixture->prompts.log.isEmpty());
+    // A quit does not wait for the silent server.
+    QElapsedTimer quit;
+    quit.start();
+    m_fixture->window->quitApplication();
+    QVERIFY2(quit.elapsed() < 2000, "the quit must not wait for the version check");
+    QVERIFY(!m_fixture->window->versionCheckRunning());
+}
+
 void tst_Online::links()
 {
-    m_fixture->window->dispatch(18);
-    m_fixture->window->dispatch(20);
+    m_fixture->window->dispatch(app::Command::HelpWebSite);
+    m_fixture->window->dispatch(app::Command::HelpEmail);
     QCOMPARE(m_fixture->desktop.opened.size(), 2);
     QCOMPARE(m_fixture->desktop.opened[0].toString(),
              app::MakerSiteAddress + QStringLiteral("/ZELQ_Quillory.php?s=ZELQ_Quillory_SQL&v=2.7.1"));
@@ -157,7 +190,7 @@ void tst_Online::links()
 void tst_Online::aboutWindow()
 {
     MainWindow &main = *m_fixture->window;
-    main.dispatch(21);
+    main.dispatch(app::Command::HelpAbout);
     AboutWindow *about = main.aboutWindow();
     QVERIFY(about && about->isVisible());
     QCOMPARE(about->size(), QSize(495, 200));
@@ -196,7 +229,7 @@ void tst_Online::aboutWindow()
     about->close(); // the desktop's close request is ignored
     QVERIFY(about->isVisible());
 
-    main.dispatch(21); // a second open replaces the first
+    main.dispatch(app::Command::HelpAbout); // a second open replaces the first
     QTRY_COMPARE(main.findChildren<AboutWindow *>().size(), 1);
     QVERIFY(main.aboutWindow() != nullptr);
     QTest::mouseClick(main.aboutWindow()->findChild<QPushButton *>(QStringLiteral("AboutOk")), Qt::LeftButton);

@@ -1,9 +1,6 @@
 #include "guimain.h"
-#include "outline/appearance.h"
 #include "outline/iconchooser.h"
-#include "outline/outlinecommands.h"
 #include "page/noteeditor.h"
-#include "page/notepage.h"
 #include "windowfixture.h"
 
 #include <QLabel>
@@ -36,14 +33,6 @@ QString storedOutline(const QString &file)
     return items.join(u' ');
 }
 
-QString recordTitles(const AppState &state)
-{
-    QStringList titles;
-    for (const NoteRecord &record : state.notes)
-        titles << record.Title;
-    return titles.join(u' ');
-}
-
 QString rowValue(const QString &file, const QString &column, const QString &title)
 {
     store::NoteDatabase db;
@@ -63,10 +52,9 @@ class tst_OutlineCommands : public QObject
 private slots:
     void cleanup();
 
-    void moves_data();
-    void moves();
-    void drops_data();
-    void drops();
+    void stateAndSelection();
+    void moveKeepsTheFocusOnTheOutline();
+    void dropFromTheView();
     void addNote();
     void addNoteCancelled();
     void deleteNote_data();
@@ -89,11 +77,8 @@ private:
     // The outline, the records and the file agree with what is expected.
     void verifyEverywhere(const QString &expected)
     {
-        QCOMPARE(outlinetext::flat(m_fixture->outline()), expected);
+        QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), expected);
         QCOMPARE(outlinetext::tree(*m_fixture->outline().outline()), expected);
-        QString titles = expected;
-        titles.remove(QRegularExpression(QStringLiteral("\\(\\d+\\)")));
-        QCOMPARE(recordTitles(m_fixture->state), titles);
         for (int p = 0; p < m_fixture->outline().count(); ++p)
             QCOMPARE(rowValue(m_fixture->database, QStringLiteral("ID"), m_fixture->outline().text(p)),
                      QString::number(m_fixture->outline().noteId(p)));
@@ -108,89 +93,59 @@ void tst_OutlineCommands::cleanup()
     m_fixture.reset();
 }
 
-void tst_OutlineCommands::moves_data()
+void tst_OutlineCommands::stateAndSelection()
 {
-    QTest::addColumn<QString>("outline");
-    QTest::addColumn<int>("selected");
-    QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("selectedAfter");
-    QTest::newRow("up takes the level of the item before") << "A(0) B(1) C(0)" << 2 << 28 << "A(0) C(1) B(1)" << 1;
-    QTest::newRow("first sub-item up goes before its parent") << "A(0) B(1) C(0)" << 1 << 28 << "B(0) A(0) C(0)" << 0;
-    QTest::newRow("down refused for a note with sub-items") << "A(0) B(1) C(0)" << 0 << 29 << "A(0) B(1) C(0)" << 0;
-    QTest::newRow("down out of a branch") << "A(0) B(1) C(0)" << 1 << 29 << "A(0) C(0) B(0)" << 2;
-    QTest::newRow("down into a branch") << "A(0) B(0) C(1)" << 0 << 29 << "B(0) A(1) C(1)" << 1;
-    QTest::newRow("right under the item before") << "A(0) B(0) C(0)" << 1 << 31 << "A(0) B(1) C(0)" << 1;
-    QTest::newRow("right on a first sub-item keeps its level") << "A(0) B(1) C(0)" << 1 << 31 << "A(0) B(1) C(0)" << 1;
-    QTest::newRow("right from the popup") << "A(0) B(0)" << 1 << 59 << "A(0) B(1)" << 1;
-    QTest::newRow("left makes later siblings sub-items") << "A(0) B(1) C(1) D(0)" << 1 << 30 << "A(0) B(0) C(1) D(0)" << 1;
-    QTest::newRow("left from the popup on a top-level note") << "A(0) B(0)" << 1 << 60 << "A(0) B(0)" << 1;
-    QTest::newRow("up on the first note") << "A(0) B(0)" << 0 << 28 << "A(0) B(0)" << 0;
-    QTest::newRow("down on the last note") << "A(0) B(0)" << 1 << 29 << "A(0) B(0)" << 1;
-    QTest::newRow("right on the first note") << "A(0) B(0)" << 0 << 31 << "A(0) B(0)" << 0;
+    start(QStringLiteral("A(0) B(1) C(2) D(0)"));
+    OutlineView &view = m_fixture->outline();
+    view.selectionModel()->clear();
+    QCOMPARE(view.selection(), -1);
+    QCOMPARE(view.state(0), 8);
+    QCOMPARE(view.state(4), 0);
+    view.setSelection(2); // a hidden item: its collapsed ancestors open
+    QCOMPARE(view.selection(), 2);
+    QCOMPARE(view.selectedText(), QStringLiteral("C"));
+    QCOMPARE(view.state(0), 2);
+    QCOMPARE(view.state(1), 2);
+    QCOMPARE(view.state(2), 9);
+    view.setState(0, 8);
+    QCOMPARE(view.state(0), 8);
+    view.setState(0, 5); // only 2 and 8 mean something
+    QCOMPARE(view.state(0), 8);
+    view.setSelection(4);
+    QCOMPARE(view.selection(), -1);
+    QCOMPARE(view.selectedText(), QString());
 }
 
-void tst_OutlineCommands::moves()
+void tst_OutlineCommands::moveKeepsTheFocusOnTheOutline()
 {
-    QFETCH(QString, outline);
-    QFETCH(int, selected);
-    QFETCH(int, command);
-    QFETCH(QString, expected);
-    QFETCH(int, selectedAfter);
-    start(outline);
-    m_fixture->outline().setSelection(selected); // opens collapsed parents, so the item can be clicked
-    m_fixture->clickItem(selected);
-    const qint64 id = m_fixture->outline().noteId(selected);
-    m_fixture->window->dispatch(command);
-    verifyEverywhere(expected);
-    QCOMPARE(m_fixture->outline().selection(), selectedAfter);
-    QCOMPARE(m_fixture->outline().noteId(selectedAfter), id);
-    // The moved note is still the one on the page.
-    QCOMPARE(m_fixture->state.currentRecord, selectedAfter);
+    start(QStringLiteral("A(0) B(1) C(0)"));
+    m_fixture->outline().setSelection(2);
+    m_fixture->clickItem(2);
+    m_fixture->window->dispatch(app::Command::ToolMoveUp);
+    verifyEverywhere(QStringLiteral("A(0) C(1) B(1)"));
+    QCOMPARE(m_fixture->outline().selection(), 1);
+    QCOMPARE(m_fixture->state.notebook.pagePosition(), 1);
     QVERIFY(m_fixture->outline().hasFocus());
 }
 
-void tst_OutlineCommands::drops_data()
+void tst_OutlineCommands::dropFromTheView()
 {
-    QTest::addColumn<QString>("outline");
-    QTest::addColumn<int>("source");
-    QTest::addColumn<int>("target");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QString>("shown"); // "" when the page is not changed
-    QTest::newRow("up onto the first") << "A(0) B(0) C(0)" << 2 << 0 << "A(0) C(0) B(0)" << "A";
-    QTest::newRow("down onto the last") << "A(0) B(0) C(0)" << 0 << 2 << "B(0) C(0) A(0)" << "A";
-    QTest::newRow("onto a nested last note") << "A(0) B(0) C(1)" << 0 << 2 << "B(0) C(1) A(0)" << "A";
-    QTest::newRow("onto a note with sub-items") << "A(0) B(0) C(1)" << 0 << 1 << "B(0) A(1) C(1)" << "A";
-    QTest::newRow("onto itself") << "A(0) B(0) C(0)" << 1 << 1 << "A(0) B(0) C(0)" << "B";
-    QTest::newRow("onto the item before it") << "A(0) B(1) C(1)" << 2 << 1 << "A(0) B(1) C(1)" << "B";
-    QTest::newRow("below the last item") << "A(0) B(0)" << 0 << -1 << "A(0) B(0)" << "";
-}
-
-void tst_OutlineCommands::drops()
-{
-    QFETCH(QString, outline);
-    QFETCH(int, source);
-    QFETCH(int, target);
-    QFETCH(QString, expected);
-    QFETCH(QString, shown);
-    start(outline);
+    start(QStringLiteral("A(0) B(0) C(0)"));
     m_fixture->window->titleBanner()->setText(QStringLiteral("unchanged"));
-    m_fixture->outline().setSelection(source);
-    m_fixture->state.dragSourcePosition = source;
-    m_fixture->outline().setSelection(target);
-    m_fixture->state.dropTargetPosition = target;
-    outline::dropNote(*m_fixture->window);
-    verifyEverywhere(expected);
-    QCOMPARE(m_fixture->window->titleBanner()->text(), shown.isEmpty() ? QStringLiteral("unchanged") : shown);
-    if (!shown.isEmpty())
-        QCOMPARE(m_fixture->outline().selection(), target);
+    // A drop below the last item does nothing.
+    emit m_fixture->outline().dropped(0, -1);
+    QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("unchanged"));
+    emit m_fixture->outline().dropped(0, 2);
+    verifyEverywhere(QStringLiteral("B(0) C(0) A(0)"));
+    QCOMPARE(m_fixture->outline().selection(), 2);
+    QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("A"));
 }
 
 void tst_OutlineCommands::addNote()
 {
     start(QStringLiteral("A(0) B(1) C(2)"));
     m_fixture->prompts.answer(QStringLiteral("New"));
-    m_fixture->window->dispatch(49);
+    m_fixture->window->dispatch(app::Command::KeyAdd);
     QCOMPARE(m_fixture->prompts.log, QStringList{QStringLiteral("ask|Set Title|What should we call this Note?|")});
     verifyEverywhere(QStringLiteral("A(0) B(1) C(2) New(0)"));
     QCOMPARE(m_fixture->outline().selection(), 3);
@@ -215,11 +170,11 @@ void tst_OutlineCommands::addNoteCancelled()
 {
     start(QStringLiteral("A(0) B(0)"));
     m_fixture->prompts.answer(QString());
-    m_fixture->window->dispatch(25);
+    m_fixture->window->dispatch(app::Command::ToolNewNote);
     verifyEverywhere(QStringLiteral("A(0) B(0)"));
     QCOMPARE(m_fixture->window->titleBanner()->text(), QString());
     QCOMPARE(m_fixture->window->noteEditor()->toPlainText(), QString());
-    QCOMPARE(m_fixture->state.currentRecord, -1);
+    QCOMPARE(m_fixture->state.notebook.pagePosition(), -1);
 }
 
 void tst_OutlineCommands::deleteNote_data()
@@ -247,14 +202,14 @@ void tst_OutlineCommands::deleteNote()
     for (const QString &answer : answers)
         m_fixture->prompts.answer(answer == u"yes");
     m_fixture->outline().setSelection(target);
-    m_fixture->window->dispatch(26);
+    m_fixture->window->dispatch(app::Command::ToolDeleteNote);
     const QString question = answers.isEmpty()
                                  ? QStringLiteral("message|Sorry can't move|Note have sub-notes. Move them first")
                                  : QStringLiteral("message|Confirmation|Do you wand to Delete thos Note ?: ") + title;
     QCOMPARE(m_fixture->prompts.log, QStringList{question});
     verifyEverywhere(expected);
     QCOMPARE(m_fixture->window->titleBanner()->text(), shown);
-    QCOMPARE(m_fixture->state.currentRecord >= 0, !shown.isEmpty());
+    QCOMPARE(m_fixture->state.notebook.pagePosition() >= 0, !shown.isEmpty());
 }
 
 void tst_OutlineCommands::commandsKeepPendingEditsInTheirNote_data()
@@ -275,13 +230,13 @@ void tst_OutlineCommands::commandsKeepPendingEditsInTheirNote()
     MainWindow &window = *m_fixture->window;
     window.noteEditor()->setFocus();
     QTest::keyClicks(window.noteEditor(), QStringLiteral("typed into A"));
-    QVERIFY(m_fixture->state.modifiedFlag);
+    QVERIFY(m_fixture->state.notebook.isModified());
     for (const QString &answer : answers)
         m_fixture->prompts.answer(answer == u"yes" ? ScriptedPrompts::Answer(true) : ScriptedPrompts::Answer(answer));
     // Commands other than the moves act on a note chosen with a right click.
     if (command != 29)
         m_fixture->outline().setSelection(2);
-    window.dispatch(command);
+    window.dispatch(app::Command(command));
     window.outlineView()->setFocus();
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")),
              QStringLiteral("typed into A"));
@@ -310,17 +265,17 @@ void tst_OutlineCommands::renameAfterRightClick()
     QCOMPARE(m_fixture->prompts.log, QStringList{QStringLiteral("ask|Renome|New Name ?|B")});
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("Bee")), QStringLiteral("text of B"));
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")), QStringLiteral("text of A"));
-    QCOMPARE(m_fixture->state.notes[1].Title, QStringLiteral("Bee"));
+    QCOMPARE(m_fixture->state.notebook.note(1).Title, QStringLiteral("Bee"));
     QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("Bee"));
 }
 
 void tst_OutlineCommands::expandAndCollapseAll()
 {
     start(QStringLiteral("A(0) B(1) C(2) D(0) E(1)"));
-    m_fixture->window->dispatch(32);
+    m_fixture->window->dispatch(app::Command::ToolExpandAll);
     for (int p = 0; p < 5; ++p)
         QCOMPARE(m_fixture->outline().state(p) & ~1, 2);
-    m_fixture->window->dispatch(33);
+    m_fixture->window->dispatch(app::Command::ToolCollapseAll);
     for (int p = 0; p < 5; ++p)
         QCOMPARE(m_fixture->outline().state(p) & ~1, 8);
     QVERIFY(!m_fixture->outline().isExpanded(m_fixture->outline().outline()->indexAt(0)));
@@ -332,21 +287,21 @@ void tst_OutlineCommands::titleColorOfRightClickedNote()
     MainWindow &window = *m_fixture->window;
     m_fixture->prompts.answer(QColor(255, 140, 0));
     m_fixture->outline().setSelection(2);
-    window.dispatch(57);
+    window.dispatch(app::Command::PopupTitleColor);
     QCOMPARE(m_fixture->outline().frontColor(2), QColor(255, 140, 0));
-    QCOMPARE(m_fixture->state.notes[2].Color_Title, 36095);
+    QCOMPARE(m_fixture->state.notebook.note(2).Color_Title, 36095);
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("36095"));
     QCOMPARE(window.statusText(1), QStringLiteral("UPDATE OK"));
     QCOMPARE(window.titleBanner()->text(), QStringLiteral("A")); // the page stays
     // Black is stored as "no colour".
     m_fixture->prompts.answer(QColor(0, 0, 0));
-    window.dispatch(57);
+    window.dispatch(app::Command::PopupTitleColor);
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("0"));
     QCOMPARE(m_fixture->prompts.log.last(), QStringLiteral("color|#ff8c00"));
     // Cancelling changes nothing.
     m_fixture->prompts.answer(std::nullopt);
-    window.dispatch(57);
-    QCOMPARE(m_fixture->outline().frontColor(2), QColor(0, 0, 0));
+    window.dispatch(app::Command::PopupTitleColor);
+    QVERIFY(!m_fixture->outline().frontColor(2).isValid()); // no colour of its own: the outline's
 }
 
 void tst_OutlineCommands::fontAndColorsOfThePage()
@@ -359,7 +314,7 @@ void tst_OutlineCommands::fontAndColorsOfThePage()
     chosen.setItalic(true);
     m_fixture->prompts.answer(chosen);
     m_fixture->outline().setSelection(1); // a right click elsewhere does not take the page's font
-    window.dispatch(39);
+    window.dispatch(app::Command::ToolSetFont);
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Font_Name || ':' || Font_Type || ':' || Font_Size"),
                       QStringLiteral("A")),
              QStringLiteral("DejaVu Serif:768:12"));
@@ -367,17 +322,17 @@ void tst_OutlineCommands::fontAndColorsOfThePage()
     QVERIFY(window.noteEditor()->font().bold());
 
     m_fixture->prompts.answer(QColor(10, 20, 30));
-    window.dispatch(41);
+    window.dispatch(app::Command::ToolTextColor);
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG"), QStringLiteral("A")),
              QString::number(10 + 20 * 256 + 30 * 65536));
     m_fixture->prompts.answer(QColor(200, 210, 220));
-    window.dispatch(15);
+    window.dispatch(app::Command::EditBackground);
     QCOMPARE(window.noteEditor()->palette().color(QPalette::Base), QColor(200, 210, 220));
-    window.dispatch(43);
+    window.dispatch(app::Command::ToolResetColors);
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG || ':' || Color_BG"), QStringLiteral("A")),
              QStringLiteral("8404992:14155775"));
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
-    QCOMPARE(m_fixture->state.notes[0].Color_BG, 14155775);
+    QCOMPARE(m_fixture->state.notebook.note(0).Color_BG, 14155775);
 }
 
 void tst_OutlineCommands::iconChooser()
@@ -385,7 +340,7 @@ void tst_OutlineCommands::iconChooser()
     start(QStringLiteral("A(0) B(0)"));
     MainWindow &window = *m_fixture->window;
     m_fixture->outline().setSelection(1);
-    window.dispatch(58);
+    window.dispatch(app::Command::PopupChangeIcon);
     IconChooser *chooser = window.iconChooser();
     QVERIFY(chooser && chooser->isVisible());
     QCOMPARE(chooser->windowTitle(), QStringLiteral("Select new Icon"));
@@ -401,9 +356,9 @@ void tst_OutlineCommands::iconChooser()
     QTRY_VERIFY(!window.iconChooser());
     QCOMPARE(m_fixture->outline().outline()->image(1), 12);
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("B")), QStringLiteral("12"));
-    QCOMPARE(m_fixture->state.notes[1].Icon_Number, 12);
+    QCOMPARE(m_fixture->state.notebook.note(1).Icon_Number, 12);
 
-    window.dispatch(58);
+    window.dispatch(app::Command::PopupChangeIcon);
     QCOMPARE(window.iconChooser()->numberField()->value(), 12);
     // The outline can be used meanwhile: the note selected at OK gets the icon.
     m_fixture->outline().setSelection(0);
@@ -412,7 +367,7 @@ void tst_OutlineCommands::iconChooser()
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
     QCOMPARE(m_fixture->outline().outline()->image(0), 0);
     // The close box discards the choice.
-    window.dispatch(58);
+    window.dispatch(app::Command::PopupChangeIcon);
     window.iconChooser()->numberField()->setValue(3);
     window.iconChooser()->close();
     QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));

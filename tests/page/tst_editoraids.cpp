@@ -1,6 +1,5 @@
 #include "guimain.h"
 #include "page/clipboardeditor.h"
-#include "page/editoraids.h"
 #include "page/noteeditor.h"
 #include "windowfixture.h"
 
@@ -12,7 +11,7 @@
 #include <QStatusBar>
 
 namespace {
-const QString bullet = QString::fromUtf16(page::bullet);
+const QString bullet = QStringLiteral("\u2022 ");
 
 } // namespace
 
@@ -76,13 +75,13 @@ void tst_EditorAids::appendLines()
     NoteEditor *editor = m_fixture->window->noteEditor();
     editor->moveCursor(QTextCursor::Start);
     for (int command : commands)
-        m_fixture->window->dispatch(command);
+        m_fixture->window->dispatch(app::Command(command));
     QCOMPARE(editor->toPlainText(), expected);
     QCOMPARE(editor->textCursor().position(), editor->toPlainText().size());
     if (expected == text)
         return;
     // The added line is the user's edit: marked, and saved when the editor is left.
-    QVERIFY(m_fixture->state.modifiedFlag);
+    QVERIFY(m_fixture->state.notebook.isModified());
     QVERIFY(editor->hasFocus());
     m_fixture->outline().setFocus();
     QCOMPARE(notefiles::dump(m_fixture->database, QStringLiteral("Full_Text")).section(u'\n', 0, expected.count(u'\n')),
@@ -103,30 +102,30 @@ void tst_EditorAids::copyAllText()
     m_fixture->clickItem(0);
     QImage picture(4, 4, QImage::Format_RGB32);
     clipboard()->setImage(picture);
-    m_fixture->window->dispatch(38);
+    m_fixture->window->dispatch(app::Command::ToolCopyAll);
     QCOMPARE(clipboard()->text(), text);
     QVERIFY(!clipboard()->mimeData()->hasImage());
-    QVERIFY(!m_fixture->state.modifiedFlag);
+    QVERIFY(!m_fixture->state.notebook.isModified());
 }
 
 void tst_EditorAids::wordWrapBelongsToTheEditor()
 {
     NoteEditor *editor = m_fixture->window->noteEditor();
     QCOMPARE(editor->lineWrapMode(), QTextEdit::NoWrap);
-    m_fixture->window->commandAction(44)->trigger();
-    QVERIFY(m_fixture->window->commandAction(44)->isChecked());
+    m_fixture->window->commandAction(app::Command::ToolWordWrap)->trigger();
+    QVERIFY(m_fixture->window->commandAction(app::Command::ToolWordWrap)->isChecked());
     QCOMPARE(editor->lineWrapMode(), QTextEdit::WidgetWidth);
     m_fixture->clickItem(1);
     QCOMPARE(editor->lineWrapMode(), QTextEdit::WidgetWidth);
-    m_fixture->window->commandAction(44)->trigger();
+    m_fixture->window->commandAction(app::Command::ToolWordWrap)->trigger();
     QCOMPARE(editor->lineWrapMode(), QTextEdit::NoWrap);
-    QVERIFY(!m_fixture->window->commandAction(44)->isChecked());
+    QVERIFY(!m_fixture->window->commandAction(app::Command::ToolWordWrap)->isChecked());
 }
 
 void tst_EditorAids::clipboardEditorWindow()
 {
     clipboard()->setText(QStringLiteral("on the clipboard"));
-    m_fixture->window->dispatch(36);
+    m_fixture->window->dispatch(app::Command::ToolClipboardEditor);
     ClipboardEditor *window = m_fixture->window->clipboardEditor();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Clipboard Editor"));
@@ -156,7 +155,7 @@ void tst_EditorAids::clipboardEditorReplacesAPicture()
 {
     QImage picture(4, 4, QImage::Format_RGB32);
     clipboard()->setImage(picture);
-    m_fixture->window->dispatch(36);
+    m_fixture->window->dispatch(app::Command::ToolClipboardEditor);
     QCOMPARE(m_fixture->window->clipboardEditor()->editor()->toPlainText(), QString());
     m_fixture->window->clipboardEditor()->close();
     QVERIFY(!clipboard()->mimeData()->hasImage());
@@ -166,10 +165,10 @@ void tst_EditorAids::clipboardEditorReplacesAPicture()
 void tst_EditorAids::reopeningDiscardsEdits()
 {
     clipboard()->setText(QStringLiteral("first"));
-    m_fixture->window->dispatch(36);
+    m_fixture->window->dispatch(app::Command::ToolClipboardEditor);
     m_fixture->window->clipboardEditor()->editor()->setPlainText(QStringLiteral("lost"));
     clipboard()->setText(QStringLiteral("second"));
-    m_fixture->window->dispatch(36);
+    m_fixture->window->dispatch(app::Command::ToolClipboardEditor);
     QCOMPARE(clipboard()->text(), QStringLiteral("second"));
     QCOMPARE(m_fixture->window->clipboardEditor()->editor()->toPlainText(), QStringLiteral("second"));
     QTRY_COMPARE(m_fixture->window->findChildren<ClipboardEditor *>().size(), 1);
@@ -178,9 +177,9 @@ void tst_EditorAids::reopeningDiscardsEdits()
 void tst_EditorAids::quitDoesNotCopyBack()
 {
     clipboard()->setText(QStringLiteral("kept"));
-    m_fixture->window->dispatch(36);
+    m_fixture->window->dispatch(app::Command::ToolClipboardEditor);
     m_fixture->window->clipboardEditor()->editor()->setPlainText(QStringLiteral("not copied"));
-    m_fixture->window->dispatch(12);
+    m_fixture->window->dispatch(app::Command::FileQuit);
     m_fixture.reset();
     QCOMPARE(clipboard()->text(), QStringLiteral("kept"));
 }

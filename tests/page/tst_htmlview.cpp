@@ -121,7 +121,7 @@ void tst_HtmlView::twoHtmlNotesInARow()
 void tst_HtmlView::switchingShowsEdits()
 {
     MainWindow &window = *m_fixture->window;
-    QAction *toggle = window.commandAction(45);
+    QAction *toggle = window.commandAction(app::Command::ToolSwitchTextHtml);
     m_fixture->clickItem(1);
     QVERIFY(toggle->isEnabled());
     toggle->trigger(); // pressed: the source
@@ -141,7 +141,7 @@ void tst_HtmlView::switchingShowsEdits()
 void tst_HtmlView::toggleLeftPressedOnAnEarlierNote()
 {
     MainWindow &window = *m_fixture->window;
-    QAction *toggle = window.commandAction(45);
+    QAction *toggle = window.commandAction(app::Command::ToolSwitchTextHtml);
     m_fixture->clickItem(1);
     toggle->trigger();
     QVERIFY(toggle->isChecked());
@@ -160,7 +160,7 @@ void tst_HtmlView::plainNoteKeepsTheViewHidden()
     m_fixture->clickItem(2);
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
     m_fixture->clickItem(0);
-    QVERIFY(!window.commandAction(45)->isEnabled());
+    QVERIFY(!window.commandAction(app::Command::ToolSwitchTextHtml)->isEnabled());
     QVERIFY(window.editorPanel()->isVisible());
     QVERIFY(!window.htmlPanel()->isVisible());
     QCOMPARE(shownText(view()), QStringLiteral("second note"));
@@ -171,7 +171,7 @@ void tst_HtmlView::emptyOutlineAtStartUp()
     m_fixture = std::make_unique<WindowFixture>();
     MainWindow &window = *m_fixture->window;
     QVERIFY(window.htmlPanel()->isVisible());
-    QAction *toggle = window.commandAction(45);
+    QAction *toggle = window.commandAction(app::Command::ToolSwitchTextHtml);
     QVERIFY(toggle->isEnabled());
     toggle->trigger();
     QVERIFY(window.editorPanel()->isVisible());
@@ -212,8 +212,8 @@ void tst_HtmlView::browserControls()
     QCOMPARE(view()->currentAddress(), HtmlView::blankAddress);
 
     // Switching to the rendered page shows the address of the last navigation, never a note's.
-    window.commandAction(45)->trigger();
-    window.commandAction(45)->trigger();
+    window.commandAction(app::Command::ToolSwitchTextHtml)->trigger();
+    window.commandAction(app::Command::ToolSwitchTextHtml)->trigger();
     QCOMPARE(panel->addressField()->text(), HtmlView::blankAddress);
 }
 

@@ -88,19 +88,19 @@ void tst_NotePage::typingMarksThenLeavingSaves()
     MainWindow &window = *m_fixture->window;
     QCOMPARE(window.titleBanner()->text(), QStringLiteral("A")); // shown at start-up
     type(QStringLiteral("hello"));
-    QVERIFY(m_fixture->state.modifiedFlag);
+    QVERIFY(m_fixture->state.notebook.isModified());
     QCOMPARE(window.statusText(1), QStringLiteral("Modified."));
     QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(255, 140, 0));
     QCOMPARE(fullText(m_fixture->database, 1), QString());
 
     m_fixture->clickItem(3);
     QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("hello"));
-    QVERIFY(!m_fixture->state.modifiedFlag);
+    QVERIFY(!m_fixture->state.notebook.isModified());
     QCOMPARE(window.titleBanner()->text(), QStringLiteral("B"));
     QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(190, 236, 9));
     QCOMPARE(window.noteEditor()->toPlainText(), QString());
-    QCOMPARE(m_fixture->state.currentRecord, 3);
-    QCOMPARE(m_fixture->state.notes[0].Full_Text, QStringLiteral("hello")); // the search sees it
+    QCOMPARE(m_fixture->state.notebook.pagePosition(), 3);
+    QCOMPARE(m_fixture->state.notebook.note(0).Full_Text, QStringLiteral("hello")); // the search sees it
 }
 
 void tst_NotePage::saveCommands_data()
@@ -121,11 +121,11 @@ void tst_NotePage::saveCommands()
     MainWindow &window = *m_fixture->window;
     type(QStringLiteral("abc"));
     if (key == 0)
-        window.commandAction(47)->trigger();
+        window.commandAction(app::Command::ToolSaveNote)->trigger();
     else
         QTest::keyClick(window.noteEditor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("abc"));
-    QCOMPARE(window.statusText(1), page::savedText);
+    QCOMPARE(window.statusText(1), NotePage::savedText);
     QCOMPARE(notefiles::dump(m_fixture->database, QStringLiteral("Date_M, Color_FG, Color_BG")).section(u'\n', 0, 0),
              QStringLiteral("20240229_235958:8404992:14155775"));
     QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(190, 236, 9));
@@ -186,13 +186,13 @@ void tst_NotePage::failedSaveStaysMarked()
                                                                "BEGIN SELECT RAISE(ABORT, 'read only'); END")));
     type(QStringLiteral("unsaved"));
     QTest::keyClick(window.noteEditor(), Qt::Key_F5);
-    QCOMPARE(window.statusText(1), page::saveFailedText);
+    QCOMPARE(window.statusText(1), NotePage::saveFailedText);
     QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(255, 140, 0));
-    QVERIFY(m_fixture->state.modifiedFlag);
+    QVERIFY(m_fixture->state.notebook.isModified());
     // Leaving the editor tries again and fails again; the edits stay marked.
     m_fixture->window->outlineView()->setFocus();
-    QVERIFY(m_fixture->state.modifiedFlag);
-    QCOMPARE(window.statusText(1), page::saveFailedText);
+    QVERIFY(m_fixture->state.notebook.isModified());
+    QCOMPARE(window.statusText(1), NotePage::saveFailedText);
     // Another note is not shown over edits that could not be stored.
     m_fixture->clickItem(4);
     QCOMPARE(window.noteEditor()->toPlainText(), QStringLiteral("unsaved"));
@@ -202,7 +202,7 @@ void tst_NotePage::failedSaveStaysMarked()
 void tst_NotePage::quitSavesPendingEdit()
 {
     type(QStringLiteral("last words"));
-    m_fixture->window->dispatch(12);
+    m_fixture->window->dispatch(app::Command::FileQuit);
     QVERIFY(m_fixture->state.quitting);
     QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("last words"));
 }
@@ -218,7 +218,7 @@ void tst_NotePage::externalChangesKeepTheText()
 {
     QFETCH(QString, change);
     MainWindow &window = *m_fixture->window;
-    m_fixture->state.db.close();
+    m_fixture->state.notebook.file().close();
     if (change == u"row")
         QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("DELETE FROM Notes WHERE ID = 1")));
     else
@@ -227,13 +227,13 @@ void tst_NotePage::externalChangesKeepTheText()
     m_fixture->outline().setFocus();
     if (change == u"row") {
         // The text gets a row of its own again, and the note names it from now on.
-        QCOMPARE(window.statusText(1), page::createdText);
+        QCOMPARE(window.statusText(1), NotePage::createdText);
         QCOMPARE(m_fixture->outline().noteId(0), 6);
         QCOMPARE(fullText(m_fixture->database, 6), QStringLiteral("still here"));
-        QVERIFY(!m_fixture->state.modifiedFlag);
+        QVERIFY(!m_fixture->state.notebook.isModified());
     } else {
         QCOMPARE(window.statusText(1), QStringLiteral("Can't Open DataBase."));
-        QVERIFY(m_fixture->state.modifiedFlag);
+        QVERIFY(m_fixture->state.notebook.isModified());
         QCOMPARE(window.noteEditor()->toPlainText(), QStringLiteral("still here"));
         QVERIFY(!QFile::exists(m_fixture->database));
     }
@@ -243,20 +243,15 @@ void tst_NotePage::insertLearnsTheNewRow()
 {
     MainWindow &window = *m_fixture->window;
     OutlineView &outline = m_fixture->outline();
-    AppState &state = m_fixture->state;
+    store::Notebook &notebook = m_fixture->state.notebook;
     // An older note that still holds position 5 in the file.
     QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("UPDATE Notes SET Level_V = 5 WHERE ID = 5")));
-    const int position = outline.insert(outline.count(), QStringLiteral("New"), 0);
-    NoteRecord record;
-    record.Title = QStringLiteral("New");
-    state.notes.push_back(record);
+    window.page().clear();
+    const int position = notebook.addNote(QStringLiteral("New"), m_fixture->state.clock->now());
     outline.setSelection(position);
-    page::clearPage(window);
-    state.currentRecord = position;
-    QVERIFY(page::saveNote(window, 0));
-    QCOMPARE(window.statusText(1), page::createdText);
+    QVERIFY(window.page().save(0, true));
+    QCOMPARE(window.statusText(1), NotePage::createdText);
     QCOMPARE(window.statusText(4), QStringLiteral("ID SQL: 6"));
-    QCOMPARE(state.lastInsertedNoteId, 6);
     QCOMPARE(outline.noteId(position), 6);
     QCOMPARE(notefiles::dump(m_fixture->database).section(u'\n', 5), QStringLiteral("6:New:5:0:"));
     QCOMPARE(notefiles::dump(m_fixture->database, QStringLiteral("Date_C")).section(u'\n', 5),
@@ -269,12 +264,12 @@ void tst_NotePage::emptiedPageIsNoNote()
     type(QStringLiteral("kept"));
     // Closing the file with edits pending: they go into their own note first.
     m_fixture->prompts.answer(true);
-    window.dispatch(3);
+    window.dispatch(app::Command::FileClose);
     QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("kept"));
     QCOMPARE(m_fixture->outline().count(), 0);
     // Typing on the emptied page belongs to no note and is never saved into one.
     type(QStringLiteral("stray"));
-    QVERIFY(!m_fixture->state.modifiedFlag);
+    QVERIFY(!m_fixture->state.notebook.isModified());
     window.outlineView()->setFocus();
     const QString dump = notefiles::dump(m_fixture->database, QStringLiteral("ID, Full_Text"));
     QCOMPARE(dump, QStringLiteral("1:kept\n2:\n3:\n4:\n5:"));
@@ -289,7 +284,7 @@ void tst_NotePage::keyboardSelectionShowsNothing()
     QTest::keyClick(&outline, Qt::Key_Down);
     QCOMPARE(outline.selection(), 2);
     QCOMPARE(window.titleBanner()->text(), QStringLiteral("A"));
-    QCOMPARE(m_fixture->state.currentRecord, 0);
+    QCOMPARE(m_fixture->state.notebook.pagePosition(), 0);
 }
 
 void tst_NotePage::showFillsPageAndStatus()
@@ -298,11 +293,11 @@ void tst_NotePage::showFillsPageAndStatus()
     QVERIFY(notefiles::run(m_fixture->database,
                            QStringLiteral("UPDATE Notes SET Full_Text='text of B', Color_FG=255, Color_BG=0, "
                                           "Icon_Number=7, Date_C='20190404_153045', Date_M='' WHERE ID=4")));
-    m_fixture->state.notes[3].Font_Name = QStringLiteral("DejaVu Serif");
-    m_fixture->state.notes[3].Font_Size = 14;
-    m_fixture->state.notes[3].Font_Type = 256 + 512;
+    m_fixture->state.notebook.model().record(3).Font_Name = QStringLiteral("DejaVu Serif");
+    m_fixture->state.notebook.model().record(3).Font_Size = 14;
+    m_fixture->state.notebook.model().record(3).Font_Type = 256 + 512;
     // Dates and colours of the record come from the load; show them as a fresh load would.
-    m_fixture->state.notes[3].Date_C = QStringLiteral("20190404_153045");
+    m_fixture->state.notebook.model().record(3).Date_C = QStringLiteral("20190404_153045");
     m_fixture->clickItem(3);
     const NoteEditor &editor = *window.noteEditor();
     QCOMPARE(editor.toPlainText(), QStringLiteral("text of B"));
@@ -312,17 +307,17 @@ void tst_NotePage::showFillsPageAndStatus()
     QCOMPARE(editor.font().pointSize(), 14);
     QVERIFY(editor.font().bold() && editor.font().italic());
     QCOMPARE(m_fixture->outline().outline()->image(3), 7);
-    QCOMPARE(m_fixture->state.notes[3].Color_FG, 255);
-    QCOMPARE(m_fixture->state.notes[3].Color_BG, 0);
+    QCOMPARE(m_fixture->state.notebook.model().record(3).Color_FG, 255);
+    QCOMPARE(m_fixture->state.notebook.model().record(3).Color_BG, 0);
     QCOMPARE(window.statusText(1), QStringLiteral("B"));
     QCOMPARE(window.statusText(2), QStringLiteral("C 2019/04/04 15:30:45"));
     QCOMPARE(window.statusText(3), QStringLiteral("M "));
     QCOMPARE(window.statusText(4), QStringLiteral("L:3 / ID SQL: 4"));
     QVERIFY(window.editorPanel()->isVisible());
-    QVERIFY(!m_fixture->state.modifiedFlag);
+    QVERIFY(!m_fixture->state.notebook.isModified());
     // Showing the note's text while the outline has the focus is no edit.
     m_fixture->clickItem(4);
-    QVERIFY(!m_fixture->state.modifiedFlag);
+    QVERIFY(!m_fixture->state.notebook.isModified());
     QCOMPARE(editor.font().family(), QStringLiteral("Consolas"));
 }
 
@@ -343,7 +338,7 @@ void tst_NotePage::htmlNotesShowTheHtmlPanel()
     m_fixture->clickItem(4);
     QCOMPARE(window.htmlPanel()->isVisible(), html);
     QCOMPARE(window.editorPanel()->isVisible(), !html);
-    QCOMPARE(window.commandAction(45)->isEnabled(), html);
+    QCOMPARE(window.commandAction(app::Command::ToolSwitchTextHtml)->isEnabled(), html);
     QCOMPARE(window.noteEditor()->toPlainText(), text);
 }
 

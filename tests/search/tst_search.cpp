@@ -1,5 +1,4 @@
 #include "guimain.h"
-#include "outline/outline.h"
 #include "page/noteeditor.h"
 #include "search/accentsearch.h"
 #include "windowfixture.h"
@@ -102,12 +101,11 @@ void tst_Search::findNotes()
     QFETCH(QString, report);
     WindowFixture fixture;
     makeNotes(fixture.database, notes);
-    fixture.window->state().notes.clear();
-    fixture.outline().clear();
-    outline::loadOutline(fixture.state, fixture.outline());
+    fixture.state.notebook.clear();
+    fixture.state.notebook.load();
     fixture.window->showStatus(1, QStringLiteral("before"));
     fixture.prompts.answer(typed);
-    fixture.window->commandAction(34)->trigger();
+    fixture.window->commandAction(app::Command::ToolSearch)->trigger();
     QCOMPARE(fixture.prompts.log.first(), QStringLiteral("ask|Find|String to Find|"));
     QCOMPARE(highlighted(fixture.outline()), found);
     if (report.startsWith(QStringLiteral("message|"))) {
@@ -125,17 +123,16 @@ void tst_Search::secondSearchAddsAndClearRemoves()
 {
     WindowFixture fixture;
     makeNotes(fixture.database, cafeNotes);
-    fixture.state.notes.clear();
-    fixture.outline().clear();
-    outline::loadOutline(fixture.state, fixture.outline());
-    fixture.outline().setFrontColor(0, QColor(255, 0, 0));
+    QVERIFY(notefiles::run(fixture.database, QStringLiteral("UPDATE Notes SET Color_Title = 255 WHERE Level_V = 0")));
+    fixture.state.notebook.clear();
+    fixture.state.notebook.load();
     fixture.prompts.answer(QStringLiteral("CAFE"));
-    fixture.window->dispatch(34);
+    fixture.window->dispatch(app::Command::ToolSearch);
     fixture.prompts.answer(QStringLiteral("Spanish"));
-    fixture.window->dispatch(34);
+    fixture.window->dispatch(app::Command::ToolSearch);
     QCOMPARE(highlighted(fixture.outline()), QStringLiteral("2,4"));
     fixture.window->showStatus(1, QStringLiteral("kept"));
-    fixture.window->dispatch(35);
+    fixture.window->dispatch(app::Command::ToolClearSearch);
     QCOMPARE(highlighted(fixture.outline()), QString());
     for (int p = 0; p < fixture.outline().count(); ++p)
         QCOMPARE(fixture.outline().outline()->backColor(p), QColor(255, 255, 255));
@@ -147,7 +144,7 @@ void tst_Search::emptyAnswerDoesNothing()
 {
     WindowFixture fixture({"'A', 0, 0, 8", "'B', 1, 1, 8"});
     fixture.prompts.answer(QString());
-    fixture.window->dispatch(34);
+    fixture.window->dispatch(app::Command::ToolSearch);
     QCOMPARE(fixture.outline().state(0) & ~1, 8);
 }
 
@@ -177,13 +174,13 @@ void tst_Search::unsavedEditsAreNotSearchedAndSaveLandsOnThePage()
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("zebra"));
     fixture.prompts.answer(QStringLiteral("zebra"));
-    fixture.window->dispatch(34);
+    fixture.window->dispatch(app::Command::ToolSearch);
     QCOMPARE(fixture.prompts.log.last(), QStringLiteral("message|Sorry|No Note with Text\r\n\r\nzebra"));
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("!"));
     fixture.outline().setFocus();
     QCOMPARE(notefiles::dump(fixture.database, QStringLiteral("Title, Full_Text")), QStringLiteral("A:zebra!\nB:\nC:"));
-    QCOMPARE(fixture.state.currentRecord, 0);
+    QCOMPARE(fixture.state.notebook.pagePosition(), 0);
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_Search)

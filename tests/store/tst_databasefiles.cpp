@@ -82,16 +82,16 @@ void tst_DatabaseFiles::newDatabase()
     QFETCH(QString, made);
     MainWindow &window = *m_fixture->window;
     m_fixture->prompts.answer(path(typed));
-    window.dispatch(22);
+    window.dispatch(app::Command::ToolNewDatabase);
     const QString file = path(made);
-    QCOMPARE(m_fixture->state.currentDatabasePath, file);
+    QCOMPARE(m_fixture->state.notebook.path(), file);
     QCOMPARE(window.windowTitle(), QStringLiteral("ZELQ Quillory v2.7.1 - [") + file + u']');
     QCOMPARE(window.statusText(1), QStringLiteral("OK. Database Created. Add new Notes"));
     QCOMPARE(m_fixture->outline().count(), 0);
-    QVERIFY(m_fixture->state.notes.empty());
+    QCOMPARE(m_fixture->state.notebook.count(), 0);
     QCOMPARE(window.noteEditor()->toPlainText(), QString());
     QCOMPARE(notefiles::dump(file), QString()); // a Notes table, no rows
-    QVERIFY(!m_fixture->state.db.isOpen());
+    QVERIFY(!m_fixture->state.notebook.file().isOpen());
     QCOMPARE(m_fixture->prompts.log, QStringList{newFilter});
 }
 
@@ -115,9 +115,9 @@ void tst_DatabaseFiles::newDatabaseRefusals()
     QDir(m_fixture->dir.path()).mkdir(QStringLiteral("folder.sqlite"));
     const QString before = notefiles::dump(m_fixture->database);
     m_fixture->prompts.answer(answer.isEmpty() ? QString() : path(answer));
-    m_fixture->window->dispatch(1);
+    m_fixture->window->dispatch(app::Command::FileNew);
     QCOMPARE(m_fixture->prompts.log.mid(1).join(u'\n'), message);
-    QCOMPARE(m_fixture->state.currentDatabasePath, m_fixture->database);
+    QCOMPARE(m_fixture->state.notebook.path(), m_fixture->database);
     QCOMPARE(m_fixture->outline().count(), emptied ? 0 : 3);
     QCOMPARE(notefiles::dump(m_fixture->database), before);
 }
@@ -142,12 +142,12 @@ void tst_DatabaseFiles::openDatabaseFile()
     m_fixture->prompts.answer(answer.isEmpty() ? QString() : path(answer));
     if (!more.isEmpty())
         m_fixture->prompts.answer(false);
-    m_fixture->window->dispatch(2);
-    QCOMPARE(outlinetext::flat(m_fixture->outline()), outline);
+    m_fixture->window->dispatch(app::Command::FileOpen);
+    QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), outline);
     QCOMPARE(m_fixture->prompts.log, QStringList{openFilter} + more);
-    QCOMPARE(m_fixture->state.currentDatabasePath, answer.isEmpty() ? m_fixture->database : path(answer));
-    QCOMPARE(int(m_fixture->state.notes.size()), m_fixture->outline().count());
-    QCOMPARE(m_fixture->state.currentRecord, answer.isEmpty() ? 0 : -1);
+    QCOMPARE(m_fixture->state.notebook.path(), answer.isEmpty() ? m_fixture->database : path(answer));
+    QCOMPARE(int(m_fixture->state.notebook.count()), m_fixture->outline().count());
+    QCOMPARE(m_fixture->state.notebook.pagePosition(), answer.isEmpty() ? 0 : -1);
 }
 
 void tst_DatabaseFiles::disconnect_data()
@@ -162,12 +162,12 @@ void tst_DatabaseFiles::disconnect()
     QFETCH(bool, yes);
     MainWindow &window = *m_fixture->window;
     m_fixture->prompts.answer(yes);
-    window.dispatch(24);
+    window.dispatch(app::Command::ToolCloseDatabase);
     QCOMPARE(m_fixture->prompts.log, QStringList{disconnectQuestion});
     QCOMPARE(m_fixture->outline().count(), yes ? 0 : 3);
     QCOMPARE(window.titleBanner()->text(), yes ? QString() : QStringLiteral("A"));
     // The file stays the current one: the title still names it.
-    QCOMPARE(m_fixture->state.currentDatabasePath, m_fixture->database);
+    QCOMPARE(m_fixture->state.notebook.path(), m_fixture->database);
     QVERIFY(window.windowTitle().contains(m_fixture->database));
 }
 
@@ -190,8 +190,8 @@ void tst_DatabaseFiles::openRecentFile()
     QFETCH(QString, outline);
     QFETCH(QString, banner);
     m_fixture->prompts.answer(yes);
-    m_fixture->window->dispatch(command);
-    QCOMPARE(outlinetext::flat(m_fixture->outline()), outline);
+    m_fixture->window->dispatch(app::Command(command));
+    QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), outline);
     QCOMPARE(m_fixture->window->titleBanner()->text(), banner);
     QCOMPARE(m_fixture->prompts.log, QStringList{disconnectQuestion});
 }
@@ -221,18 +221,18 @@ void tst_DatabaseFiles::backup()
                          : answer == u"rel.sqlite" ? answer
                          : answer.isEmpty()      ? QString()
                                                  : path(answer);
-    m_fixture->state.db.open(m_fixture->database);
+    QVERIFY(m_fixture->state.notebook.file().connect());
     m_fixture->prompts.answer(name);
-    m_fixture->window->dispatch(5);
+    m_fixture->window->dispatch(app::Command::FileBackup);
     QStringList expected{QStringLiteral("ask|Create Backup|New Name ?|") + proposal};
     if (!outcome.isEmpty())
         expected << outcome.arg(name);
     QCOMPARE(m_fixture->prompts.log, expected);
-    QVERIFY(!m_fixture->state.db.isOpen());
+    QVERIFY(!m_fixture->state.notebook.file().isOpen());
     if (copied)
         QCOMPARE(testfiles::read(name), original);
     QCOMPARE(testfiles::read(m_fixture->database), original);
-    QCOMPARE(m_fixture->state.currentDatabasePath, m_fixture->database);
+    QCOMPARE(m_fixture->state.notebook.path(), m_fixture->database);
 }
 
 void tst_DatabaseFiles::startWithoutDatabaseOffersNewOne()
@@ -252,8 +252,8 @@ void tst_DatabaseFiles::startWithoutDatabaseOffersNewOne()
                                dir.filePath(QStringLiteral("u/")));
     QDir::setCurrent(previous);
     QCOMPARE(prompts.log, (QStringList{noDatabaseQuestion, newFilter}));
-    QCOMPARE(state.currentDatabasePath, dir.filePath(QStringLiteral("first.sqlite")));
-    QCOMPARE(window->windowTitle(), QStringLiteral("ZELQ Quillory v2.7.1 - [") + state.currentDatabasePath + u']');
+    QCOMPARE(state.notebook.path(), dir.filePath(QStringLiteral("first.sqlite")));
+    QCOMPARE(window->windowTitle(), QStringLiteral("ZELQ Quillory v2.7.1 - [") + state.notebook.path() + u']');
     QCOMPARE(window->statusText(1), QStringLiteral("OK. Database Created. Add new Notes"));
     m_fixture = std::make_unique<WindowFixture>();
 }

@@ -1,6 +1,5 @@
-#include "app/appstate.h"
 #include "notefiles.h"
-#include "store/runstatement.h"
+#include "store/notefile.h"
 #include "testfiles.h"
 
 #include <QElapsedTimer>
@@ -11,12 +10,12 @@
 using store::NoteDatabase;
 namespace sql = store::sql;
 
-class StatusRecorder : public StatusLine
-{
-public:
-    void showStatus(int field, const QString &text) override { shown << QString::number(field) + u':' + text; }
-    QStringList shown;
-};
+namespace {
+// Places of the columns in a "SELECT *" row of the standard table.
+constexpr int idPlace = 0;
+constexpr int titlePlace = 1;
+constexpr int levelPlace = 2;
+} // namespace
 
 class tst_NoteDatabase : public QObject
 {
@@ -30,9 +29,10 @@ private slots:
     void parametersLastOneStatement();
     void multipleStatements_data();
     void multipleStatements();
-    void runStatementReports_data();
-    void runStatementReports();
-    void insertLearnsNewestIdAtPosition();
+    void statementsOpenTheSlot_data();
+    void statementsOpenTheSlot();
+    void insertGivesTheNewRowsId();
+    void columnsAreReadByName();
     void openFinishesPendingQuery();
     void preparedStatementsAreReused();
     void lockedFileFailsAfterBusyWait();
@@ -90,11 +90,11 @@ void tst_NoteDatabase::nullColumnsReadAsDefaults()
         QCOMPARE(db.intColumn(place), 0);
         QCOMPARE(db.textColumn(place), QString());
     }
-    QVERIFY(!db.isIntColumn(sql::col::Level_V));
-    QVERIFY(db.isIntColumn(sql::col::ID));
+    QVERIFY(!db.isIntColumn(levelPlace));
+    QVERIFY(db.isIntColumn(idPlace));
     QCOMPARE(db.intColumn(99), 0);
     QVERIFY(!db.nextRow());
-    QCOMPARE(db.intColumn(sql::col::ID), 0);
+    QCOMPARE(db.intColumn(idPlace), 0);
 }
 
 void tst_NoteDatabase::parametersLastOneStatement()
@@ -143,53 +143,76 @@ void tst_NoteDatabase::multipleStatements()
     QCOMPARE(notefiles::dump(file, QStringLiteral("Title")).replace(u'\n', u','), titles);
 }
 
-void tst_NoteDatabase::runStatementReports_data()
+void tst_NoteDatabase::statementsOpenTheSlot_data()
 {
     QTest::addColumn<bool>("withTable");
-    QTest::addColumn<QString>("statement");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("no matching row is OK") << true << sql::updateOutlinePlace << "1:UPDATE OK";
-    QTest::newRow("BEGIN") << true << sql::begin << "1:UPDATE OK";
-    QTest::newRow("COMMIT without a transaction") << true << sql::commit << "1:UPDATE ERROR!";
-    QTest::newRow("no Notes table") << false << sql::deleteNote << "1:UPDATE ERROR!";
+    QTest::addColumn<int>("statement"); // 0 update of a place, 1 BEGIN, 2 COMMIT, 3 delete
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("no matching row is OK") << true << 0 << true;
+    QTest::newRow("BEGIN") << true << 1 << true;
+    QTest::newRow("COMMIT without a transaction") << true << 2 << false;
+    QTest::newRow("no Notes table") << false << 3 << false;
 }
 
-void tst_NoteDatabase::runStatementReports()
+void tst_NoteDatabase::statementsOpenTheSlot()
 {
     QFETCH(bool, withTable);
-    QFETCH(QString, statement);
-    QFETCH(QString, shown);
-    AppState state;
-    StatusRecorder status;
-    state.status = &status;
-    state.currentDatabasePath = path(QStringLiteral("r.db"));
+    QFETCH(int, statement);
+    QFETCH(bool, ok);
+    store::NoteFile file;
+    file.setPath(path(QStringLiteral("r.db")));
     if (withTable)
-        QVERIFY(notefiles::make(state.currentDatabasePath));
+        QVERIFY(notefiles::make(file.path()));
     else
-        QVERIFY(testfiles::write(state.currentDatabasePath, {}));
-    QVERIFY(!state.db.isOpen());
-    store::runStatement(state, statement);
-    QVERIFY(state.db.isOpen()); // opened on the current file and left open
-    QCOMPARE(status.shown, QStringList{shown});
+        QVERIFY(testfiles::write(file.path(), {}));
+    QVERIFY(!file.isOpen());
+    bool ran = false;
+    switch (statement) {
+    case 0: ran = file.updateOutlinePlace(5, 1, 0, 8); break;
+    case 1: ran = file.beginTransaction(); break;
+    case 2: ran = file.commitTransaction(); break;
+    case 3: ran = file.deleteNote(1); break;
+    }
+    QVERIFY(file.isOpen()); // opened on the current file and left open
+    QCOMPARE(ran, ok);
+    QCOMPARE(store::statementStatus(ran), ok ? QStringLiteral("UPDATE OK") : QStringLiteral("UPDATE ERROR!"));
+    if (!ok)
+        QVERIFY(!file.lastError().isEmpty());
 }
 
-void tst_NoteDatabase::insertLearnsNewestIdAtPosition()
+void tst_NoteDatabase::insertGivesTheNewRowsId()
 {
-    const QString file = path(QStringLiteral("i.db"));
-    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V"),
-                                                  {"'old', 3", "'other', 4", "'deleted', 9"}) +
-                                      QStringLiteral("DELETE FROM Notes WHERE Title='deleted'")));
-    NoteDatabase db;
-    QVERIFY(db.open(file));
-    db.setText(0, QStringLiteral("new"));
-    db.setInt(1, 3);
-    QCOMPARE(db.update(sql::insertNote), 1);
-    db.setInt(0, 3);
-    QVERIFY(db.query(sql::selectIdAtPosition));
-    int learned = 0;
-    while (db.nextRow())
-        learned = db.intColumn(0);
-    QCOMPARE(learned, 4); // IDs are never reused, and the newest row comes last
+    store::NoteFile file;
+    file.setPath(path(QStringLiteral("i.db")));
+    QVERIFY(notefiles::make(file.path(), notefiles::rows(QStringLiteral("Title, Level_V"),
+                                                         {"'old', 3", "'other', 4", "'deleted', 9"}) +
+                                             QStringLiteral("DELETE FROM Notes WHERE Title='deleted'")));
+    QCOMPARE(file.insertNote(QStringLiteral("new"), 3, 0, QString(), QString()), std::optional<qint64>(4));
+    // IDs are never reused, and a failed insert makes none.
+    QVERIFY(notefiles::run(file.path(), QStringLiteral("DROP TABLE Notes")));
+    QVERIFY(file.connect());
+    QCOMPARE(file.insertNote(QStringLiteral("lost"), 0, 0, QString(), QString()), std::nullopt);
+}
+
+void tst_NoteDatabase::columnsAreReadByName()
+{
+    // Another program's table: the columns in another order, one more in the middle.
+    store::NoteFile file;
+    file.setPath(path(QStringLiteral("o.db")));
+    QVERIFY(testfiles::write(file.path(), {}));
+    QVERIFY(notefiles::run(file.path(),
+                           QStringLiteral("CREATE TABLE Notes (Full_Text TEXT, Extra TEXT, Level_H INTEGER, "
+                                          "Title TEXT, ID INTEGER PRIMARY KEY, Level_V INTEGER, Expanded INTEGER);"
+                                          "INSERT INTO Notes VALUES ('text', 'x', 1, 'A', 4294967297, 2, 8)")));
+    NoteRecord read;
+    QCOMPARE(file.readNote(4294967297, read), store::NoteFile::Found::Row);
+    QCOMPARE(read.ID, 4294967297);
+    QCOMPARE(read.Title, QStringLiteral("A"));
+    QCOMPARE(read.Full_Text, QStringLiteral("text"));
+    QCOMPARE(read.Level_V, 2);
+    QCOMPARE(read.Level_H, 1);
+    QVERIFY(read.file.known);
+    QCOMPARE(file.readNote(1, read), store::NoteFile::Found::NoRow);
 }
 
 void tst_NoteDatabase::openFinishesPendingQuery()
@@ -202,7 +225,7 @@ void tst_NoteDatabase::openFinishesPendingQuery()
     QVERIFY(db.nextRow());
     QVERIFY(db.open(file));
     QVERIFY(!db.nextRow());
-    QCOMPARE(db.textColumn(sql::col::Title), QString());
+    QCOMPARE(db.textColumn(titlePlace), QString());
     // With nothing pending, a writer on another connection is not kept waiting.
     NoteDatabase other;
     QVERIFY(other.open(file));

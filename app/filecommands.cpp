@@ -1,0 +1,164 @@
+// The main window's handlers of the commands that make, open, close and copy note files, and of the
+// version check and the links.
+#include "app/mainwindow.h"
+
+#include "app/desktop.h"
+#include "app/prompts.h"
+#include "outline/outlineview.h"
+#include "page/notetext.h"
+#include "store/filenames.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+void MainWindow::clearNoteView()
+{
+    notebook().clear();
+    m_page->clear();
+}
+
+void MainWindow::loadCurrentOutline()
+{
+    if (notebook().load() != store::LoadResult::NoFile)
+        return;
+    showStatus(1, QStringLiteral("No DataBase"));
+    if (m_prompts.message(QStringLiteral("There is No current DataBase"),
+                          QStringLiteral("Do you want to Create New Empty DataBase ?"), Prompts::Buttons::YesNo))
+        newDatabase();
+}
+
+void MainWindow::newDatabase()
+{
+    const QString chosen = m_prompts.saveFileName(QStringLiteral("Fichier SQLite|*.sqlite;*.db*|Tous|*.*"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = store::newDatabaseName(chosen);
+    if (!m_page->savePendingEdits())
+        return;
+    clearNoteView();
+    auto showError = [this](const QString &text) { m_prompts.message(QStringLiteral("Error"), text, Prompts::Buttons::Ok); };
+    if (QFileInfo::exists(path)) {
+        showError(QStringLiteral("File with this name exist"));
+        return;
+    }
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            showError(QStringLiteral("Can't create Database initial file"));
+            return;
+        }
+    }
+    store::Notebook &book = notebook();
+    book.setPath(path);
+    if (book.file().connect()) {
+        // The outcome of the table statement is not examined; the next load tells.
+        book.file().createNotesTable();
+        book.file().close();
+        showStatus(1, QStringLiteral("OK. Database Created. Add new Notes"));
+    } else {
+        showError(QStringLiteral("File created, but can't open DB for create structure"));
+    }
+    updateWindowTitle();
+}
+
+void MainWindow::openFile(const QString &path)
+{
+    clearNoteView();
+    notebook().setPath(path);
+    updateWindowTitle();
+    loadCurrentOutline();
+}
+
+void MainWindow::openDatabaseFile()
+{
+    const QString chosen =
+        m_prompts.openFileName(QStringLiteral("SQLite DB (*.sqlite, *.db, *.db3)|*.sqlite;*.db;*.db3|All Files (*.*)|*.*"));
+    if (chosen.isEmpty() || !m_page->savePendingEdits())
+        return;
+    openFile(chosen);
+}
+
+bool MainWindow::disconnectDatabase()
+{
+    if (!m_prompts.message(QStringLiteral("Disconnect"), QStringLiteral("Close Database and Disconnect ?"),
+                           Prompts::Buttons::YesNo))
+        return false;
+    if (!m_page->savePendingEdits())
+        return false;
+    notebook().file().close();
+    clearNoteView();
+    m_banner->clear();
+    return true;
+}
+
+void MainWindow::openRecentFile(int entry)
+{
+    if (entry < 1 || entry > int(m_state.recentFiles.size()))
+        return;
+    // The answer only decides whether the banner is emptied too; the chosen file opens either way.
+    disconnectDatabase();
+    const QString path = m_state.recentFiles[size_t(entry - 1)];
+    if (path.isEmpty() || !m_page->savePendingEdits())
+        return;
+    openFile(path);
+}
+
+void MainWindow::createBackup()
+{
+    // The copy holds what the page shows.
+    if (!m_page->savePendingEdits())
+        return;
+    store::Notebook &book = notebook();
+    const QString proposal = store::backupName(book.path(), m_state.clock->now());
+    book.file().close();
+    const QString name = m_prompts.askText(QStringLiteral("Create Backup"), QStringLiteral("New Name ?"), proposal);
+    if (name.isEmpty())
+        return;
+    if (store::copyNoteFile(book.path(), name))
+        m_prompts.message(QStringLiteral("OK"), QStringLiteral("Backup Created: \r\n") + name, Prompts::Buttons::Ok);
+    else
+        m_prompts.message(QStringLiteral("Errr"), QStringLiteral("Can't Save: \r\n") + name, Prompts::Buttons::Ok);
+}
+
+void MainWindow::checkVersion(online::CheckMode mode)
+{
+    if (mode == online::CheckMode::OnDemand)
+        m_state.settings.checkVersionDay = QStringLiteral("00000000");
+    const QDateTime now = m_state.clock->now();
+    if (!online::checkDue(mode, m_state.settings.checkVersionDay, now)) {
+        emit versionCheckFinished();
+        return;
+    }
+    // The request runs on its own thread; the window goes on answering, and the question shows
+    // once the answer is there.
+    m_versionCheck = std::make_unique<online::PendingCheck>(
+        online::versionAddress(m_state.siteAddress), m_state.checkTimeoutMs, this,
+        [this, now](const online::HttpAnswer &answer) { answerVersionCheck(answer, now); });
+}
+
+void MainWindow::answerVersionCheck(const online::HttpAnswer &answer, const QDateTime &now)
+{
+    m_versionCheck.reset();
+    if (m_state.quitting)
+        return;
+    const QString text = online::answerText(answer);
+    const bool yes = m_prompts.message(app::ProductName + QStringLiteral(" v") + app::ProductVersion,
+                                       online::checkMessage(text, app::ProductVersion), Prompts::Buttons::YesNo,
+                                       Prompts::Icon::Information);
+    if (yes) {
+        openLink(m_state.siteAddress);
+    } else {
+        // A read-only settings file keeps its values; the check then runs again at the next start.
+        app::writeSettingsEntries(m_state.settingsFilePath,
+                                  {{QStringLiteral("Global"), QStringLiteral("Check_Version_Day"), page::dayStamp(now)},
+                                   {QStringLiteral("Global"), QStringLiteral("Check_Version"), QStringLiteral("1")}});
+    }
+    emit versionCheckFinished();
+}
+
+void MainWindow::openLink(const QString &address)
+{
+    // Failures of the desktop to open it are not reported.
+    m_desktop.openUrl(QUrl(address, QUrl::TolerantMode));
+}

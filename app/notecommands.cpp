@@ -1,0 +1,202 @@
+// The main window's handlers of the outline and note commands: each reads the widgets, asks the
+// notebook and paints what it answers.
+#include "app/mainwindow.h"
+
+#include "app/prompts.h"
+#include "outline/iconchooser.h"
+#include "outline/outlineview.h"
+#include "page/noteeditor.h"
+#include "page/notetext.h"
+#include "search/findnotes.h"
+
+#include <QAction>
+#include <QLabel>
+
+void MainWindow::showSelectedNote()
+{
+    // When the pending edits cannot be stored they stay on the page, and the outline shows whose they are.
+    if (!m_page->show(m_outline->selection()))
+        m_outline->setSelection(notebook().pagePosition());
+}
+
+void MainWindow::saveNote()
+{
+    m_page->save(0, m_outline->selection() >= 0);
+}
+
+void MainWindow::storeOrder()
+{
+    const store::StatementOutcome stored = notebook().storeOrder(m_outline->selection());
+    if (stored.tried)
+        showStatus(1, store::statementStatus(stored.ok));
+}
+
+void MainWindow::addNote()
+{
+    if (!m_page->savePendingEdits())
+        return;
+    m_banner->clear();
+    m_page->clear();
+    m_page->setColors(app::DefaultNoteTextColor, app::DefaultNoteBackColor);
+    const QString title =
+        m_prompts.askText(QStringLiteral("Set Title"), QStringLiteral("What should we call this Note?"), QString());
+    if (title.isEmpty())
+        return;
+    const int position = notebook().addNote(title, m_state.clock->now());
+    m_outline->setSelection(position);
+    // The new note is plain text: its empty editor is shown and takes the typing, whatever page was shown before.
+    commandAction(app::Command::ToolSwitchTextHtml)->setEnabled(false);
+    showEditorPanel(true);
+    m_editor->setFocus();
+    // The save gives the new note its row.
+    if (!m_page->save(0, true))
+        return;
+    const NoteRecord &record = notebook().note(position);
+    showStatus(1, record.Title);
+    showStatus(2, QStringLiteral("C ") + record.Date_C);
+    showStatus(3, QStringLiteral("New"));
+    showStatus(4, QStringLiteral("ID SQL: ") + QString::number(record.ID));
+}
+
+void MainWindow::renameNote(int target)
+{
+    store::Notebook &book = notebook();
+    if (target < 0 || target >= book.count())
+        return;
+    // The title is saved together with the page, so the page must be this note's own.
+    if (target != book.pagePosition()) {
+        if (!m_page->savePendingEdits())
+            return;
+        m_outline->setSelection(target);
+        showSelectedNote();
+        if (book.pagePosition() != target)
+            return;
+    }
+    const QString title =
+        m_prompts.askText(QStringLiteral("Renome"), QStringLiteral("New Name ?"), book.note(target).Title);
+    if (title.isEmpty())
+        return;
+    book.renameNote(target, title);
+    m_outline->setSelection(target);
+    m_page->save(0, true);
+}
+
+void MainWindow::deleteNote(int target)
+{
+    store::Notebook &book = notebook();
+    if (target < 0 || target >= book.count())
+        return;
+    if (book.model().hasSubItems(target)) {
+        m_prompts.message(QStringLiteral("Sorry can't move"), QStringLiteral("Note have sub-notes. Move them first"),
+                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        return;
+    }
+    if (!m_prompts.message(QStringLiteral("Confirmation"),
+                           QStringLiteral("Do you wand to Delete thos Note ?: ") + book.model().text(target),
+                           Prompts::Buttons::YesNo, Prompts::Icon::Information))
+        return;
+    // Edits on the page go into their own note first, unless that is the note going away.
+    if (target == book.pagePosition())
+        book.discardEdits();
+    else if (!m_page->savePendingEdits())
+        return;
+    const store::StatementOutcome deleted = book.deleteNote(target);
+    if (deleted.tried)
+        showStatus(1, store::statementStatus(deleted.ok));
+    m_page->clear();
+    m_banner->clear();
+    storeOrder();
+    m_outline->setSelection(target - 1);
+    showSelectedNote();
+}
+
+void MainWindow::moveNote(store::MoveDirection direction)
+{
+    const int moved = notebook().moveNote(m_outline->selection(), direction);
+    if (moved < 0)
+        return;
+    m_outline->setSelection(moved);
+    // Stored at once, so the move is not lost should the program end before the next store.
+    storeOrder();
+    m_outline->setFocus();
+}
+
+void MainWindow::dropNote(int source, int target)
+{
+    store::Notebook &book = notebook();
+    if (target < 0 || source < 0 || source >= book.count() || target >= book.count())
+        return;
+    if (book.model().hasSubItems(source)) {
+        m_prompts.message(QStringLiteral("Sorry"), QStringLiteral("This branch contains other branches. Move them first."),
+                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        return;
+    }
+    book.dropNote(source, target);
+    storeOrder();
+    m_outline->setSelection(target);
+    showSelectedNote();
+}
+
+void MainWindow::findNotes()
+{
+    const QString typed = m_prompts.askText(QStringLiteral("Find"), QStringLiteral("String to Find"), QString());
+    if (typed.isEmpty())
+        return;
+    m_outline->expandEverything();
+    const int count = search::highlightMatchingNotes(notebook().model(), typed);
+    if (count < 0)
+        return;
+    if (count == 0) {
+        m_prompts.message(QStringLiteral("Sorry"), QStringLiteral("No Note with Text\r\n\r\n") + typed,
+                          Prompts::Buttons::Ok);
+        return;
+    }
+    showStatus(1, search::occurrenceText(typed, count));
+}
+
+void MainWindow::clearSearchHighlight()
+{
+    search::clearHighlight(notebook().model());
+}
+
+void MainWindow::setTitleColor()
+{
+    const int position = m_outline->selection();
+    if (position < 0)
+        return;
+    const auto chosen = m_prompts.pickColor(page::colorFromValue(notebook().note(position).Color_Title));
+    if (!chosen)
+        return;
+    const store::StatementOutcome stored = notebook().setTitleColor(position, page::valueFromColor(*chosen));
+    if (stored.tried)
+        showStatus(1, store::statementStatus(stored.ok));
+}
+
+void MainWindow::openIconChooser()
+{
+    const int position = m_outline->selection();
+    if (position < 0)
+        return;
+    const int icon = notebook().note(position).Icon_Number;
+    // One chooser at a time: choosing again opens it anew with the current preset.
+    if (m_iconChooser)
+        m_iconChooser->close();
+    // Icon 6 is the picture notes without an icon of their own show.
+    m_iconChooser = new IconChooser(m_catalogue, icon == 0 ? 6 : std::clamp(icon, 0, 30), this);
+    connect(m_iconChooser, &IconChooser::applied, this, &MainWindow::applyChosenIcon);
+    m_iconChooser->show();
+}
+
+void MainWindow::applyChosenIcon()
+{
+    if (!m_iconChooser)
+        return;
+    const int icon = m_iconChooser->chosenIcon();
+    m_iconChooser->close();
+    // The note selected when OK is pressed gets the icon; the outline could be used meanwhile.
+    const int position = m_outline->selection();
+    if (position < 0)
+        return;
+    const store::StatementOutcome stored = notebook().setIcon(position, icon);
+    showStatus(1, store::statementStatus(stored.ok));
+}

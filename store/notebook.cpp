@@ -1,0 +1,355 @@
+#include "store/notebook.h"
+
+#include "app/settings.h"
+#include "page/notetext.h"
+
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+constexpr int stateExpanded = 2;
+constexpr int stateCollapsed = 8;
+constexpr int stateSelectedFlag = 1;
+} // namespace
+
+void Notebook::setPath(const QString &path)
+{
+    clear();
+    m_file.setPath(path);
+}
+
+void Notebook::clear()
+{
+    m_model.clear();
+    releasePage();
+}
+
+LoadResult Notebook::load()
+{
+    const QFileInfo info(path());
+    if (path().isEmpty() || !info.exists() || info.isDir())
+        return LoadResult::NoFile;
+    if (!m_file.connect())
+        return LoadResult::NotLoaded;
+    m_model.beginBatch();
+    // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
+    // a position or carry a negative one keep the order the query gives them.
+    const bool read = m_file.readAllNotes([this](NoteRecord &&record) {
+        const int level = record.Level_H;
+        // 2 expands; every other stored value leaves the item collapsed.
+        const bool expanded = record.Expanded == stateExpanded;
+        const int position = m_model.insert(m_model.count(), std::move(record), level);
+        if (expanded)
+            m_model.setExpandedFlag(position, true);
+    });
+    m_model.endBatch();
+    m_file.close();
+    return read ? LoadResult::Loaded : LoadResult::NotLoaded;
+}
+
+StatementOutcome Notebook::storeOrder(int selected)
+{
+    if (!m_file.connect())
+        return {};
+    m_file.beginTransaction();
+    for (int p = 0; p < m_model.count(); ++p) {
+        NoteRecord &record = m_model.record(p);
+        const int level = m_model.level(p);
+        const int state =
+            (m_model.isExpanded(p) ? stateExpanded : stateCollapsed) + (p == selected ? stateSelectedFlag : 0);
+        NoteRecord::FilePlace &file = record.file;
+        if (file.known && file.position == p && file.level == level && file.state == state)
+            continue;
+        const bool ok = m_file.updateOutlinePlace(record.ID, p, level, state);
+        file = {ok, p, level, state};
+    }
+    const bool committed = m_file.commitTransaction();
+    if (!committed) {
+        // Whatever the failed transaction held may not have reached the file.
+        for (int p = 0; p < m_model.count(); ++p)
+            m_model.record(p).file.known = false;
+    }
+    return {true, committed};
+}
+
+void Notebook::releasePage()
+{
+    m_page = -1;
+    m_modified = false;
+}
+
+bool Notebook::markEdited()
+{
+    if (m_page < 0 || m_page >= count())
+        return false;
+    m_modified = true;
+    m_pendingNote = note(m_page).ID;
+    return true;
+}
+
+void Notebook::setPageColors(int textColor, int backColor)
+{
+    m_pageTextColor = textColor;
+    m_pageBackColor = backColor;
+}
+
+std::optional<ShownNote> Notebook::showNote(int position)
+{
+    releasePage();
+    if (position < 0 || position >= count() || !m_file.connect())
+        return std::nullopt;
+    const qint64 id = m_model.noteId(position);
+    m_pendingNote = id;
+    NoteRecord row;
+    const NoteFile::Found found = m_file.readNote(id, row);
+    if (found == NoteFile::Found::Failed)
+        return std::nullopt;
+    // The page belongs to the note only once its row could be asked for.
+    m_page = position;
+    ShownNote shown;
+    shown.position = position;
+    shown.id = id;
+    if (found == NoteFile::Found::Row) {
+        NoteRecord &record = m_model.record(position);
+        shown.hasRow = true;
+        shown.title = row.Title;
+        shown.text = row.Full_Text;
+        shown.fontName = record.Font_Name;
+        shown.fontSize = record.Font_Size;
+        shown.fontType = record.Font_Type;
+        if (row.Color_FG != 0)
+            record.Color_FG = row.Color_FG;
+        if (row.Color_BG != 0)
+            record.Color_BG = row.Color_BG;
+        shown.textColor = row.Color_FG != 0 ? row.Color_FG : app::DefaultNoteTextColor;
+        shown.backColor = row.Color_BG != 0 ? row.Color_BG : app::DefaultNoteBackColor;
+        setPageColors(shown.textColor, shown.backColor);
+        // The row's icon is the one shown; icons below 1 show the default note image.
+        if (imageOf(record) != imageOf(row)) {
+            record.Icon_Number = row.Icon_Number;
+            m_model.recordChanged(position);
+        }
+    }
+    m_file.close();
+    return shown;
+}
+
+int Notebook::positionOfId(qint64 id) const
+{
+    if (m_page >= 0 && m_model.noteId(m_page) == id)
+        return m_page;
+    for (int p = 0; p < count(); ++p) {
+        if (m_model.noteId(p) == id)
+            return p;
+    }
+    return -1;
+}
+
+SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, qint64 ref, bool withSelection)
+{
+    SaveOutcome outcome;
+    const int position = ref < 0 ? -1 : ref == 0 ? m_page : positionOfId(ref);
+    if (ref < 0 || (ref == 0 && !withSelection) || position < 0 || position >= count())
+        return outcome;
+    outcome.position = position;
+    if (!m_file.connect()) {
+        outcome.result = SaveOutcome::Result::CannotOpen;
+        return outcome;
+    }
+    const qint64 id = ref != 0 ? ref : m_model.noteId(position);
+    outcome.id = id;
+    NoteRecord row;
+    const NoteFile::Found found = m_file.readNote(id, row);
+    outcome.result = SaveOutcome::Result::Failed;
+    if (found == NoteFile::Found::Failed)
+        return outcome;
+
+    const QString stamp = page::timeStamp(now);
+    const int level = m_model.level(position);
+    const QString title = m_model.text(position);
+    NoteRecord &record = m_model.record(position);
+    if (found == NoteFile::Found::Row) {
+        if (!m_file.updateNotePage(id, {title, position, level, stamp, text, m_pageTextColor, m_pageBackColor}))
+            return outcome;
+        record.Full_Text = text;
+        record.Color_FG = m_pageTextColor;
+        record.Color_BG = m_pageBackColor;
+        record.file.position = position;
+        record.file.level = level;
+        outcome.result = SaveOutcome::Result::Saved;
+        return outcome;
+    }
+
+    // The note has no row yet (a new note), or another program removed it: the page gets a new row.
+    m_page = position;
+    const std::optional<qint64> created = m_file.insertNote(title, position, level, stamp, text);
+    if (!created)
+        return outcome;
+    record.Full_Text = text;
+    record.file.known = false;
+    // The item and its record name the new row from now on, so later saves update it.
+    record.ID = *created;
+    if (m_pendingNote == id)
+        m_pendingNote = *created;
+    outcome.id = *created;
+    outcome.result = SaveOutcome::Result::Created;
+    return outcome;
+}
+
+bool Notebook::savePendingEdits(const QString &text, const QDateTime &now, SaveOutcome *outcome)
+{
+    if (!m_modified)
+        return true;
+    const SaveOutcome saved = savePage(text, now, m_pendingNote, true);
+    if (outcome)
+        *outcome = saved;
+    if (!saved.ok())
+        return false;
+    m_modified = false;
+    return true;
+}
+
+int Notebook::addNote(const QString &title, const QDateTime &now)
+{
+    NoteRecord record;
+    record.Title = title.left(OutlineModel::maxTextLength);
+    record.Level_V = count();
+    record.Date_C = page::timeStamp(now);
+    const int position = m_model.insert(count(), std::move(record), 0);
+    m_page = position;
+    return position;
+}
+
+void Notebook::renameNote(int position, const QString &title)
+{
+    if (position < 0 || position >= count())
+        return;
+    m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
+    m_model.recordChanged(position);
+}
+
+StatementOutcome Notebook::deleteNote(int position)
+{
+    if (position < 0 || position >= count())
+        return {};
+    const qint64 id = m_model.noteId(position);
+    if (m_page == position)
+        releasePage();
+    else if (m_page > position)
+        --m_page;
+    m_model.remove(position);
+    if (!m_file.connect())
+        return {};
+    return {true, m_file.deleteNote(id)};
+}
+
+int Notebook::moveItem(int from, int at, int requestedLevel)
+{
+    const bool pageMoves = m_page == from;
+    const QColor back = m_model.backColor(from);
+    int copy = m_model.insert(at, m_model.record(from), requestedLevel);
+    m_model.setBackColor(copy, back);
+    if (m_page >= copy)
+        ++m_page;
+    const int old = from >= copy ? from + 1 : from;
+    m_model.remove(old);
+    if (m_page > old)
+        --m_page;
+    if (copy > old)
+        --copy;
+    if (pageMoves)
+        m_page = copy;
+    return copy;
+}
+
+int Notebook::moveNote(int position, MoveDirection direction)
+{
+    const int n = count();
+    if (position < 0 || position >= n || m_model.hasSubItems(position))
+        return -1;
+    if ((direction == MoveDirection::Up || direction == MoveDirection::Right) && position == 0)
+        return -1;
+    if (direction == MoveDirection::Down && position == n - 1)
+        return -1;
+    switch (direction) {
+    case MoveDirection::Up:
+        return moveItem(position, position - 1, 0);
+    case MoveDirection::Down:
+        return moveItem(position, position + 2, 0);
+    case MoveDirection::Right:
+        return moveItem(position, position, m_model.level(position) + 1);
+    case MoveDirection::Left:
+        rebuild(position);
+        return position;
+    }
+    return -1;
+}
+
+bool Notebook::dropNote(int source, int target)
+{
+    if (source == target || source < 0 || target < 0 || source >= count() || target >= count())
+        return false;
+    moveItem(source, target + 1, 0);
+    return true;
+}
+
+void Notebook::rebuild(int lowered)
+{
+    struct Entry
+    {
+        NoteRecord record;
+        bool expanded;
+        QColor back;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(count()));
+    for (int k = 0; k < count(); ++k) {
+        Entry entry{m_model.record(k), m_model.isExpanded(k), m_model.backColor(k)};
+        entry.record.Level_H = m_model.level(k) - (k == lowered ? 1 : 0);
+        entries.push_back(std::move(entry));
+    }
+    // Positions do not change, so the page still belongs to the same note.
+    m_model.beginBatch();
+    m_model.clear();
+    for (Entry &entry : entries) {
+        const int level = entry.record.Level_H;
+        const int k = m_model.insert(m_model.count(), std::move(entry.record), level);
+        m_model.setExpandedFlag(k, entry.expanded);
+        m_model.setBackColor(k, entry.back);
+    }
+    m_model.endBatch();
+}
+
+StatementOutcome Notebook::setTitleColor(int position, int color)
+{
+    if (position < 0 || position >= count())
+        return {};
+    m_model.record(position).Color_Title = color;
+    m_model.recordChanged(position);
+    if (!m_file.connect())
+        return {};
+    return {true, m_file.updateTitleColor(m_model.noteId(position), color)};
+}
+
+StatementOutcome Notebook::setIcon(int position, int icon)
+{
+    if (position < 0 || position >= count())
+        return {};
+    m_model.record(position).Icon_Number = icon;
+    m_model.recordChanged(position);
+    return {true, m_file.updateIconNumber(m_model.noteId(position), icon)};
+}
+
+StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
+{
+    if (m_page < 0 || m_page >= count())
+        return {};
+    NoteRecord &record = m_model.record(m_page);
+    record.Font_Name = name;
+    record.Font_Type = type;
+    record.Font_Size = size;
+    return {true, m_file.updateNoteFont(record.ID, name, type, size)};
+}
+
+} // namespace store

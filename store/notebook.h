@@ -1,0 +1,141 @@
+#pragma once
+
+#include "outline/outlinemodel.h"
+#include "store/notefile.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// The open note file and everything the program keeps of it: the file itself, the outline of its notes
+// (each item holding its note's record) and the page's binding to one note. It is the only way to change
+// any of them; its methods take plain values and return outcomes, and it shows nothing itself.
+namespace store {
+
+enum class LoadResult {
+    Loaded,
+    NoFile,    // no database file at the current path: the caller offers to create one
+    NotLoaded, // the file is no note database or could not be opened; nothing is loaded
+};
+
+enum class MoveDirection { Up = 1, Down = 2, Right = 3, Left = 4 };
+
+// A note as the page shows it.
+struct ShownNote
+{
+    int position = -1;
+    qint64 id = 0;
+    // False when the file has no row for the note: the page stays empty but belongs to the note.
+    bool hasRow = false;
+    QString title; // as the row holds it
+    QString text;
+    QString fontName; // empty: the page's default face
+    int fontSize = 0;
+    int fontType = 0;
+    int textColor = 0; // colours as shown, the defaults in place of none
+    int backColor = 0;
+};
+
+struct SaveOutcome
+{
+    enum class Result {
+        NoNote,     // the page belongs to no note that could take it
+        CannotOpen, // the file could not be opened
+        Failed,     // a statement failed; nothing was stored
+        Saved,      // the note's row was updated
+        Created,    // the note had no row: one was inserted
+    };
+    Result result = Result::NoNote;
+    int position = -1;
+    qint64 id = 0;
+    bool ok() const { return result == Result::Saved || result == Result::Created; }
+};
+
+// The outcome of a command that ran statements: whether they all ran, and whether any was tried.
+struct StatementOutcome
+{
+    bool tried = false;
+    bool ok = false;
+};
+
+class Notebook
+{
+public:
+    Notebook() = default;
+    Notebook(const Notebook &) = delete;
+    Notebook &operator=(const Notebook &) = delete;
+
+    OutlineModel &model() { return m_model; }
+    const OutlineModel &model() const { return m_model; }
+    int count() const { return m_model.count(); }
+    const NoteRecord &note(int position) const { return m_model.record(position); }
+    NoteFile &file() { return m_file; }
+    const QString &path() const { return m_file.path(); }
+
+    // Another file becomes current; the outline and the page are emptied.
+    void setPath(const QString &path);
+    // Empties the outline, its records and the page's binding; the file stays current.
+    void clear();
+
+    // Fills the empty outline from the current file.
+    LoadResult load();
+    // Writes position, level and item state of every note in one transaction; rows that already
+    // hold their values are skipped. selected is the selected position, part of the stored state.
+    StatementOutcome storeOrder(int selected);
+
+    // The page's binding: the position of the note it belongs to, or -1.
+    int pagePosition() const { return m_page; }
+    bool isModified() const { return m_modified; }
+    // The ID of the note the pending edits belong to.
+    qint64 pendingNote() const { return m_pendingNote; }
+    // The page belongs to no note any more; its edits, if any, are dropped.
+    void releasePage();
+    // The user typed on the page: its edits now belong to its note. False while the page belongs to no note.
+    bool markEdited();
+    // The user threw the pending edits away on purpose.
+    void discardEdits() { m_modified = false; }
+    int pageTextColor() const { return m_pageTextColor; }
+    int pageBackColor() const { return m_pageBackColor; }
+    void setPageColors(int textColor, int backColor);
+
+    // Binds the page to the note at position and reads its row. Nothing when it cannot be read:
+    // the page then belongs to no note.
+    std::optional<ShownNote> showNote(int position);
+    // Writes the page's text into its note: ref 0 names the page's own note, another value the note of that ID.
+    // withSelection tells whether the outline has a selected note, without which ref 0 saves nothing.
+    SaveOutcome savePage(const QString &text, const QDateTime &now, qint64 ref, bool withSelection);
+    // The pending edits into their own note; true when there were none or they are stored.
+    bool savePendingEdits(const QString &text, const QDateTime &now, SaveOutcome *outcome = nullptr);
+
+    // A new top-level note at the end, bound to the page; the caller saves the page to give it its row.
+    int addNote(const QString &title, const QDateTime &now);
+    void renameNote(int position, const QString &title);
+    // Removes the note's item, record and row; the page's binding follows.
+    StatementOutcome deleteNote(int position);
+    // The position the note took, or -1 when it cannot move that way. A move left rebuilds the outline.
+    int moveNote(int position, MoveDirection direction);
+    // Moves the source note below the target; false when nothing changed.
+    bool dropNote(int source, int target);
+
+    StatementOutcome setTitleColor(int position, int color);
+    StatementOutcome setIcon(int position, int icon);
+    // The font of the page's note; stored at once.
+    StatementOutcome setPageFont(const QString &name, int type, int size);
+
+private:
+    int positionOfId(qint64 id) const;
+    // Re-creates the note's item at another place and removes the old one; returns the new position.
+    int moveItem(int from, int at, int requestedLevel);
+    void rebuild(int lowered);
+
+    OutlineModel m_model;
+    NoteFile m_file;
+    int m_page = -1;
+    bool m_modified = false;
+    qint64 m_pendingNote = 0;
+    int m_pageTextColor = 0;
+    int m_pageBackColor = 0;
+};
+
+} // namespace store

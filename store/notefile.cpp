@@ -1,0 +1,210 @@
+#include "store/notefile.h"
+
+#include "store/statements.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace store {
+
+namespace {
+
+// The columns a note record is read from, found by name in each result, so a file whose table has
+// its columns in another order, or more of them, is read all the same.
+struct Places
+{
+    int id, title, levelV, levelH, created, modified, textColor, backColor, expanded, titleColor, text, icon,
+        fontType, fontName, fontSize;
+
+    explicit Places(const NoteDatabase &db)
+        : id(db.columnPlace(QStringLiteral("ID"))), title(db.columnPlace(QStringLiteral("Title"))),
+          levelV(db.columnPlace(QStringLiteral("Level_V"))), levelH(db.columnPlace(QStringLiteral("Level_H"))),
+          created(db.columnPlace(QStringLiteral("Date_C"))), modified(db.columnPlace(QStringLiteral("Date_M"))),
+          textColor(db.columnPlace(QStringLiteral("Color_FG"))), backColor(db.columnPlace(QStringLiteral("Color_BG"))),
+          expanded(db.columnPlace(QStringLiteral("Expanded"))),
+          titleColor(db.columnPlace(QStringLiteral("Color_Title"))), text(db.columnPlace(QStringLiteral("Full_Text"))),
+          icon(db.columnPlace(QStringLiteral("Icon_Number"))), fontType(db.columnPlace(QStringLiteral("Font_Type"))),
+          fontName(db.columnPlace(QStringLiteral("Font_Name"))), fontSize(db.columnPlace(QStringLiteral("Font_Size")))
+    {
+    }
+
+    void read(const NoteDatabase &db, NoteRecord &record) const
+    {
+        record.ID = db.int64Column(id);
+        record.Title = db.textColumn(title);
+        record.Level_V = db.intColumn(levelV);
+        record.Level_H = db.intColumn(levelH);
+        record.Date_C = db.textColumn(created);
+        record.Date_M = db.textColumn(modified);
+        record.Color_FG = db.intColumn(textColor);
+        record.Color_BG = db.intColumn(backColor);
+        record.Expanded = db.intColumn(expanded);
+        record.Color_Title = db.intColumn(titleColor);
+        record.Full_Text = db.textColumn(text);
+        record.Icon_Number = db.intColumn(icon);
+        record.Font_Type = db.intColumn(fontType);
+        record.Font_Name = db.textColumn(fontName);
+        record.Font_Size = db.intColumn(fontSize);
+        // NULL or non-integer values differ from anything the store would write, so they count as unknown.
+        record.file.known = db.isIntColumn(levelV) && db.isIntColumn(levelH) && db.isIntColumn(expanded);
+        record.file.position = record.Level_V;
+        record.file.level = record.Level_H;
+        record.file.state = record.Expanded;
+    }
+};
+
+} // namespace
+
+void NoteFile::setPath(const QString &path)
+{
+    m_db.close();
+    m_path = path;
+}
+
+bool NoteFile::connect()
+{
+    if (!m_db.open(m_path)) {
+        m_error = QStringLiteral("Can't open ") + m_path;
+        return false;
+    }
+    return true;
+}
+
+bool NoteFile::ensureOpen()
+{
+    return m_db.isOpen() || connect();
+}
+
+bool NoteFile::run(const QString &statement)
+{
+    if (!ensureOpen())
+        return false;
+    const bool ok = m_db.update(statement) == 1;
+    if (!ok)
+        m_error = m_db.lastError();
+    m_db.finishQuery();
+    return ok;
+}
+
+bool NoteFile::createNotesTable()
+{
+    return run(sql::createNotesTable);
+}
+
+bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take)
+{
+    if (!ensureOpen())
+        return false;
+    if (!m_db.query(sql::selectAllNotes)) {
+        m_error = m_db.lastError();
+        return false;
+    }
+    const Places places(m_db);
+    while (m_db.nextRow()) {
+        NoteRecord record;
+        places.read(m_db, record);
+        take(std::move(record));
+    }
+    m_db.finishQuery();
+    return true;
+}
+
+NoteFile::Found NoteFile::readNote(qint64 id, NoteRecord &record)
+{
+    if (!ensureOpen())
+        return Found::Failed;
+    m_db.setInt(0, id);
+    if (!m_db.query(sql::selectNoteById)) {
+        m_error = m_db.lastError();
+        return Found::Failed;
+    }
+    const bool found = m_db.nextRow();
+    if (found)
+        Places(m_db).read(m_db, record);
+    m_db.finishQuery();
+    return found ? Found::Row : Found::NoRow;
+}
+
+bool NoteFile::beginTransaction()
+{
+    return run(sql::begin);
+}
+
+bool NoteFile::commitTransaction()
+{
+    return run(sql::commit);
+}
+
+bool NoteFile::updateOutlinePlace(qint64 id, int position, int level, int state)
+{
+    if (!ensureOpen())
+        return false;
+    m_db.setInt(0, position);
+    m_db.setInt(1, level);
+    m_db.setInt(2, state);
+    m_db.setInt(3, id);
+    return run(sql::updateOutlinePlace);
+}
+
+bool NoteFile::updateNotePage(qint64 id, const PageRow &row)
+{
+    if (!ensureOpen())
+        return false;
+    m_db.setText(0, row.title);
+    m_db.setInt(1, row.position);
+    m_db.setInt(2, row.level);
+    m_db.setText(3, row.modified);
+    m_db.setText(4, row.text);
+    m_db.setInt(5, row.textColor);
+    m_db.setInt(6, row.backColor);
+    m_db.setInt(7, id);
+    return run(sql::updateNotePage);
+}
+
+std::optional<qint64> NoteFile::insertNote(const QString &title, int position, int level, const QString &created,
+                                           const QString &text)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    m_db.setText(0, title);
+    m_db.setInt(1, position);
+    m_db.setInt(2, level);
+    m_db.setText(3, created);
+    m_db.setText(4, text);
+    if (!run(sql::insertNote))
+        return std::nullopt;
+    // The connection knows the row it made; no need to look it up by position.
+    return m_db.lastInsertRowId();
+}
+
+bool NoteFile::deleteNote(qint64 id)
+{
+    if (!ensureOpen())
+        return false;
+    m_db.setInt(0, id);
+    return run(sql::deleteNote);
+}
+
+bool NoteFile::updateTitleColor(qint64 id, int color)
+{
+    return run(sql::updateTitleColor(color, id));
+}
+
+bool NoteFile::updateIconNumber(qint64 id, int icon)
+{
+    return run(sql::updateIconNumber(icon, id));
+}
+
+bool NoteFile::updateNoteFont(qint64 id, const QString &name, int type, int size)
+{
+    if (!ensureOpen())
+        return false;
+    m_db.setText(0, name);
+    m_db.setInt(1, type);
+    m_db.setInt(2, size);
+    m_db.setInt(3, id);
+    return run(sql::updateNoteFont);
+}
+
+} // namespace store

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "outline/noterecord.h"
+#include "store/notedatabase.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The current note file: its path, its connection slot and one small function per statement.
+// The rule for every statement: it runs on the open slot, and the slot is opened on the current path
+// when it is closed; connect() opens it afresh, so a command that starts with it notices a file that was
+// removed meanwhile. A statement that fails returns false and leaves its reason in lastError().
+namespace store {
+
+inline const QString updateOk = QStringLiteral("UPDATE OK");
+inline const QString updateError = QStringLiteral("UPDATE ERROR!");
+
+// What the first status field shows after a statement the user's command ran.
+inline QString statementStatus(bool ok)
+{
+    return ok ? updateOk : updateError;
+}
+
+// The columns of a note's page as a save writes them.
+struct PageRow
+{
+    QString title;
+    int position = 0;
+    int level = 0;
+    QString modified;
+    QString text;
+    int textColor = 0;
+    int backColor = 0;
+};
+
+class NoteFile
+{
+public:
+    const QString &path() const { return m_path; }
+    // Another file becomes current; the slot is closed.
+    void setPath(const QString &path);
+
+    // Opens the slot afresh on the current path.
+    bool connect();
+    bool isOpen() const { return m_db.isOpen(); }
+    void close() { m_db.close(); }
+    QString lastError() const { return m_error; }
+    // The connection itself, for tests and benchmarks that look at its statement cache.
+    const NoteDatabase &database() const { return m_db; }
+
+    // Creates the Notes table in a new, empty file at the current path.
+    bool createNotesTable();
+    // Every row in stored order; false when the file holds no readable Notes table.
+    bool readAllNotes(const std::function<void(NoteRecord &&)> &take);
+    enum class Found { Row, NoRow, Failed };
+    Found readNote(qint64 id, NoteRecord &record);
+
+    bool beginTransaction();
+    bool commitTransaction();
+    bool updateOutlinePlace(qint64 id, int position, int level, int state);
+    bool updateNotePage(qint64 id, const PageRow &row);
+    // The new row's ID, or nothing when no row was made.
+    std::optional<qint64> insertNote(const QString &title, int position, int level, const QString &created,
+                                     const QString &text);
+    bool deleteNote(qint64 id);
+    bool updateTitleColor(qint64 id, int color);
+    bool updateIconNumber(qint64 id, int icon);
+    bool updateNoteFont(qint64 id, const QString &name, int type, int size);
+
+private:
+    bool ensureOpen();
+    bool run(const QString &statement);
+    void readRow(NoteRecord &record) const;
+
+    QString m_path;
+    NoteDatabase m_db;
+    QString m_error;
+};
+
+} // namespace store

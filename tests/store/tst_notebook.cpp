@@ -1,0 +1,525 @@
+#include "notefiles.h"
+#include "outlinetext.h"
+#include "store/notebook.h"
+#include "testfiles.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using store::LoadResult;
+using store::MoveDirection;
+using store::Notebook;
+Q_DECLARE_METATYPE(store::MoveDirection)
+
+namespace {
+
+const QDateTime now(QDate(2019, 4, 4), QTime(15, 30, 45));
+
+// Outline text "A(0) B(1)" as rows, titles in order.
+QStringList rowsOf(const QString &outline)
+{
+    QStringList rows;
+    int position = 0;
+    for (const QString &entry : outline.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype open = entry.indexOf(u'(');
+        rows << QStringLiteral("'%1', %2, %3, 8").arg(entry.left(open)).arg(position++).arg(entry.mid(open + 1).chopped(1));
+    }
+    return rows;
+}
+
+// The outline as the file holds it: titles with levels in stored order.
+QString storedOutline(const QString &file)
+{
+    store::NoteDatabase db;
+    if (!db.open(file) || !db.query(QStringLiteral("SELECT Title, Level_H FROM Notes ORDER BY Level_V")))
+        return {};
+    QStringList items;
+    while (db.nextRow())
+        items << db.textColumn(0) + u'(' + QString::number(db.intColumn(1)) + u')';
+    return items.join(u' ');
+}
+
+QString rowValue(const QString &file, const QString &column, const QString &title)
+{
+    store::NoteDatabase db;
+    db.open(file);
+    db.setText(0, title);
+    if (!db.query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Notes WHERE Title = ?")) || !db.nextRow())
+        return QStringLiteral("<no row>");
+    return db.textColumn(0);
+}
+
+} // namespace
+
+// The open note file without any widget: loading, storing the order, the page's binding, and the
+// outline commands, each checked in the outline, the records and the file.
+class tst_Notebook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void insertionRule_data();
+    void insertionRule();
+    void removeTakesBranch_data();
+    void removeTakesBranch();
+    void load_data();
+    void load();
+    void loadFailures_data();
+    void loadFailures();
+    void storeAfterLoadClosesGaps();
+    void storeWritesOnlyWhatDiffers();
+    void storeOnMissingFileWritesNothing();
+    void moves_data();
+    void moves();
+    void moveLeftRebuildsKeepingLooks();
+    void drops_data();
+    void drops();
+    void addNote();
+    void deleteNote_data();
+    void deleteNote();
+    void pageBindingFollowsItsNote();
+    void saveWritesThePagesOwnNote();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    // A note file made from the outline text, loaded.
+    void open(const QString &outline);
+    // The outline, the records' IDs and the file agree with what is expected.
+    void verifyEverywhere(const QString &expected);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Notebook> m_book;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+void tst_Notebook::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_book = std::make_unique<Notebook>();
+    m_tester = std::make_unique<QAbstractItemModelTester>(&m_book->model(),
+                                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
+void tst_Notebook::cleanup()
+{
+    m_tester.reset();
+    m_book.reset();
+}
+
+void tst_Notebook::open(const QString &outline)
+{
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), rowsOf(outline))));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+}
+
+void tst_Notebook::verifyEverywhere(const QString &expected)
+{
+    const OutlineModel &model = m_book->model();
+    QCOMPARE(outlinetext::flat(model), expected);
+    QCOMPARE(outlinetext::tree(model), expected);
+    for (int p = 0; p < model.count(); ++p)
+        QCOMPARE(rowValue(m_book->path(), QStringLiteral("ID"), model.text(p)), QString::number(model.noteId(p)));
+    QCOMPARE(storedOutline(m_book->path()), expected);
+}
+
+void tst_Notebook::insertionRule_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("at the top is top-level") << "A(0) B(1)" << 0 << 3 << "X(0) A(0) B(1)";
+    QTest::newRow("after an item with sub-items is its first sub-item")
+        << "A(0) B(1)" << 1 << 0 << "A(0) X(1) B(1)";
+    QTest::newRow("append at level 0 after level 2") << "A(0) B(1) C(2)" << 3 << 0 << "A(0) B(1) C(2) X(0)";
+    QTest::newRow("never deeper than one below") << "A(0) B(1)" << 2 << 7 << "A(0) B(1) X(2)";
+    QTest::newRow("never shallower than the next item") << "A(0) B(1) C(1)" << 2 << 0 << "A(0) B(1) X(1) C(1)";
+    QTest::newRow("requested level between the bounds") << "A(0) B(1) C(2) D(0)" << 3 << 1
+                                                        << "A(0) B(1) C(2) X(1) D(0)";
+    QTest::newRow("negative position appends") << "A(0) B(1)" << -4 << 1 << "A(0) B(1) X(1)";
+    QTest::newRow("position past the end appends") << "A(0)" << 9 << 0 << "A(0) X(0)";
+    QTest::newRow("into an empty outline") << "" << 0 << 2 << "X(0)";
+}
+
+void tst_Notebook::insertionRule()
+{
+    QFETCH(QString, outline);
+    QFETCH(int, position);
+    QFETCH(int, requested);
+    QFETCH(QString, expected);
+    OutlineModel &model = m_book->model();
+    outlinetext::build(model, outline);
+    NoteRecord record;
+    record.Title = QStringLiteral("X");
+    model.insert(position, record, requested);
+    QCOMPARE(outlinetext::flat(model), expected);
+    QCOMPARE(outlinetext::tree(model), expected);
+    // Item k and record k are the same note.
+    for (int p = 0; p < model.count(); ++p)
+        QCOMPARE(model.records()[size_t(p)].Title, model.text(p));
+}
+
+void tst_Notebook::removeTakesBranch_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("leaf") << "A(0) B(1) C(1) D(0)" << 2 << "A(0) B(1) D(0)";
+    QTest::newRow("whole branch") << "A(0) B(1) C(2) D(3) E(1) F(0)" << 1 << "A(0) E(1) F(0)";
+    QTest::newRow("last sub-item") << "A(0) B(1) C(0)" << 1 << "A(0) C(0)";
+    QTest::newRow("outside the outline") << "A(0) B(1)" << 2 << "A(0) B(1)";
+    QTest::newRow("negative") << "A(0)" << -1 << "A(0)";
+}
+
+void tst_Notebook::removeTakesBranch()
+{
+    QFETCH(QString, outline);
+    QFETCH(int, position);
+    QFETCH(QString, expected);
+    OutlineModel &model = m_book->model();
+    outlinetext::build(model, outline);
+    model.remove(position);
+    QCOMPARE(outlinetext::flat(model), expected);
+    QCOMPARE(outlinetext::tree(model), expected);
+    QCOMPARE(int(model.records().size()), model.count());
+    QVERIFY(!model.hasSubItems(model.count() - 1));
+}
+
+void tst_Notebook::load_data()
+{
+    QTest::addColumn<QStringList>("rows"); // Title, Level_V, Level_H, Expanded, Icon_Number, Color_Title
+    QTest::addColumn<QString>("expectedOutline");
+    QTest::addColumn<QString>("expectedExpanded");
+    QTest::addColumn<QString>("expectedImages");
+
+    QTest::newRow("stored order with gaps")
+        << QStringList{"'C', 5, 0, 8, 0, 0", "'A', 0, 0, 8, 0, 0", "'D', 9, 0, 8, 0, 0", "'B', 1, 1, 8, 0, 0"}
+        << "A(0) B(1) C(0) D(0)" << "0 0 0 0" << "0 0 0 0";
+    QTest::newRow("duplicate and negative positions keep every note")
+        << QStringList{"'B', 1, 0, 8, 0, 0", "'A', -3, 0, 8, 0, 0", "'C', 1, 0, 8, 0, 0"} << "A(0) B(0) C(0)"
+        << "0 0 0" << "0 0 0";
+    QTest::newRow("levels too deep or negative")
+        << QStringList{"'A', 0, 2, 8, 0, 0", "'B', 1, 5, 8, 0, 0", "'C', 2, -4, 8, 0, 0", "'D', 3, 1, 8, 0, 0"}
+        << "A(0) B(1) C(0) D(1)" << "0 0 0 0" << "0 0 0 0";
+    QTest::newRow("only 2 expands")
+        << QStringList{"'A', 0, 0, 2, 0, 0", "'a', 1, 1, 8, 0, 0", "'B', 2, 0, 3, 0, 0", "'b', 3, 1, 8, 0, 0",
+                       "'C', 4, 0, 9, 0, 0", "'c', 5, 1, 8, 0, 0", "'D', 6, 0, 0, 0, 0", "'d', 7, 1, 8, 0, 0"}
+        << "A(0) a(1) B(0) b(1) C(0) c(1) D(0) d(1)" << "1 0 0 0 0 0 0 0" << "0 0 0 0 0 0 0 0";
+    QTest::newRow("icons, strange ones shown as the default")
+        << QStringList{"'A', 0, 0, 8, 7, 0", "'B', 1, 0, 8, -2, 0", "'C', 2, 0, 8, 31, 0", "'D', 3, 0, 8, 30, 0"}
+        << "A(0) B(0) C(0) D(0)" << "0 0 0 0" << "7 0 31 30";
+    QTest::newRow("a row of NULLs") << QStringList{"NULL, NULL, NULL, NULL, NULL, NULL", "'B', 1, 0, 8, 0, 0"}
+                                    << "(0) B(0)" << "0 0" << "0 0";
+    QTest::newRow("empty table") << QStringList{} << "" << "" << "";
+}
+
+void tst_Notebook::load()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, expectedOutline);
+    QFETCH(QString, expectedExpanded);
+    QFETCH(QString, expectedImages);
+    const QString file = path(QStringLiteral("load.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded, Icon_Number, "
+                                                                 "Color_Title"),
+                                                  rows)));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    const OutlineModel &model = m_book->model();
+    QCOMPARE(outlinetext::flat(model), expectedOutline);
+    QCOMPARE(outlinetext::tree(model), expectedOutline);
+    QStringList expanded, images;
+    for (int p = 0; p < model.count(); ++p) {
+        expanded << QString::number(int(model.isExpanded(p)));
+        images << QString::number(model.image(p));
+    }
+    QCOMPARE(expanded.join(u' '), expectedExpanded);
+    QCOMPARE(images.join(u' '), expectedImages);
+    QCOMPARE(m_book->pagePosition(), -1);
+    QVERIFY(!m_book->file().isOpen());
+}
+
+void tst_Notebook::loadFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // "-" no file, "dir" a folder, "notes" a note file
+    QTest::addColumn<int>("result");
+    QTest::newRow("empty path") << "" << QByteArray("-") << int(LoadResult::NoFile);
+    QTest::newRow("missing file") << "gone.db" << QByteArray("-") << int(LoadResult::NoFile);
+    QTest::newRow("a folder") << "folder.db" << QByteArray("dir") << int(LoadResult::NoFile);
+    QTest::newRow("not a database") << "text.db" << QByteArray(3000, 'z') << int(LoadResult::NotLoaded);
+    QTest::newRow("no Notes table") << "empty.db" << QByteArray() << int(LoadResult::NotLoaded);
+}
+
+void tst_Notebook::loadFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, result);
+    const QString file = name.isEmpty() ? QString() : path(name);
+    if (content == "dir")
+        QVERIFY(QDir().mkpath(file));
+    else if (content != "-")
+        QVERIFY(testfiles::write(file, content));
+    m_book->setPath(file);
+    QCOMPARE(int(m_book->load()), result);
+    QCOMPARE(m_book->count(), 0);
+    QVERIFY(!m_book->file().isOpen());
+}
+
+void tst_Notebook::storeAfterLoadClosesGaps()
+{
+    const QString file = path(QStringLiteral("gaps.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"),
+                                                  {"'A', 0, 0, 2", "'B', 5, 4, 8", "'C', 9, 1, 3", "'D', NULL, 0, 8",
+                                                   "'E', 12, 0, NULL"})));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    const store::StatementOutcome stored = m_book->storeOrder(2);
+    QVERIFY(stored.tried && stored.ok);
+    QVERIFY(m_book->file().isOpen());
+    QCOMPARE(notefiles::dump(file), QStringLiteral("1:A:1:0:2\n2:B:2:1:9\n3:C:3:1:8\n4:D:0:0:8\n5:E:4:0:8"));
+    // The records keep what was loaded; only the outline and the file move on.
+    QCOMPARE(m_book->note(1).Level_V, 0);
+}
+
+void tst_Notebook::storeWritesOnlyWhatDiffers()
+{
+    const QString file = path(QStringLiteral("diff.db"));
+    QStringList rows;
+    for (int i = 0; i < 50; ++i)
+        rows << QStringLiteral("'N%1', %1, 0, 8").arg(i);
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), rows)));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(notefiles::run(file, QStringLiteral("CREATE TABLE UpdateLog (ID INTEGER);"
+                                                "CREATE TRIGGER LogUpdates AFTER UPDATE ON Notes "
+                                                "BEGIN INSERT INTO UpdateLog VALUES (NEW.ID); END")));
+    auto updatesCounted = [&file] {
+        store::NoteDatabase db;
+        if (!db.open(file) || !db.query(QStringLiteral("SELECT COUNT(*) FROM UpdateLog")) || !db.nextRow())
+            return -1;
+        return db.intColumn(0);
+    };
+
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QCOMPARE(updatesCounted(), 0);
+
+    // One note moves one step: exactly the two rows that changed place are written.
+    QCOMPARE(m_book->moveNote(10, MoveDirection::Down), 11);
+    QVERIFY(m_book->storeOrder(11).ok);
+    QCOMPARE(updatesCounted(), 2);
+    const QString dump = notefiles::dump(file);
+    QVERIFY2(dump.contains(QStringLiteral("11:N10:11:0:9\n12:N11:10:0:8")), qPrintable(dump));
+
+    // Selecting another note changes two item states: exactly those rows are written.
+    QVERIFY(m_book->storeOrder(0).ok);
+    QCOMPARE(updatesCounted(), 4);
+    QVERIFY(notefiles::dump(file).startsWith(QStringLiteral("1:N0:0:0:9\n")));
+}
+
+void tst_Notebook::storeOnMissingFileWritesNothing()
+{
+    outlinetext::build(m_book->model(), QStringLiteral("A(0)"));
+    m_book->file().setPath(path(QStringLiteral("nowhere.db")));
+    QVERIFY(!m_book->storeOrder(0).tried);
+    QVERIFY(!QFile::exists(m_book->path()));
+}
+
+void tst_Notebook::moves_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<MoveDirection>("direction");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("selectedAfter"); // -1: refused
+    using D = MoveDirection;
+    QTest::newRow("up takes the level of the item before") << "A(0) B(1) C(0)" << 2 << D::Up << "A(0) C(1) B(1)" << 1;
+    QTest::newRow("first sub-item up goes before its parent") << "A(0) B(1) C(0)" << 1 << D::Up << "B(0) A(0) C(0)" << 0;
+    QTest::newRow("down refused for a note with sub-items") << "A(0) B(1) C(0)" << 0 << D::Down << "A(0) B(1) C(0)" << -1;
+    QTest::newRow("down out of a branch") << "A(0) B(1) C(0)" << 1 << D::Down << "A(0) C(0) B(0)" << 2;
+    QTest::newRow("down into a branch") << "A(0) B(0) C(1)" << 0 << D::Down << "B(0) A(1) C(1)" << 1;
+    QTest::newRow("right under the item before") << "A(0) B(0) C(0)" << 1 << D::Right << "A(0) B(1) C(0)" << 1;
+    QTest::newRow("right on a first sub-item keeps its level") << "A(0) B(1) C(0)" << 1 << D::Right << "A(0) B(1) C(0)" << 1;
+    QTest::newRow("left makes later siblings sub-items") << "A(0) B(1) C(1) D(0)" << 1 << D::Left << "A(0) B(0) C(1) D(0)" << 1;
+    QTest::newRow("left on a top-level note") << "A(0) B(0)" << 1 << D::Left << "A(0) B(0)" << 1;
+    QTest::newRow("left refused for a note with sub-items")
+        << "A(0) B(1) C(2) D(3) E(2)" << 2 << D::Left << "A(0) B(1) C(2) D(3) E(2)" << -1;
+    QTest::newRow("up on the first note") << "A(0) B(0)" << 0 << D::Up << "A(0) B(0)" << -1;
+    QTest::newRow("down on the last note") << "A(0) B(0)" << 1 << D::Down << "A(0) B(0)" << -1;
+    QTest::newRow("right on the first note") << "A(0) B(0)" << 0 << D::Right << "A(0) B(0)" << -1;
+}
+
+void tst_Notebook::moves()
+{
+    QFETCH(QString, outline);
+    QFETCH(int, selected);
+    QFETCH(MoveDirection, direction);
+    QFETCH(QString, expected);
+    QFETCH(int, selectedAfter);
+    open(outline);
+    QVERIFY(m_book->showNote(selected));
+    const qint64 id = m_book->model().noteId(selected);
+    const int moved = m_book->moveNote(selected, direction);
+    QCOMPARE(moved, selectedAfter);
+    m_book->storeOrder(moved);
+    verifyEverywhere(expected);
+    if (moved >= 0) {
+        QCOMPARE(m_book->model().noteId(moved), id);
+        // The moved note is still the one on the page.
+        QCOMPARE(m_book->pagePosition(), moved);
+    }
+}
+
+void tst_Notebook::moveLeftRebuildsKeepingLooks()
+{
+    open(QStringLiteral("A(0) B(1) C(1) D(0)"));
+    QVERIFY(m_book->setTitleColor(0, 255).ok);
+    OutlineModel &model = m_book->model();
+    model.setExpandedFlag(0, true);
+    model.setBackColor(3, Qt::green);
+    QVERIFY(m_book->showNote(3));
+    QCOMPARE(m_book->moveNote(1, MoveDirection::Left), 1);
+    QCOMPARE(outlinetext::flat(model), QStringLiteral("A(0) B(0) C(1) D(0)"));
+    QVERIFY(model.isExpanded(0));
+    QCOMPARE(model.frontColor(0), QColor(255, 0, 0));
+    QCOMPARE(model.backColor(3), QColor(Qt::green));
+    QCOMPARE(m_book->pagePosition(), 3);
+    for (int p = 0; p < model.count(); ++p)
+        QCOMPARE(model.noteId(p), qint64(p + 1));
+}
+
+void tst_Notebook::drops_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("up onto the first") << "A(0) B(0) C(0)" << 2 << 0 << "A(0) C(0) B(0)";
+    QTest::newRow("down onto the last") << "A(0) B(0) C(0)" << 0 << 2 << "B(0) C(0) A(0)";
+    QTest::newRow("onto a nested last note") << "A(0) B(0) C(1)" << 0 << 2 << "B(0) C(1) A(0)";
+    QTest::newRow("onto a note with sub-items") << "A(0) B(0) C(1)" << 0 << 1 << "B(0) A(1) C(1)";
+    QTest::newRow("onto itself") << "A(0) B(0) C(0)" << 1 << 1 << "A(0) B(0) C(0)";
+    QTest::newRow("onto the item before it") << "A(0) B(1) C(1)" << 2 << 1 << "A(0) B(1) C(1)";
+}
+
+void tst_Notebook::drops()
+{
+    QFETCH(QString, outline);
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(QString, expected);
+    open(outline);
+    QVERIFY(m_book->showNote(source));
+    const qint64 id = m_book->model().noteId(source);
+    m_book->dropNote(source, target);
+    m_book->storeOrder(target);
+    verifyEverywhere(expected);
+    QCOMPARE(m_book->model().noteId(m_book->pagePosition()), id);
+}
+
+void tst_Notebook::addNote()
+{
+    open(QStringLiteral("A(0) B(1) C(2)"));
+    const int position = m_book->addNote(QStringLiteral("New"), now);
+    QCOMPARE(position, 3);
+    QCOMPARE(m_book->pagePosition(), 3);
+    const store::SaveOutcome saved = m_book->savePage(QString(), now, 0, true);
+    QCOMPARE(saved.result, store::SaveOutcome::Result::Created);
+    QCOMPARE(saved.id, 4);
+    QCOMPARE(m_book->note(3).ID, 4);
+    QCOMPARE(m_book->note(3).Date_C, QStringLiteral("20190404_153045"));
+    verifyEverywhere(QStringLiteral("A(0) B(1) C(2) New(0)"));
+    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
+                      QStringLiteral("New")),
+             QStringLiteral("3:0:"));
+    // Later saves update that row.
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePendingEdits(QStringLiteral("fresh"), now));
+    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*)")), QStringLiteral("4"));
+}
+
+void tst_Notebook::deleteNote_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("pageAfter");
+    QTest::newRow("the page's own note") << "A(0) B(0) C(0)" << 2 << 2 << "A(0) B(0)" << -1;
+    QTest::newRow("a note before the page's") << "A(0) B(0) C(0)" << 2 << 0 << "B(0) C(0)" << 1;
+    QTest::newRow("a note after the page's") << "A(0) B(0) C(0)" << 0 << 1 << "A(0) C(0)" << 0;
+}
+
+void tst_Notebook::deleteNote()
+{
+    QFETCH(QString, outline);
+    QFETCH(int, page);
+    QFETCH(int, target);
+    QFETCH(QString, expected);
+    QFETCH(int, pageAfter);
+    open(outline);
+    QVERIFY(m_book->showNote(page));
+    const store::StatementOutcome deleted = m_book->deleteNote(target);
+    QVERIFY(deleted.tried && deleted.ok);
+    m_book->storeOrder(-1);
+    verifyEverywhere(expected);
+    QCOMPARE(m_book->pagePosition(), pageAfter);
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*)")), QString::number(m_book->count()));
+}
+
+void tst_Notebook::pageBindingFollowsItsNote()
+{
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title, "
+                                                          "Color_FG = 255")));
+    const std::optional<store::ShownNote> shown = m_book->showNote(1);
+    QVERIFY(shown && shown->hasRow);
+    QCOMPARE(shown->text, QStringLiteral("text of B"));
+    QCOMPARE(shown->textColor, 255);
+    QCOMPARE(shown->backColor, 14155775); // no colour of its own: the default
+    QVERIFY(!m_book->isModified());
+    QVERIFY(m_book->markEdited());
+    QCOMPARE(m_book->pendingNote(), 2);
+    // Another note moves above the page's: the edits still go into B.
+    QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
+    QCOMPARE(m_book->pagePosition(), 2);
+    QVERIFY(m_book->savePendingEdits(QStringLiteral("typed into B"), now));
+    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("typed into B"));
+    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("C")), QStringLiteral("text of C"));
+    // A released page takes no typing.
+    m_book->releasePage();
+    QVERIFY(!m_book->markEdited());
+    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, 0, true).result, store::SaveOutcome::Result::NoNote);
+    QVERIFY(!m_book->showNote(7));
+    QCOMPARE(m_book->pagePosition(), -1);
+}
+
+void tst_Notebook::saveWritesThePagesOwnNote()
+{
+    open(QStringLiteral("A(0) B(1)"));
+    QVERIFY(m_book->showNote(1));
+    m_book->setPageColors(10, 20);
+    const store::SaveOutcome saved = m_book->savePage(QStringLiteral("page"), now, 0, true);
+    QCOMPARE(saved.result, store::SaveOutcome::Result::Saved);
+    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Full_Text || ':' || Level_V || ':' || Level_H || ':' || Date_M || "
+                                                     "':' || Color_FG || ':' || Color_BG"),
+                      QStringLiteral("B")),
+             QStringLiteral("page:1:1:20190404_153045:10:20"));
+    QCOMPARE(m_book->note(1).Full_Text, QStringLiteral("page"));
+    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, 0, false).result, store::SaveOutcome::Result::NoNote);
+    // The file gone: nothing is stored, and the reason is told.
+    QVERIFY(QFile::remove(m_book->path()));
+    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, 0, true).result, store::SaveOutcome::Result::CannotOpen);
+}
+
+QTEST_GUILESS_MAIN(tst_Notebook)
+#include "tst_notebook.moc"
