@@ -7,15 +7,11 @@
 #include "app/desktop.h"
 #include "app/mainwindow.h"
 #include "app/prompts.h"
-#include "outline/outlinecommands.h"
-#include "page/notepage.h"
+#include "outline/outlineview.h"
 #include "resources/imagecatalogue.h"
 #include "search/accentsearch.h"
 #include "search/findnotes.h"
-#include "store/databasefiles.h"
-#include "outline/outline.h"
-#include "outline/outlineview.h"
-#include "store/statements.h"
+#include "store/notebook.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -155,73 +151,83 @@ void writeFloor(const QString &path)
     sqlite3_close(db);
 }
 
-class NullStatus : public StatusLine
-{
-public:
-    void showStatus(int field, const QString &text) override
-    {
-        if (field == 1)
-            last = text;
-    }
-    QString last;
-};
-
-// The outline of one file, loaded as the program does at start-up.
-struct LoadedOutline
-{
-    AppState state;
-    OutlineView view;
-    NullStatus status;
-
-    explicit LoadedOutline(const QString &path)
-    {
-        state.status = &status;
-        state.notebook.path() = path;
-    }
-};
-
 // A note in the middle that has no sub-items and is not last, as "Move Down" needs.
-int middleLeaf(const OutlineView &view)
+int middleLeaf(const OutlineModel &model)
 {
-    for (int p = view.count() / 2; p + 1 < view.count(); ++p) {
-        if (!view.outline()->hasSubItems(p))
+    for (int p = model.count() / 2; p + 1 < model.count(); ++p) {
+        if (!model.hasSubItems(p))
             return p;
     }
     return -1;
 }
 
+void reportFailure(const char *what, bool ok)
+{
+    if (!ok)
+        std::fprintf(stderr, "%s failed\n", what);
+}
+
+// Loading and storing the order through the notebook, as start-up and quit do; no window is needed.
 void benchOutline(Bench &bench, int notes, const QString &path)
 {
     bench.measure(notes, QStringLiteral("read_floor"), [&] { readFloor(path); });
     {
-        LoadedOutline outline(path);
+        store::Notebook notebook;
+        notebook.setPath(path);
         bench.measure(notes, QStringLiteral("load_outline"),
-                      [&] { outline::loadOutline(outline.state, outline.view); });
-        outline.view.setSelection(0);
-        bench.measure(notes, QStringLiteral("store_after_load"),
-                      [&] { outline::storeOutlineOrder(outline.state, outline.view); });
-        // One note one step down: its item re-created behind the next one, as the move command does.
-        const int p = middleLeaf(outline.view);
-        outline.view.insert(p + 2, outline.view.text(p), outline.view.outline()->image(p));
-        outline.view.setNoteId(p + 2, outline.view.noteId(p));
-        outline.view.remove(p);
-        std::swap(outline.state.notes[size_t(p)], outline.state.notes[size_t(p + 1)]);
-        outline.view.setSelection(p + 1);
-        bench.measure(notes, QStringLiteral("store_after_move"),
-                      [&] { outline::storeOutlineOrder(outline.state, outline.view); });
-        if (outline.status.last != QStringLiteral("UPDATE OK"))
-            std::fprintf(stderr, "store reported %s\n", qPrintable(outline.status.last));
-        outline.state.notebook.file().close();
+                      [&] { reportFailure("load", notebook.load() == store::LoadResult::Loaded); });
+        bench.measure(notes, QStringLiteral("store_after_load"), [&] { reportFailure("store", notebook.storeOrder(0).ok); });
+        // One note one step down, as the move command does it.
+        const int p = notebook.moveNote(middleLeaf(notebook.model()), store::MoveDirection::Down);
+        bench.measure(notes, QStringLiteral("store_after_move"), [&] { reportFailure("store", notebook.storeOrder(p).ok); });
+        notebook.file().close();
     }
     bench.measure(notes, QStringLiteral("write_floor"), [&] { writeFloor(path); });
 }
 
-// Answers the one question the measured commands ask: the new note's title.
+// The editing commands as the window runs them (the notebook's command, then the store of the order or the
+// save), on a copy of the file so the cached one stays as made.
+void benchEditing(Bench &bench, int notes, const QString &path)
+{
+    const QString copy = benchfiles::cacheDir() + QStringLiteral("/editing.sqlite");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    {
+        store::Notebook notebook;
+        notebook.setPath(copy);
+        reportFailure("load", notebook.load() == store::LoadResult::Loaded);
+        notebook.showNote(0);
+        notebook.storeOrder(0);
+
+        bench.measure(notes, QStringLiteral("move_down"), [&] {
+            const int moved = notebook.moveNote(middleLeaf(notebook.model()), store::MoveDirection::Down);
+            reportFailure("move", notebook.storeOrder(moved).ok);
+        });
+        // A drop some way further down: every note in between moves up one place.
+        const int source = middleLeaf(notebook.model());
+        const int target = std::min(notebook.count() - 1, source + 100);
+        bench.measure(notes, QStringLiteral("drop_note"), [&] {
+            notebook.dropNote(source, target);
+            reportFailure("drop", notebook.storeOrder(target).ok);
+            reportFailure("show", notebook.showNote(target).has_value());
+        });
+        bench.measure(notes, QStringLiteral("add_note"), [&] {
+            notebook.addNote(QStringLiteral("Bench note"), now);
+            reportFailure("add", notebook.savePage(QString(), now, 0, true).ok());
+        });
+        notebook.file().close();
+    }
+    QFile::remove(copy);
+}
+
+// Answers the questions a window may ask; the search needs none.
 class BenchPrompts : public Prompts
 {
 public:
     bool message(const QString &, const QString &, Buttons, Icon) override { return true; }
-    QString askText(const QString &, const QString &, const QString &) override { return QStringLiteral("Bench note"); }
+    QString askText(const QString &, const QString &, const QString &) override { return {}; }
     QString openFileName(const QString &) override { return {}; }
     QString saveFileName(const QString &) override { return {}; }
     std::optional<QColor> pickColor(const QColor &) override { return std::nullopt; }
@@ -240,8 +246,8 @@ struct BenchWindow
     explicit BenchWindow(const QString &path)
     {
         window.useNoteIcons();
-        state.notebook.path() = path;
-        store::loadCurrentOutline(window);
+        state.notebook.setPath(path);
+        window.loadCurrentOutline();
     }
 
     static ImageCatalogue &prepared(ImageCatalogue &catalogue)
@@ -252,35 +258,6 @@ struct BenchWindow
         return catalogue;
     }
 };
-
-// The editing commands through the real main window, on a copy of the file so the cached one stays as made.
-void benchEditing(Bench &bench, int notes, const QString &path)
-{
-    const QString copy = benchfiles::cacheDir() + QStringLiteral("/editing.sqlite");
-    QFile::remove(copy);
-    if (!QFile::copy(path, copy))
-        return;
-    BenchWindow benchWindow(copy);
-    MainWindow &window = benchWindow.window;
-    AppState &state = benchWindow.state;
-    OutlineView &view = *window.outlineView();
-    view.setSelection(0);
-    page::showNote(window);
-    outline::storeOutlineOrder(state, view);
-
-    const int p = middleLeaf(view);
-    view.setSelection(p);
-    bench.measure(notes, QStringLiteral("move_down"), [&] { window.dispatch(app::Command::ToolMoveDown); });
-    // A drop some way further down: every note in between moves up one place.
-    const int source = middleLeaf(view);
-    state.dragSourcePosition = source;
-    state.dropTargetPosition = std::min(view.count() - 1, source + 100);
-    view.setSelection(state.dropTargetPosition);
-    bench.measure(notes, QStringLiteral("drop_note"), [&] { outline::dropNote(window); });
-    bench.measure(notes, QStringLiteral("add_note"), [&] { window.dispatch(app::Command::KeyAdd); });
-    state.notebook.file().close();
-    QFile::remove(copy);
-}
 
 // Titles and texts as one plain UTF-8 file, for the command-line tool that gives the search its floor.
 QString textDump(int notes, const QString &path)
@@ -319,11 +296,12 @@ void benchSearch(Bench &bench, int notes, const QString &path)
                                                  {QStringLiteral("search_cafe"), QStringLiteral("cafe")}};
     for (const auto &[measure, word] : words) {
         window.outlineView()->collapseEverything();
-        search::clearSearchHighlight(window);
+        search::clearHighlight(benchWindow.state.notebook.model());
         QCoreApplication::processEvents();
         int found = 0;
         bench.measure(notes, measure, [&] {
-            found = search::runSearch(window, word);
+            window.outlineView()->expandEverything();
+            found = search::highlightMatchingNotes(benchWindow.state.notebook.model(), word);
             // Expanding and highlighting is only done once the outline is drawn.
             window.outlineView()->doItemsLayout();
             window.outlineView()->viewport()->repaint();
