@@ -68,4 +68,39 @@ inline QString dump(const QString &path, const QString &columns = QStringLiteral
     return lines.join(u'\n');
 }
 
+// Outline text "A(0) B(1)" as rows of "Title, Level_V, Level_H, Expanded", titles in order.
+inline QStringList rowsOfOutline(const QString &outline)
+{
+    QStringList rows;
+    int position = 0;
+    for (const QString &entry : outline.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype open = entry.indexOf(u'(');
+        rows << QStringLiteral("'%1', %2, %3, 8").arg(entry.left(open)).arg(position++).arg(entry.mid(open + 1).chopped(1));
+    }
+    return rows;
+}
+
+// The outline as the file holds it: titles with levels in stored order.
+inline QString storedOutline(const QString &file)
+{
+    store::NoteDatabase db;
+    if (!db.open(file) || !db.query(QStringLiteral("SELECT Title, Level_H FROM Notes ORDER BY Level_V")))
+        return {};
+    QStringList items;
+    while (db.nextRow())
+        items << db.textColumn(0) + u'(' + QString::number(db.intColumn(1)) + u')';
+    return items.join(u' ');
+}
+
+// One column (or expression) of the row with that title.
+inline QString rowValue(const QString &file, const QString &column, const QString &title)
+{
+    store::NoteDatabase db;
+    db.open(file);
+    db.setText(0, title);
+    if (!db.query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Notes WHERE Title = ?")) || !db.nextRow())
+        return QStringLiteral("<no row>");
+    return db.textColumn(0);
+}
+
 } // namespace notefiles

@@ -7,44 +7,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace {
-
-// Outline text "A(0) B(1)" as fixture rows, titles in order.
-QStringList rowsOf(const QString &outline)
-{
-    QStringList rows;
-    int position = 0;
-    for (const QString &entry : outline.split(u' ', Qt::SkipEmptyParts)) {
-        const qsizetype open = entry.indexOf(u'(');
-        rows << QStringLiteral("'%1', %2, %3, 8").arg(entry.left(open)).arg(position++).arg(entry.mid(open + 1).chopped(1));
-    }
-    return rows;
-}
-
-// The outline as the file holds it: titles with levels in stored order.
-QString storedOutline(const QString &file)
-{
-    store::NoteDatabase db;
-    if (!db.open(file) || !db.query(QStringLiteral("SELECT Title, Level_H FROM Notes ORDER BY Level_V")))
-        return {};
-    QStringList items;
-    while (db.nextRow())
-        items << db.textColumn(0) + u'(' + QString::number(db.intColumn(1)) + u')';
-    return items.join(u' ');
-}
-
-QString rowValue(const QString &file, const QString &column, const QString &title)
-{
-    store::NoteDatabase db;
-    db.open(file);
-    db.setText(0, title);
-    if (!db.query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Notes WHERE Title = ?")) || !db.nextRow())
-        return QStringLiteral("<no row>");
-    return db.textColumn(0);
-}
-
-} // namespace
-
 class tst_OutlineCommands : public QObject
 {
     Q_OBJECT
@@ -71,7 +33,7 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
     void start(const QString &outline)
     {
-        m_fixture = std::make_unique<WindowFixture>(rowsOf(outline));
+        m_fixture = std::make_unique<WindowFixture>(notefiles::rowsOfOutline(outline));
         QVERIFY(m_fixture->activate());
     }
     // The outline, the records and the file agree with what is expected.
@@ -80,9 +42,9 @@ private:
         QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), expected);
         QCOMPARE(outlinetext::tree(*m_fixture->outline().outline()), expected);
         for (int p = 0; p < m_fixture->outline().count(); ++p)
-            QCOMPARE(rowValue(m_fixture->database, QStringLiteral("ID"), m_fixture->outline().text(p)),
+            QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("ID"), m_fixture->outline().text(p)),
                      QString::number(m_fixture->outline().noteId(p)));
-        QCOMPARE(storedOutline(m_fixture->database), expected);
+        QCOMPARE(notefiles::storedOutline(m_fixture->database), expected);
     }
 };
 
@@ -155,7 +117,7 @@ void tst_OutlineCommands::addNote()
     QVERIFY(window.statusText(2).startsWith(QStringLiteral("C 20")));
     QCOMPARE(window.statusText(3), QStringLiteral("New"));
     QCOMPARE(window.statusText(4), QStringLiteral("ID SQL: 4"));
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
                       QStringLiteral("New")),
              QStringLiteral("3:0:"));
     // The new note's editor is shown and has the keyboard: typing goes into its row.
@@ -163,7 +125,7 @@ void tst_OutlineCommands::addNote()
     QVERIFY(window.noteEditor()->hasFocus());
     QTest::keyClicks(window.noteEditor(), QStringLiteral("fresh"));
     window.outlineView()->setFocus();
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
 }
 
 void tst_OutlineCommands::addNoteCancelled()
@@ -238,7 +200,7 @@ void tst_OutlineCommands::commandsKeepPendingEditsInTheirNote()
         m_fixture->outline().setSelection(2);
     window.dispatch(app::Command(command));
     window.outlineView()->setFocus();
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")),
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")),
              QStringLiteral("typed into A"));
     // No other note received the page.
     store::NoteDatabase db;
@@ -263,8 +225,8 @@ void tst_OutlineCommands::renameAfterRightClick()
     m_fixture->rightClickItem(1);
     QTRY_COMPARE(m_fixture->outline().text(1), QStringLiteral("Bee"));
     QCOMPARE(m_fixture->prompts.log, QStringList{QStringLiteral("ask|Renome|New Name ?|B")});
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("Bee")), QStringLiteral("text of B"));
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")), QStringLiteral("text of A"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("Bee")), QStringLiteral("text of B"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")), QStringLiteral("text of A"));
     QCOMPARE(m_fixture->state.notebook.note(1).Title, QStringLiteral("Bee"));
     QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("Bee"));
 }
@@ -290,13 +252,13 @@ void tst_OutlineCommands::titleColorOfRightClickedNote()
     window.dispatch(app::Command::PopupTitleColor);
     QCOMPARE(m_fixture->outline().frontColor(2), QColor(255, 140, 0));
     QCOMPARE(m_fixture->state.notebook.note(2).Color_Title, 36095);
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("36095"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("36095"));
     QCOMPARE(window.statusText(1), QStringLiteral("UPDATE OK"));
     QCOMPARE(window.titleBanner()->text(), QStringLiteral("A")); // the page stays
     // Black is stored as "no colour".
     m_fixture->prompts.answer(QColor(0, 0, 0));
     window.dispatch(app::Command::PopupTitleColor);
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("0"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("0"));
     QCOMPARE(m_fixture->prompts.log.last(), QStringLiteral("color|#ff8c00"));
     // Cancelling changes nothing.
     m_fixture->prompts.answer(std::nullopt);
@@ -315,23 +277,23 @@ void tst_OutlineCommands::fontAndColorsOfThePage()
     m_fixture->prompts.answer(chosen);
     m_fixture->outline().setSelection(1); // a right click elsewhere does not take the page's font
     window.dispatch(app::Command::ToolSetFont);
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Font_Name || ':' || Font_Type || ':' || Font_Size"),
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Font_Name || ':' || Font_Type || ':' || Font_Size"),
                       QStringLiteral("A")),
              QStringLiteral("DejaVu Serif:768:12"));
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Font_Name IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Font_Name IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
     QVERIFY(window.noteEditor()->font().bold());
 
     m_fixture->prompts.answer(QColor(10, 20, 30));
     window.dispatch(app::Command::ToolTextColor);
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG"), QStringLiteral("A")),
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_FG"), QStringLiteral("A")),
              QString::number(10 + 20 * 256 + 30 * 65536));
     m_fixture->prompts.answer(QColor(200, 210, 220));
     window.dispatch(app::Command::EditBackground);
     QCOMPARE(window.noteEditor()->palette().color(QPalette::Base), QColor(200, 210, 220));
     window.dispatch(app::Command::ToolResetColors);
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG || ':' || Color_BG"), QStringLiteral("A")),
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_FG || ':' || Color_BG"), QStringLiteral("A")),
              QStringLiteral("8404992:14155775"));
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Color_FG IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_FG IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
     QCOMPARE(m_fixture->state.notebook.note(0).Color_BG, 14155775);
 }
 
@@ -355,7 +317,7 @@ void tst_OutlineCommands::iconChooser()
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("IconOk")), Qt::LeftButton);
     QTRY_VERIFY(!window.iconChooser());
     QCOMPARE(m_fixture->outline().outline()->image(1), 12);
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("B")), QStringLiteral("12"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("B")), QStringLiteral("12"));
     QCOMPARE(m_fixture->state.notebook.note(1).Icon_Number, 12);
 
     window.dispatch(app::Command::PopupChangeIcon);
@@ -364,13 +326,13 @@ void tst_OutlineCommands::iconChooser()
     m_fixture->outline().setSelection(0);
     window.iconChooser()->numberField()->setValue(0);
     QTest::mouseClick(window.iconChooser()->findChild<QPushButton *>(QStringLiteral("IconOk")), Qt::LeftButton);
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
     QCOMPARE(m_fixture->outline().outline()->image(0), 0);
     // The close box discards the choice.
     window.dispatch(app::Command::PopupChangeIcon);
     window.iconChooser()->numberField()->setValue(3);
     window.iconChooser()->close();
-    QCOMPARE(rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_OutlineCommands)

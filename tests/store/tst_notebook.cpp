@@ -16,41 +16,6 @@ Q_DECLARE_METATYPE(store::MoveDirection)
 namespace {
 
 const QDateTime now(QDate(2019, 4, 4), QTime(15, 30, 45));
-
-// Outline text "A(0) B(1)" as rows, titles in order.
-QStringList rowsOf(const QString &outline)
-{
-    QStringList rows;
-    int position = 0;
-    for (const QString &entry : outline.split(u' ', Qt::SkipEmptyParts)) {
-        const qsizetype open = entry.indexOf(u'(');
-        rows << QStringLiteral("'%1', %2, %3, 8").arg(entry.left(open)).arg(position++).arg(entry.mid(open + 1).chopped(1));
-    }
-    return rows;
-}
-
-// The outline as the file holds it: titles with levels in stored order.
-QString storedOutline(const QString &file)
-{
-    store::NoteDatabase db;
-    if (!db.open(file) || !db.query(QStringLiteral("SELECT Title, Level_H FROM Notes ORDER BY Level_V")))
-        return {};
-    QStringList items;
-    while (db.nextRow())
-        items << db.textColumn(0) + u'(' + QString::number(db.intColumn(1)) + u')';
-    return items.join(u' ');
-}
-
-QString rowValue(const QString &file, const QString &column, const QString &title)
-{
-    store::NoteDatabase db;
-    db.open(file);
-    db.setText(0, title);
-    if (!db.query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Notes WHERE Title = ?")) || !db.nextRow())
-        return QStringLiteral("<no row>");
-    return db.textColumn(0);
-}
-
 } // namespace
 
 // The open note file without any widget: loading, storing the order, the page's binding, and the
@@ -114,7 +79,7 @@ void tst_Notebook::cleanup()
 void tst_Notebook::open(const QString &outline)
 {
     const QString file = path(QStringLiteral("notes.db"));
-    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), rowsOf(outline))));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), notefiles::rowsOfOutline(outline))));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
 }
@@ -125,8 +90,8 @@ void tst_Notebook::verifyEverywhere(const QString &expected)
     QCOMPARE(outlinetext::flat(model), expected);
     QCOMPARE(outlinetext::tree(model), expected);
     for (int p = 0; p < model.count(); ++p)
-        QCOMPARE(rowValue(m_book->path(), QStringLiteral("ID"), model.text(p)), QString::number(model.noteId(p)));
-    QCOMPARE(storedOutline(m_book->path()), expected);
+        QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("ID"), model.text(p)), QString::number(model.noteId(p)));
+    QCOMPARE(notefiles::storedOutline(m_book->path()), expected);
 }
 
 void tst_Notebook::insertionRule_data()
@@ -437,13 +402,13 @@ void tst_Notebook::addNote()
     QCOMPARE(m_book->note(3).ID, 4);
     QCOMPARE(m_book->note(3).Date_C, QStringLiteral("20190404_153045"));
     verifyEverywhere(QStringLiteral("A(0) B(1) C(2) New(0)"));
-    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
                       QStringLiteral("New")),
              QStringLiteral("3:0:"));
     // Later saves update that row.
     QVERIFY(m_book->markEdited());
     QVERIFY(m_book->savePendingEdits(QStringLiteral("fresh"), now));
-    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
     QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*)")), QStringLiteral("4"));
 }
 
@@ -493,8 +458,8 @@ void tst_Notebook::pageBindingFollowsItsNote()
     QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
     QCOMPARE(m_book->pagePosition(), 2);
     QVERIFY(m_book->savePendingEdits(QStringLiteral("typed into B"), now));
-    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("typed into B"));
-    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("C")), QStringLiteral("text of C"));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("typed into B"));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("C")), QStringLiteral("text of C"));
     // A released page takes no typing.
     m_book->releasePage();
     QVERIFY(!m_book->markEdited());
@@ -510,7 +475,7 @@ void tst_Notebook::saveWritesThePagesOwnNote()
     m_book->setPageColors(10, 20);
     const store::SaveOutcome saved = m_book->savePage(QStringLiteral("page"), now, 0, true);
     QCOMPARE(saved.result, store::SaveOutcome::Result::Saved);
-    QCOMPARE(rowValue(m_book->path(), QStringLiteral("Full_Text || ':' || Level_V || ':' || Level_H || ':' || Date_M || "
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text || ':' || Level_V || ':' || Level_H || ':' || Date_M || "
                                                      "':' || Color_FG || ':' || Color_BG"),
                       QStringLiteral("B")),
              QStringLiteral("page:1:1:20190404_153045:10:20"));
