@@ -154,6 +154,7 @@ void MainWindow::buildCentralArea()
                                                           commandAction(app::Command::ToolSwitchTextHtml)},
                                         *this, m_catalogue, m_prompts, m_state.clock);
     m_page->setBannerColor(NotePage::bannerGreen);
+    m_page->updateEditable();
     // The window's focus widget rather than hasFocus(): the editor keeps the keyboard also in the
     // moments the desktop has not told the window it is active again, after a dialog.
     connect(m_editor, &QTextEdit::textChanged, this, [this] { m_page->onTextChanged(focusWidget() == m_editor); });

@@ -43,6 +43,7 @@ void MainWindow::addNote()
     if (title.isEmpty())
         return;
     const int position = notebook().addNote(title, m_state.clock->now());
+    m_page->updateEditable();
     m_outline->setSelection(position);
     // The new note is plain text: its empty editor is shown and takes the typing, whatever page was shown before.
     commandAction(app::Command::ToolSwitchTextHtml)->setEnabled(false);

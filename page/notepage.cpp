@@ -42,6 +42,12 @@ void NotePage::clear()
 {
     setText({});
     m_notebook.releasePage();
+    updateEditable();
+}
+
+void NotePage::updateEditable()
+{
+    m_widgets.editor->setReadOnly(m_notebook.pagePosition() < 0);
 }
 
 void NotePage::setColors(int textColor, int backColor)
@@ -93,6 +99,7 @@ bool NotePage::show(int position)
 void NotePage::paintShown(const store::ShownNote &shown)
 {
     const NoteRecord &record = m_notebook.note(shown.position);
+    updateEditable();
     if (shown.hasRow) {
         m_widgets.banner->setText(shown.title);
         setText(shown.text);
@@ -251,6 +258,8 @@ void NotePage::resetColors()
 
 void NotePage::appendLine(const QString &line)
 {
+    if (m_notebook.pagePosition() < 0)
+        return;
     NoteEditor &editor = *m_widgets.editor;
     editor.setFocus();
     QTextCursor cursor = editor.textCursor();

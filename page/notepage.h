@@ -46,6 +46,8 @@ public:
     void setText(const QString &text);
     // Empties the editor; the page then belongs to no note.
     void clear();
+    // The editor takes typing only while the page belongs to a note, so nothing typed can vanish.
+    void updateEditable();
     void setColors(int textColor, int backColor);
     void setBannerColor(const QColor &color);
     // Shows the editor and hides the HTML panel, or the other way round.

@@ -75,6 +75,9 @@ bool copyNoteFile(const QString &from, const QString &to)
     }
     if (!output.flush())
         return false;
+    // The copy gets the source's permissions, not the private ones of a temporary file.
+    if (!output.setPermissions(input.permissions()))
+        return false;
     if (target.exists() && !QFile::remove(to))
         return false;
     if (!output.rename(to))

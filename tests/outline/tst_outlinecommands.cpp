@@ -137,6 +137,17 @@ void tst_OutlineCommands::addNoteCancelled()
     QCOMPARE(m_fixture->window->titleBanner()->text(), QString());
     QCOMPARE(m_fixture->window->noteEditor()->toPlainText(), QString());
     QCOMPARE(m_fixture->state.notebook.pagePosition(), -1);
+    // The page belongs to no note, so it takes no typing that would vanish.
+    NoteEditor *editor = m_fixture->window->noteEditor();
+    QVERIFY(editor->isReadOnly());
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("lost"));
+    m_fixture->window->dispatch(app::Command::ToolBullet);
+    QCOMPARE(editor->toPlainText(), QString());
+    QVERIFY(!m_fixture->state.notebook.isModified());
+    // A note shown again takes typing.
+    m_fixture->clickItem(1);
+    QVERIFY(!editor->isReadOnly());
 }
 
 void tst_OutlineCommands::deleteNote_data()

@@ -222,6 +222,8 @@ void tst_DatabaseFiles::backup()
                          : answer.isEmpty()      ? QString()
                                                  : path(answer);
     QVERIFY(m_fixture->state.notebook.file().connect());
+    QVERIFY(QFile::setPermissions(m_fixture->database, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
     m_fixture->prompts.answer(name);
     m_fixture->window->dispatch(app::Command::FileBackup);
     QStringList expected{QStringLiteral("ask|Create Backup|New Name ?|") + proposal};
@@ -229,8 +231,11 @@ void tst_DatabaseFiles::backup()
         expected << outcome.arg(name);
     QCOMPARE(m_fixture->prompts.log, expected);
     QVERIFY(!m_fixture->state.notebook.file().isOpen());
-    if (copied)
+    if (copied) {
         QCOMPARE(testfiles::read(name), original);
+        // A byte copy, permissions included.
+        QCOMPARE(QFileInfo(name).permissions(), QFileInfo(m_fixture->database).permissions());
+    }
     QCOMPARE(testfiles::read(m_fixture->database), original);
     QCOMPARE(m_fixture->state.notebook.path(), m_fixture->database);
 }
