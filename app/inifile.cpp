@@ -1,6 +1,7 @@
 #include "app/inifile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <limits>
 
@@ -46,6 +47,9 @@ bool sameName(const QString &a, const QString &b)
 bool IniFile::load(const QString &path)
 {
     m_lines.clear();
+    // Only a regular file is a settings file: a FIFO would block for ever, a device read without end.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -214,6 +218,9 @@ QByteArray IniFile::serialize(bool groupSeparation) const
 
 bool IniFile::save(const QString &path, bool groupSeparation) const
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

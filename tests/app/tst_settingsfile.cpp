@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace app;
 
 class tst_SettingsFile : public QObject
@@ -26,6 +28,8 @@ private slots:
     void quitShiftsRecentFiles();
     void quitRecreatesDeletedFile();
     void quitLeavesReadOnlyFileAlone();
+    void onlyRegularFilesAreSettingsFiles_data();
+    void onlyRegularFilesAreSettingsFiles();
     void locate_data();
     void locate();
 
@@ -219,6 +223,36 @@ void tst_SettingsFile::quitLeavesReadOnlyFileAlone()
     RecentFiles recent;
     writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("x.db"), recent);
     QCOMPARE(testfiles::read(file), before);
+}
+
+void tst_SettingsFile::onlyRegularFilesAreSettingsFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to an endless device") << "zero";
+    QTest::newRow("a folder") << "folder";
+}
+
+void tst_SettingsFile::onlyRegularFilesAreSettingsFiles()
+{
+    QFETCH(QString, kind);
+    QDir::setCurrent(m_dir->path());
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(SettingsFileName.toLocal8Bit().constData(), 0600), 0);
+    else if (kind == u"zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), SettingsFileName));
+    else
+        QVERIFY(QDir().mkdir(SettingsFileName));
+    // Neither read nor written, and nothing waits: it counts as a file that cannot be opened.
+    QCOMPARE(locateSettingsFile(path(QStringLiteral("p/")), path(QStringLiteral("u/"))), SettingsFileName);
+    AppSettings settings;
+    QString database;
+    RecentFiles recent;
+    readSettings(SettingsFileName, settings, database, recent);
+    QCOMPARE(settings.windowWidth, AppSettings().windowWidth);
+    QVERIFY(!writeSettingsEntries(SettingsFileName, {{QStringLiteral("Global"), QStringLiteral("X"), QStringLiteral("1")}}));
+    writeSettingsAtQuit(SettingsFileName, {1, 2, 3, 4}, QStringLiteral("/tmp/x.db"), recent);
+    QVERIFY(!QFileInfo(SettingsFileName).isFile());
 }
 
 void tst_SettingsFile::locate_data()
