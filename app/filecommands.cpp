@@ -64,8 +64,9 @@ void MainWindow::newDatabase()
 
 void MainWindow::openFile(const QString &path)
 {
-    clearNoteView();
+    // Making another file current empties the outline and the page's binding.
     notebook().setPath(path);
+    m_page->clear();
     updateWindowTitle();
     loadCurrentOutline();
 }

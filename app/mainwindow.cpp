@@ -38,17 +38,24 @@ void applyCatalogueFont(QWidget *widget, const ImageCatalogue &catalogue, FontRo
 // The command whose keys the key event matches, or a separator for none.
 app::Command commandForKey(const QKeyEvent *key)
 {
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    const QKeyCombination pressed(modifiers, Qt::Key(key->key()));
-    for (const app::CommandEntry &entry : app::commandTable) {
-        if (!entry.keys)
-            continue;
-        const QList<QKeySequence> sequences =
-            QKeySequence::listFromString(QString::fromLatin1(entry.keys), QKeySequence::PortableText);
-        for (const QKeySequence &sequence : sequences) {
-            if (sequence.count() == 1 && sequence[0] == pressed)
-                return entry.command;
+    // Every key press of the program passes here, so the table's keys are parsed once.
+    static const std::vector<std::pair<QKeyCombination, app::Command>> keys = [] {
+        std::vector<std::pair<QKeyCombination, app::Command>> parsed;
+        for (const app::CommandEntry &entry : app::commandTable) {
+            if (!entry.keys)
+                continue;
+            for (const QKeySequence &sequence :
+                 QKeySequence::listFromString(QString::fromLatin1(entry.keys), QKeySequence::PortableText)) {
+                if (sequence.count() == 1)
+                    parsed.emplace_back(sequence[0], entry.command);
+            }
         }
+        return parsed;
+    }();
+    const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
+    for (const auto &[combination, command] : keys) {
+        if (combination == pressed)
+            return command;
     }
     return app::Command::Separator;
 }

@@ -193,6 +193,13 @@ void OutlineModel::setBackColor(int position, const QColor &color)
     }
 }
 
+int OutlineModel::itemState(int position, int selected) const
+{
+    if (!itemAt(position))
+        return 0;
+    return (isExpanded(position) ? stateExpanded : stateCollapsed) + (position == selected ? stateSelectedFlag : 0);
+}
+
 bool OutlineModel::isExpanded(int position) const
 {
     const Item *item = itemAt(position);

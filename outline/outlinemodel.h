@@ -19,6 +19,10 @@ class OutlineModel : public QAbstractItemModel
 public:
     static constexpr int maxTextLength = 4095;
     static constexpr int iconCount = 30;
+    // An item's state as the file stores it: 2 expanded or 8 collapsed, plus 1 for the selected item.
+    static constexpr int stateExpanded = 2;
+    static constexpr int stateCollapsed = 8;
+    static constexpr int stateSelectedFlag = 1;
 
     explicit OutlineModel(QObject *parent = nullptr);
     ~OutlineModel() override;
@@ -53,6 +57,8 @@ public:
     void setExpandedFlag(int position, bool expanded);
     void setAllExpandedFlags(bool expanded);
     bool hasSubItems(int position) const { return level(position + 1) > level(position); }
+    // The stored state of the item at position while the item at selected is the selected one; 0 outside.
+    int itemState(int position, int selected) const;
 
     QModelIndex indexAt(int position) const;
     int positionOf(const QModelIndex &index) const;

@@ -54,10 +54,7 @@ void OutlineView::collapseEverything()
 
 int OutlineView::state(int position) const
 {
-    if (position < 0 || position >= count())
-        return 0;
-    return (m_model->isExpanded(position) ? stateExpanded : stateCollapsed) +
-           (selection() == position ? stateSelectedFlag : 0);
+    return m_model->itemState(position, selection());
 }
 
 void OutlineView::setState(int position, int state)

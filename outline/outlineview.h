@@ -12,9 +12,8 @@ class OutlineView : public QTreeView
     Q_OBJECT
 
 public:
-    static constexpr int stateExpanded = 2;
-    static constexpr int stateCollapsed = 8;
-    static constexpr int stateSelectedFlag = 1;
+    static constexpr int stateExpanded = OutlineModel::stateExpanded;
+    static constexpr int stateCollapsed = OutlineModel::stateCollapsed;
     static inline const QString dragFormat = QStringLiteral("application/x-quillory-note");
 
     // The view shows the model it is given; it changes nothing in it but the expand flags it reports.

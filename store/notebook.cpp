@@ -7,12 +7,6 @@
 
 namespace store {
 
-namespace {
-constexpr int stateExpanded = 2;
-constexpr int stateCollapsed = 8;
-constexpr int stateSelectedFlag = 1;
-} // namespace
-
 void Notebook::setPath(const QString &path)
 {
     clear();
@@ -38,7 +32,7 @@ LoadResult Notebook::load()
     const bool read = m_file.readAllNotes([this](NoteRecord &&record) {
         const int level = record.Level_H;
         // 2 expands; every other stored value leaves the item collapsed.
-        const bool expanded = record.Expanded == stateExpanded;
+        const bool expanded = record.Expanded == OutlineModel::stateExpanded;
         const int position = m_model.insert(m_model.count(), std::move(record), level);
         if (expanded)
             m_model.setExpandedFlag(position, true);
@@ -56,8 +50,7 @@ StatementOutcome Notebook::storeOrder(int selected)
     for (int p = 0; p < m_model.count(); ++p) {
         NoteRecord &record = m_model.record(p);
         const int level = m_model.level(p);
-        const int state =
-            (m_model.isExpanded(p) ? stateExpanded : stateCollapsed) + (p == selected ? stateSelectedFlag : 0);
+        const int state = m_model.itemState(p, selected);
         NoteRecord::FilePlace &file = record.file;
         if (file.known && file.position == p && file.level == level && file.state == state)
             continue;
@@ -159,8 +152,8 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, qint64
     }
     const qint64 id = ref != 0 ? ref : m_model.noteId(position);
     outcome.id = id;
-    NoteRecord row;
-    const NoteFile::Found found = m_file.readNote(id, row);
+    // Only whether the row is there matters; its columns are about to be replaced.
+    const NoteFile::Found found = m_file.findNote(id);
     outcome.result = SaveOutcome::Result::Failed;
     if (found == NoteFile::Found::Failed)
         return outcome;
@@ -248,7 +241,8 @@ int Notebook::moveItem(int from, int at, int requestedLevel)
 {
     const bool pageMoves = m_page == from;
     const QColor back = m_model.backColor(from);
-    int copy = m_model.insert(at, m_model.record(from), requestedLevel);
+    // The old item goes right after, so its record is moved rather than copied.
+    int copy = m_model.insert(at, std::move(m_model.record(from)), requestedLevel);
     m_model.setBackColor(copy, back);
     if (m_page >= copy)
         ++m_page;
@@ -305,7 +299,8 @@ void Notebook::rebuild(int lowered)
     std::vector<Entry> entries;
     entries.reserve(size_t(count()));
     for (int k = 0; k < count(); ++k) {
-        Entry entry{m_model.record(k), m_model.isExpanded(k), m_model.backColor(k)};
+        // The model is emptied right after, so its records are moved rather than copied.
+        Entry entry{std::move(m_model.record(k)), m_model.isExpanded(k), m_model.backColor(k)};
         entry.record.Level_H = m_model.level(k) - (k == lowered ? 1 : 0);
         entries.push_back(std::move(entry));
     }

@@ -110,7 +110,7 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take)
     return true;
 }
 
-NoteFile::Found NoteFile::readNote(qint64 id, NoteRecord &record)
+NoteFile::Found NoteFile::queryNote(qint64 id)
 {
     if (!ensureOpen())
         return Found::Failed;
@@ -119,11 +119,23 @@ NoteFile::Found NoteFile::readNote(qint64 id, NoteRecord &record)
         m_error = m_db.lastError();
         return Found::Failed;
     }
-    const bool found = m_db.nextRow();
-    if (found)
+    return m_db.nextRow() ? Found::Row : Found::NoRow;
+}
+
+NoteFile::Found NoteFile::readNote(qint64 id, NoteRecord &record)
+{
+    const Found found = queryNote(id);
+    if (found == Found::Row)
         Places(m_db).read(m_db, record);
     m_db.finishQuery();
-    return found ? Found::Row : Found::NoRow;
+    return found;
+}
+
+NoteFile::Found NoteFile::findNote(qint64 id)
+{
+    const Found found = queryNote(id);
+    m_db.finishQuery();
+    return found;
 }
 
 bool NoteFile::beginTransaction()

@@ -56,6 +56,8 @@ public:
     bool readAllNotes(const std::function<void(NoteRecord &&)> &take);
     enum class Found { Row, NoRow, Failed };
     Found readNote(qint64 id, NoteRecord &record);
+    // Whether the note has a row, without reading its columns.
+    Found findNote(qint64 id);
 
     bool beginTransaction();
     bool commitTransaction();
@@ -72,6 +74,8 @@ public:
 private:
     bool ensureOpen();
     bool run(const QString &statement);
+    // Asks for the note's row; the caller reads it, then finishes the query.
+    Found queryNote(qint64 id);
     void readRow(NoteRecord &record) const;
 
     QString m_path;
