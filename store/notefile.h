@@ -47,8 +47,6 @@ public:
     bool isOpen() const { return m_db.isOpen(); }
     void close() { m_db.close(); }
     QString lastError() const { return m_error; }
-    // The connection itself, for tests and benchmarks that look at its statement cache.
-    const NoteDatabase &database() const { return m_db; }
 
     // Creates the Notes table in a new, empty file at the current path.
     bool createNotesTable();
