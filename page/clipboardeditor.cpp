@@ -1,6 +1,7 @@
 #include "page/clipboardeditor.h"
 
 #include "page/clipboard.h"
+#include "page/notetext.h"
 #include "resources/imagecatalogue.h"
 
 #include <QCloseEvent>
@@ -26,7 +27,8 @@ ClipboardEditor::ClipboardEditor(Clipboard &clipboard, const ImageCatalogue &cat
     auto *field = new QLabel(QStringLiteral("You can edit clipboard content here."));
     field->setFixedWidth(500);
     statusBar()->addWidget(field);
-    m_editor->setPlainText(m_clipboard.text());
+    m_original = m_clipboard.text();
+    m_editor->setPlainText(page::editorText(m_original));
     resize(600, 400);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(300, 200));
@@ -41,7 +43,7 @@ void ClipboardEditor::discard()
 void ClipboardEditor::closeEvent(QCloseEvent *event)
 {
     if (!m_discarded)
-        m_clipboard.setText(m_editor->toPlainText());
+        m_clipboard.setText(page::mergeEdits(m_original, page::documentText(*m_editor->document())));
     event->accept();
 }
 

@@ -27,5 +27,7 @@ private:
 
     Clipboard &m_clipboard;
     QPlainTextEdit *m_editor;
+    // The clipboard text as it was when the window opened; closing lays the edits back over it.
+    QString m_original;
     bool m_discarded = false;
 };

@@ -28,13 +28,14 @@ NotePage::NotePage(store::Notebook &notebook, const Widgets &widgets, StatusLine
 
 QString NotePage::text() const
 {
-    return m_widgets.editor->toPlainText();
+    return page::mergeEdits(m_storedText, page::documentText(*m_widgets.editor->document()));
 }
 
 void NotePage::setText(const QString &text)
 {
     m_loading = true;
-    m_widgets.editor->setPlainText(text);
+    m_storedText = text;
+    m_widgets.editor->setPlainText(page::editorText(text));
     m_loading = false;
 }
 
@@ -80,8 +81,9 @@ bool NotePage::savePendingEdits()
     if (!m_notebook.isModified())
         return true;
     store::SaveOutcome outcome;
-    const bool saved = m_notebook.savePendingEdits(text(), m_clock->now(), &outcome);
-    paintSaved(outcome);
+    const QString pageText = text();
+    const bool saved = m_notebook.savePendingEdits(pageText, m_clock->now(), &outcome);
+    paintSaved(outcome, pageText);
     return saved;
 }
 
@@ -130,13 +132,16 @@ void NotePage::paintShown(const store::ShownNote &shown)
 
 bool NotePage::save(qint64 ref, bool withSelection)
 {
-    const store::SaveOutcome outcome = m_notebook.savePage(text(), m_clock->now(), ref, withSelection);
-    paintSaved(outcome);
+    const QString pageText = text();
+    const store::SaveOutcome outcome = m_notebook.savePage(pageText, m_clock->now(), ref, withSelection);
+    paintSaved(outcome, pageText);
     return outcome.ok();
 }
 
-void NotePage::paintSaved(const store::SaveOutcome &outcome)
+void NotePage::paintSaved(const store::SaveOutcome &outcome, const QString &pageText)
 {
+    if (outcome.ok())
+        m_storedText = pageText;
     using Result = store::SaveOutcome::Result;
     switch (outcome.result) {
     case Result::NoNote:

@@ -79,7 +79,7 @@ public:
 
 private:
     void paintShown(const store::ShownNote &shown);
-    void paintSaved(const store::SaveOutcome &outcome);
+    void paintSaved(const store::SaveOutcome &outcome, const QString &pageText);
     void markSaved();
     // Adds a line at the end of the text, on a line of its own, as the user's edit of the note.
     void appendLine(const QString &line);
@@ -92,4 +92,7 @@ private:
     // The clock in use, which tests may replace at any time.
     const Clock *const &m_clock;
     bool m_loading = false;
+    // The note's text as it was put on the page or last saved; the editor's document shows it with
+    // plain line breaks, and text() lays the edits back over it.
+    QString m_storedText;
 };

@@ -1,5 +1,11 @@
 #include "page/notetext.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <vector>
+
 namespace page {
 
 QString timeStamp(const QDateTime &now)
@@ -25,6 +31,170 @@ QString displayStamp(const QString &stamp)
     const auto piece = [&stamp](int from, int to) { return stamp.mid(from - 1, to - from + 1); };
     return piece(1, 4) + u'/' + piece(5, 6) + u'/' + piece(7, 8) + u' ' + piece(10, 11) + u':' + piece(12, 13) +
            u':' + piece(14, 15);
+}
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
+// A text cut into lines; breaks[i] is the line break after line i, as the text writes it.
+struct Lines
+{
+    std::vector<QStringView> lines;
+    std::vector<QStringView> breaks;
+    std::vector<size_t> hashes;
+
+    Lines(const QString &text, bool anyBreak)
+    {
+        const QStringView view(text);
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (anyBreak ? !isLineBreak(c) : c != u'\n')
+                continue;
+            const qsizetype length = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+            lines.push_back(view.mid(from, i - from));
+            breaks.push_back(view.mid(i, length));
+            i += length - 1;
+            from = i + 1;
+        }
+        lines.push_back(view.mid(from));
+        hashes.reserve(lines.size());
+        for (const QStringView line : lines)
+            hashes.push_back(qHash(line));
+    }
+};
+
+bool sameLine(const Lines &a, size_t i, const Lines &b, size_t j)
+{
+    return a.hashes[i] == b.hashes[j] && a.lines[i] == b.lines[j];
+}
+
+// Pairs equal lines of a[aFrom, aTo) and b[bFrom, bTo) along a shortest edit script; gives up, pairing
+// nothing, beyond maxEdits inserted or removed lines.
+void pairLines(const Lines &a, size_t aFrom, size_t aTo, const Lines &b, size_t bFrom, size_t bTo,
+               std::vector<qsizetype> &pairOfB)
+{
+    constexpr int maxEdits = 1000;
+    const int n = int(aTo - aFrom);
+    const int m = int(bTo - bFrom);
+    const int limit = std::min(n + m, maxEdits);
+    std::vector<int> v(2 * size_t(limit) + 3, 0);
+    const auto at = [limit](int k) { return size_t(k + limit + 1); };
+    std::vector<std::vector<int>> trace; // v before each round d, for k in [-d-1, d+1]
+    for (int d = 0; d <= limit; ++d) {
+        trace.emplace_back(v.begin() + ptrdiff_t(at(-d - 1)), v.begin() + ptrdiff_t(at(d + 1)) + 1);
+        for (int k = -d; k <= d; k += 2) {
+            int x = k == -d || (k != d && v[at(k - 1)] < v[at(k + 1)]) ? v[at(k + 1)] : v[at(k - 1)] + 1;
+            int y = x - k;
+            while (x < n && y < m && sameLine(a, aFrom + size_t(x), b, bFrom + size_t(y))) {
+                ++x;
+                ++y;
+            }
+            v[at(k)] = x;
+            if (x < n || y < m)
+                continue;
+            // Walk back from the end, pairing the lines of each diagonal run.
+            for (int back = d; back >= 0; --back) {
+                const std::vector<int> &before = trace[size_t(back)];
+                const auto was = [&before, back](int kk) { return before[size_t(kk + back + 1)]; };
+                const int kk = x - y;
+                const int previousK = kk == -back || (kk != back && was(kk - 1) < was(kk + 1)) ? kk + 1 : kk - 1;
+                const int previousX = back == 0 ? 0 : was(previousK);
+                const int previousY = back == 0 ? 0 : previousX - previousK;
+                while (x > previousX && y > previousY) {
+                    --x;
+                    --y;
+                    pairOfB[bFrom + size_t(y)] = qsizetype(aFrom + size_t(x));
+                }
+                x = previousX;
+                y = previousY;
+            }
+            return;
+        }
+    }
+}
+
+} // namespace
+
+QString editorText(const QString &stored)
+{
+    QString text;
+    text.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QChar c = stored[i];
+        if (!isLineBreak(c)) {
+            text += c;
+            continue;
+        }
+        text += u'\n';
+        if (c == u'\r' && i + 1 < stored.size() && stored[i + 1] == u'\n')
+            ++i;
+    }
+    return text;
+}
+
+QString documentText(const QTextDocument &document)
+{
+    QString text;
+    text.reserve(document.characterCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += u'\n';
+        text += block.text();
+    }
+    return text;
+}
+
+QString mergeEdits(const QString &stored, const QString &edited)
+{
+    // The edited text's characters are the ones to keep; only its line breaks have lost their kind. Each
+    // edited line paired with an untouched stored line gets back the break that followed it; a line
+    // break next to no such line takes the stored text's first kind.
+    const Lines before(stored, true);
+    const Lines after(edited, false);
+    const size_t n = before.lines.size();
+    const size_t m = after.lines.size();
+    std::vector<qsizetype> pairOfB(m, -1);
+    size_t head = 0;
+    while (head < n && head < m && sameLine(before, head, after, head)) {
+        pairOfB[head] = qsizetype(head);
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && sameLine(before, n - 1 - tail, after, m - 1 - tail)) {
+        pairOfB[m - 1 - tail] = qsizetype(n - 1 - tail);
+        ++tail;
+    }
+    pairLines(before, head, n - tail, after, head, m - tail, pairOfB);
+
+    QStringView lineBreak = u"\n";
+    for (const QStringView kind : before.breaks) {
+        if (kind != u"\u2029") {
+            lineBreak = kind;
+            break;
+        }
+    }
+    const auto breakAfter = [&](size_t j) -> QStringView {
+        const qsizetype i = pairOfB[j];
+        if (i >= 0 && size_t(i) < n - 1)
+            return before.breaks[size_t(i)];
+        const qsizetype next = pairOfB[j + 1];
+        if (next > 0)
+            return before.breaks[size_t(next - 1)];
+        return lineBreak;
+    };
+    QString text;
+    text.reserve(edited.size() + qsizetype(m));
+    for (size_t j = 0; j < m; ++j) {
+        text += after.lines[j];
+        if (j + 1 < m)
+            text += breakAfter(j);
+    }
+    return text;
 }
 
 bool isHtmlNote(const QString &text)

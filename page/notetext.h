@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QTextDocument;
+
 // Small rules of the note page: time stamps, the HTML test and colours kept as integers.
 namespace page {
 
@@ -15,6 +17,15 @@ QString minuteStamp(const QDateTime &now);
 QString dayStamp(const QDateTime &now);
 // 20190404_153045 shown as 2019/04/04 15:30:45; pieces past the end of a short stamp are empty.
 QString displayStamp(const QString &stamp);
+
+// Line breaks as an editor's document holds them: CR LF, CR, LF and U+2029 each become one LF.
+QString editorText(const QString &stored);
+// The text of an editor's document, its blocks joined by LF, every other character as it stands.
+QString documentText(const QTextDocument &document);
+// The stored text with the edits that turned editorText(stored) into edited: untouched lines keep
+// their line breaks byte for byte; new breaks take the stored text's first kind of CR LF, CR or LF
+// (LF when it has none).
+QString mergeEdits(const QString &stored, const QString &edited);
 
 // True when the first line of the text, upper-cased, reads "<HTML>".
 bool isHtmlNote(const QString &text);

@@ -30,6 +30,7 @@ private slots:
     void wordWrapBelongsToTheEditor();
     void clipboardEditorWindow();
     void clipboardEditorReplacesAPicture();
+    void clipboardEditorKeepsUntouchedCharacters();
     void reopeningDiscardsEdits();
     void quitDoesNotCopyBack();
 
@@ -93,6 +94,8 @@ void tst_EditorAids::copyAllText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("text") << "all of\nthe note";
     QTest::newRow("empty note") << "";
+    QTest::newRow("characters the editor would change")
+        << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029e\rf\tg\n");
 }
 
 void tst_EditorAids::copyAllText()
@@ -160,6 +163,18 @@ void tst_EditorAids::clipboardEditorReplacesAPicture()
     m_fixture->window->clipboardEditor()->close();
     QVERIFY(!clipboard()->mimeData()->hasImage());
     QCOMPARE(clipboard()->text(), QString());
+}
+
+void tst_EditorAids::clipboardEditorKeepsUntouchedCharacters()
+{
+    const QString text = QStringLiteral("a\u00a0b\r\nc\u2028d\u2029e\rf\tg");
+    clipboard()->setText(text);
+    m_fixture->window->dispatch(app::Command::ToolClipboardEditor);
+    QPlainTextEdit *editor = m_fixture->window->clipboardEditor()->editor();
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText(QStringLiteral("\nx"));
+    m_fixture->window->clipboardEditor()->close();
+    QCOMPARE(clipboard()->text(), text + QStringLiteral("\r\nx"));
 }
 
 void tst_EditorAids::reopeningDiscardsEdits()

@@ -39,6 +39,8 @@ private slots:
     void cleanup();
 
     void typingMarksThenLeavingSaves();
+    void untouchedCharactersSurviveASave_data();
+    void untouchedCharactersSurviveASave();
     void saveCommands_data();
     void saveCommands();
     void pageNeverWrittenIntoAnotherNote_data();
@@ -101,6 +103,33 @@ void tst_NotePage::typingMarksThenLeavingSaves()
     QCOMPARE(window.noteEditor()->toPlainText(), QString());
     QCOMPARE(m_fixture->state.notebook.pagePosition(), 3);
     QCOMPARE(m_fixture->state.notebook.note(0).Full_Text, QStringLiteral("hello")); // the search sees it
+}
+
+void tst_NotePage::untouchedCharactersSurviveASave_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("saved"); // after "x" typed at the end, then "y" typed at the start
+    QTest::newRow("mixed") << QStringLiteral("a\u00a0b|c\u2028d|e\u2029f|g\rh\ti")
+                           << QStringLiteral("ya\u00a0b|c\u2028d|e\u2029f|g\rh\tix");
+    QTest::newRow("CR LF") << "one\r\ntwo\r\n" << "yone\r\ntwo\r\nx";
+    QTest::newRow("LF") << "one\ntwo\n" << "yone\ntwo\nx";
+    QTest::newRow("CR LF with a lone LF") << "one\r\ntwo\nthree" << "yone\r\ntwo\nthreex";
+    QTest::newRow("emoji and tabs") << QStringLiteral("\t\U0001F600\u00a0\u00a0\r\n\t")
+                                    << QStringLiteral("y\t\U0001F600\u00a0\u00a0\r\n\tx");
+}
+
+void tst_NotePage::untouchedCharactersSurviveASave()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, saved);
+    notefiles::setText(m_fixture->database, 4, stored);
+    m_fixture->clickItem(3);
+    type(QStringLiteral("x"));
+    NoteEditor *editor = m_fixture->window->noteEditor();
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(editor, QStringLiteral("y"));
+    m_fixture->clickItem(4);
+    QCOMPARE(fullText(m_fixture->database, 4), saved);
 }
 
 void tst_NotePage::saveCommands_data()

@@ -10,6 +10,8 @@ class tst_NoteText : public QObject
 private slots:
     void displayStamp_data();
     void displayStamp();
+    void mergeEdits_data();
+    void mergeEdits();
     void htmlTest_data();
     void htmlTest();
     void newDatabaseName_data();
@@ -34,6 +36,36 @@ void tst_NoteText::displayStamp()
     QFETCH(QString, stamp);
     QFETCH(QString, shown);
     QCOMPARE(page::displayStamp(stamp), shown);
+}
+
+void tst_NoteText::mergeEdits_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("edited"); // as the editor holds it: every line break an LF
+    QTest::addColumn<QString>("merged");
+    const QString mixed = QStringLiteral("a\u00a0b\r\nc\u2028d\u2029e\rf\ng");
+    QTest::newRow("untouched") << mixed << page::editorText(mixed) << mixed;
+    QTest::newRow("typed at both ends") << mixed << "x" + page::editorText(mixed) + "y" << "x" + mixed + "y";
+    QTest::newRow("line added in the middle")
+        << mixed << QStringLiteral("a\u00a0b\nc\u2028d\nnew\ne\nf\ng")
+        << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029new\u2029e\rf\ng");
+    QTest::newRow("line removed") << "one\r\ntwo\nthree" << "one\nthree" << "one\r\nthree";
+    QTest::newRow("lines joined") << "one\r\ntwo\r\n" << "onetwo\n" << "onetwo\r\n";
+    QTest::newRow("new breaks in an LF note") << "one\ntwo" << "one\n\ntwo\n" << "one\n\ntwo\n";
+    QTest::newRow("new breaks after a lone CR") << "a\rb" << "a\n\nb" << "a\r\rb";
+    QTest::newRow("empty note") << "" << "x\ny" << "x\ny";
+    QTest::newRow("emptied") << "x\r\ny" << "" << "";
+    QTest::newRow("only U+2029 breaks") << QStringLiteral("a\u2029b") << "a\nb\nc" << QStringLiteral("a\u2029b\nc");
+    QTest::newRow("repeated lines") << "-\r\n-\n-\r\n" << "-\n-\n-\n-\n" << "-\r\n-\n-\r\n-\r\n";
+}
+
+void tst_NoteText::mergeEdits()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, edited);
+    QFETCH(QString, merged);
+    QCOMPARE(page::mergeEdits(stored, edited), merged);
+    QCOMPARE(page::editorText(page::mergeEdits(stored, edited)), edited);
 }
 
 void tst_NoteText::htmlTest_data()
