@@ -435,7 +435,7 @@ void MainWindow::quitApplication()
     store::Notebook &book = notebook();
     // Edits that cannot be stored now are lost; the quit goes on.
     if (book.isModified())
-        m_page->save(book.pendingNote(), true);
+        m_page->save(true);
     book.storeOrder(m_outline->selection());
     book.file().close();
     const app::WindowPlace place{x(), y(), width(), height()};

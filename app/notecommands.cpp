@@ -21,7 +21,7 @@ void MainWindow::showSelectedNote()
 
 void MainWindow::saveNote()
 {
-    m_page->save(0, m_outline->selection() >= 0);
+    m_page->save(m_outline->selection() >= 0);
 }
 
 void MainWindow::storeOrder()
@@ -29,6 +29,8 @@ void MainWindow::storeOrder()
     const store::StatementOutcome stored = notebook().storeOrder(m_outline->selection());
     if (stored.tried)
         showStatus(1, store::statementStatus(stored.ok));
+    else if (notebook().file().replaced())
+        showStatus(1, store::updateError + u' ' + store::fileChangedText);
 }
 
 void MainWindow::addNote()
@@ -50,7 +52,7 @@ void MainWindow::addNote()
     showEditorPanel(true);
     m_editor->setFocus();
     // The save gives the new note its row.
-    if (!m_page->save(0, true))
+    if (!m_page->save(true))
         return;
     const NoteRecord &record = notebook().note(position);
     showStatus(1, record.Title);
@@ -79,7 +81,7 @@ void MainWindow::renameNote(int target)
         return;
     book.renameNote(target, title);
     m_outline->setSelection(target);
-    m_page->save(0, true);
+    m_page->save(true);
 }
 
 void MainWindow::deleteNote(int target)

@@ -215,7 +215,7 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         });
         bench.measure(notes, QStringLiteral("add_note"), [&] {
             notebook.addNote(QStringLiteral("Bench note"), now);
-            reportFailure("add", notebook.savePage(QString(), now, 0, true).ok());
+            reportFailure("add", notebook.savePage(QString(), now, true).ok());
         });
         notebook.file().close();
     }

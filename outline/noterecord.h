@@ -7,7 +7,10 @@
 // The in-memory copy of one Notes row.
 struct NoteRecord
 {
+    // The row's ID; meaningful only once the note has a row (a new note has none yet). Any 64-bit
+    // value a file holds is a real ID, 0 and negative ones included.
     qint64 ID = 0;
+    bool hasRow = false;
     QString Title;
     int Level_V = 0;
     int Level_H = 0;

@@ -130,10 +130,10 @@ void NotePage::paintShown(const store::ShownNote &shown)
                                QString::number(shown.id));
 }
 
-bool NotePage::save(qint64 ref, bool withSelection)
+bool NotePage::save(bool withSelection)
 {
     const QString pageText = text();
-    const store::SaveOutcome outcome = m_notebook.savePage(pageText, m_clock->now(), ref, withSelection);
+    const store::SaveOutcome outcome = m_notebook.savePage(pageText, m_clock->now(), withSelection);
     paintSaved(outcome, pageText);
     return outcome.ok();
 }
@@ -153,7 +153,8 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome, const QString &page
         break;
     case Result::Failed:
         // The page keeps its modified marking: the text is not stored.
-        m_status.showStatus(1, saveFailedText);
+        m_status.showStatus(1, m_notebook.file().replaced() ? saveFailedText + u' ' + store::fileChangedText
+                                                            : saveFailedText);
         break;
     case Result::Saved:
         m_status.showStatus(1, savedText);
@@ -250,7 +251,7 @@ void NotePage::chooseColor(bool text)
         return;
     const int value = page::valueFromColor(*chosen);
     setColors(text ? value : textColor, text ? backColor : value);
-    save(0, true);
+    save(true);
 }
 
 void NotePage::resetColors()
@@ -258,7 +259,7 @@ void NotePage::resetColors()
     if (m_notebook.pagePosition() < 0)
         return;
     setColors(app::DefaultNoteTextColor, app::DefaultNoteBackColor);
-    save(0, true);
+    save(true);
 }
 
 void NotePage::appendLine(const QString &line)

@@ -56,8 +56,8 @@ public:
     // Shows the note at position, after storing pending edits. False when they could not be stored:
     // the page then stays as it is.
     bool show(int position);
-    // Saves the page into its note (ref 0) or into the note of that ID, and shows the outcome.
-    bool save(qint64 ref, bool withSelection);
+    // Saves the page into its note, and shows the outcome.
+    bool save(bool withSelection);
     // Before the page is replaced or emptied, its unsaved edits go into their own note.
     bool savePendingEdits();
 

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // Names of note files: the extension rules of new files and the proposed name of a backup.
 namespace store {
 
@@ -16,6 +18,18 @@ QString newDatabaseName(const QString &path);
 QString nameWithoutExtension(const QString &path);
 // Folder + name without extension + "_" + "%yyyy%mm%dd_%hh%ii" + ".sqlite".
 QString backupName(const QString &databasePath, const QDateTime &now);
+
+// What tells one file from another at the same path: device and inode number, or on Windows the
+// volume serial number and file index.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 file = 0;
+    bool operator==(const FileIdentity &other) const { return device == other.device && file == other.file; }
+    bool operator!=(const FileIdentity &other) const { return !(*this == other); }
+};
+// The identity of the file the path names now; nothing when there is none.
+std::optional<FileIdentity> fileIdentity(const QString &path);
 
 // Copies the file byte for byte, replacing the target only once the copy is complete.
 // Never copies a file onto itself.

@@ -24,6 +24,7 @@ LoadResult Notebook::load()
     const QFileInfo info(path());
     if (path().isEmpty() || !info.exists() || info.isDir())
         return LoadResult::NoFile;
+    m_file.forgetLoadedFile();
     if (!m_file.connect())
         return LoadResult::NotLoaded;
     m_model.beginBatch();
@@ -46,12 +47,21 @@ StatementOutcome Notebook::storeOrder(int selected)
 {
     if (!m_file.connect())
         return {};
-    m_file.beginTransaction();
+    // One wait for another program's lock; when it does not end, the store fails as a whole.
+    if (!m_file.beginTransaction())
+        return {true, false};
+    // Rows are skipped only while this program knows what the file holds.
+    if (m_file.takeOtherWriters()) {
+        for (int p = 0; p < m_model.count(); ++p)
+            m_model.record(p).file.known = false;
+    }
     for (int p = 0; p < m_model.count(); ++p) {
         NoteRecord &record = m_model.record(p);
         const int level = m_model.level(p);
         const int state = m_model.itemState(p, selected);
         NoteRecord::FilePlace &file = record.file;
+        if (!record.hasRow)
+            continue;
         if (file.known && file.position == p && file.level == level && file.state == state)
             continue;
         const bool ok = m_file.updateOutlinePlace(record.ID, p, level, state);
@@ -95,7 +105,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
     const qint64 id = m_model.noteId(position);
     m_pendingNote = id;
     NoteRecord row;
-    const NoteFile::Found found = m_file.readNote(id, row);
+    const NoteFile::Found found = m_model.record(position).hasRow ? m_file.readNote(id, row) : NoteFile::Found::NoRow;
     if (found == NoteFile::Found::Failed)
         return std::nullopt;
     // The page belongs to the note only once its row could be asked for.
@@ -128,32 +138,22 @@ std::optional<ShownNote> Notebook::showNote(int position)
     return shown;
 }
 
-int Notebook::positionOfId(qint64 id) const
-{
-    if (m_page >= 0 && m_model.noteId(m_page) == id)
-        return m_page;
-    for (int p = 0; p < count(); ++p) {
-        if (m_model.noteId(p) == id)
-            return p;
-    }
-    return -1;
-}
-
-SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, qint64 ref, bool withSelection)
+SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool withSelection)
 {
     SaveOutcome outcome;
-    const int position = ref < 0 ? -1 : ref == 0 ? m_page : positionOfId(ref);
-    if (ref < 0 || (ref == 0 && !withSelection) || position < 0 || position >= count())
+    const int position = m_page;
+    if (!withSelection || position < 0 || position >= count())
         return outcome;
     outcome.position = position;
     if (!m_file.connect()) {
-        outcome.result = SaveOutcome::Result::CannotOpen;
+        // A file that took the loaded one's place is written nothing: a save error, not a missing file.
+        outcome.result = m_file.replaced() ? SaveOutcome::Result::Failed : SaveOutcome::Result::CannotOpen;
         return outcome;
     }
-    const qint64 id = ref != 0 ? ref : m_model.noteId(position);
+    const qint64 id = m_model.noteId(position);
     outcome.id = id;
     // Only whether the row is there matters; its columns are about to be replaced.
-    const NoteFile::Found found = m_file.findNote(id);
+    const NoteFile::Found found = m_model.record(position).hasRow ? m_file.findNote(id) : NoteFile::Found::NoRow;
     outcome.result = SaveOutcome::Result::Failed;
     if (found == NoteFile::Found::Failed)
         return outcome;
@@ -175,7 +175,6 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, qint64
     }
 
     // The note has no row yet (a new note), or another program removed it: the page gets a new row.
-    m_page = position;
     const std::optional<qint64> created = m_file.insertNote(title, position, level, stamp, text);
     if (!created)
         return outcome;
@@ -183,8 +182,8 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, qint64
     record.file.known = false;
     // The item and its record name the new row from now on, so later saves update it.
     record.ID = *created;
-    if (m_pendingNote == id)
-        m_pendingNote = *created;
+    record.hasRow = true;
+    m_pendingNote = *created;
     outcome.id = *created;
     outcome.result = SaveOutcome::Result::Created;
     return outcome;
@@ -194,7 +193,7 @@ bool Notebook::savePendingEdits(const QString &text, const QDateTime &now, SaveO
 {
     if (!m_modified)
         return true;
-    const SaveOutcome saved = savePage(text, now, m_pendingNote, true);
+    const SaveOutcome saved = savePage(text, now, true);
     if (outcome)
         *outcome = saved;
     if (!saved.ok())
@@ -227,12 +226,13 @@ StatementOutcome Notebook::deleteNote(int position)
     if (position < 0 || position >= count())
         return {};
     const qint64 id = m_model.noteId(position);
+    const bool hasRow = m_model.record(position).hasRow;
     if (m_page == position)
         releasePage();
     else if (m_page > position)
         --m_page;
     m_model.remove(position);
-    if (!m_file.connect())
+    if (!hasRow || !m_file.connect())
         return {};
     return {true, m_file.deleteNote(id)};
 }
@@ -324,7 +324,7 @@ StatementOutcome Notebook::setTitleColor(int position, int color)
     m_model.recordChanged(position);
     if (!m_file.connect())
         return {};
-    return {true, m_file.updateTitleColor(m_model.noteId(position), color)};
+    return {true, hasRow(position) && m_file.updateTitleColor(m_model.noteId(position), color)};
 }
 
 StatementOutcome Notebook::setIcon(int position, int icon)
@@ -333,7 +333,7 @@ StatementOutcome Notebook::setIcon(int position, int icon)
         return {};
     m_model.record(position).Icon_Number = icon;
     m_model.recordChanged(position);
-    return {true, m_file.updateIconNumber(m_model.noteId(position), icon)};
+    return {true, hasRow(position) && m_file.updateIconNumber(m_model.noteId(position), icon)};
 }
 
 StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
@@ -344,7 +344,7 @@ StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
     record.Font_Name = name;
     record.Font_Type = type;
     record.Font_Size = size;
-    return {true, m_file.updateNoteFont(record.ID, name, type, size)};
+    return {true, record.hasRow && m_file.updateNoteFont(record.ID, name, type, size)};
 }
 
 } // namespace store

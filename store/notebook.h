@@ -102,9 +102,9 @@ public:
     // Binds the page to the note at position and reads its row. Nothing when it cannot be read:
     // the page then belongs to no note.
     std::optional<ShownNote> showNote(int position);
-    // Writes the page's text into its note: ref 0 names the page's own note, another value the note of that ID.
-    // withSelection tells whether the outline has a selected note, without which ref 0 saves nothing.
-    SaveOutcome savePage(const QString &text, const QDateTime &now, qint64 ref, bool withSelection);
+    // Writes the page's text into the page's own note. withSelection tells whether the outline has a
+    // selected note, without which nothing is saved.
+    SaveOutcome savePage(const QString &text, const QDateTime &now, bool withSelection);
     // The pending edits into their own note; true when there were none or they are stored.
     bool savePendingEdits(const QString &text, const QDateTime &now, SaveOutcome *outcome = nullptr);
 
@@ -124,7 +124,8 @@ public:
     StatementOutcome setPageFont(const QString &name, int type, int size);
 
 private:
-    int positionOfId(qint64 id) const;
+    // Whether the note at position has a row: statements never name a note that has none.
+    bool hasRow(int position) const { return m_model.record(position).hasRow; }
     // Re-creates the note's item at another place and removes the old one; returns the new position.
     int moveItem(int from, int at, int requestedLevel);
     void rebuild(int lowered);

@@ -242,6 +242,32 @@ qint64 NoteDatabase::lastInsertRowId() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
+bool NoteDatabase::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+std::optional<quint32> NoteDatabase::changeCounter() const
+{
+    if (!m_db)
+        return std::nullopt;
+    // Read through the connection's own file handle: opening the file a second time and closing it
+    // would drop the connection's POSIX locks.
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return std::nullopt;
+    unsigned char header[28];
+    if (file->pMethods->xRead(file, header, int(sizeof header), 0) != SQLITE_OK)
+        return std::nullopt;
+    constexpr int writeVersion = 18;
+    constexpr int counter = 24;
+    if (header[writeVersion] == 2)
+        return std::nullopt;
+    return quint32(header[counter]) << 24 | quint32(header[counter + 1]) << 16 | quint32(header[counter + 2]) << 8 |
+           quint32(header[counter + 3]);
+}
+
 QString NoteDatabase::lastError() const
 {
     if (!m_db)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <variant>
 
 struct sqlite3;
@@ -16,6 +17,7 @@ namespace store {
 class NoteDatabase
 {
 public:
+    // How long a statement waits for another program's lock before it fails.
     static constexpr int busyTimeoutMs = 20000;
 
     NoteDatabase() = default;
@@ -45,6 +47,12 @@ public:
 
     // The ID of the row the last successful INSERT made on this connection.
     qint64 lastInsertRowId() const;
+    // True while an explicit transaction is open on the connection.
+    bool inTransaction() const;
+    // The file change counter of the database header, which every committed write in rollback-journal
+    // mode moves on; nothing when it cannot be read or tells nothing (write-ahead log mode).
+    std::optional<quint32> changeCounter() const;
+
     // Why the last statement failed, in the engine's words.
     QString lastError() const;
 

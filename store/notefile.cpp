@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <utility>
 
 namespace store {
 
@@ -32,6 +33,7 @@ struct Places
     void read(const NoteDatabase &db, NoteRecord &record) const
     {
         record.ID = db.int64Column(id);
+        record.hasRow = true;
         record.Title = db.textColumn(title);
         record.Level_V = db.intColumn(levelV);
         record.Level_H = db.intColumn(levelH);
@@ -60,15 +62,54 @@ void NoteFile::setPath(const QString &path)
 {
     m_db.close();
     m_path = path;
+    m_loaded.reset();
+    m_counter.reset();
+    m_othersWrote = true;
 }
 
 bool NoteFile::connect()
 {
+    // A missing file is no other file: opening it fails on its own.
+    const std::optional<FileIdentity> identity = fileIdentity(m_path);
+    m_replaced = m_loaded && identity && identity != m_loaded;
+    if (m_replaced) {
+        m_db.close();
+        m_error = QStringLiteral("The file changed on disk: ") + m_path;
+        return false;
+    }
     if (!m_db.open(m_path)) {
         m_error = QStringLiteral("Can't open ") + m_path;
         return false;
     }
     return true;
+}
+
+void NoteFile::forgetLoadedFile()
+{
+    m_loaded.reset();
+    m_replaced = false;
+}
+
+void NoteFile::rememberLoadedFile(std::optional<quint32> changeCounter)
+{
+    m_loaded = fileIdentity(m_path);
+    m_replaced = false;
+    m_counter = changeCounter;
+    m_othersWrote = !changeCounter;
+}
+
+bool NoteFile::takeOtherWriters()
+{
+    const bool wrote = m_othersWrote;
+    m_othersWrote = !m_counter;
+    return wrote;
+}
+
+void NoteFile::lookForOtherWriters()
+{
+    const std::optional<quint32> counter = m_db.changeCounter();
+    if (!counter || counter != m_counter)
+        m_othersWrote = true;
 }
 
 bool NoteFile::ensureOpen()
@@ -80,10 +121,17 @@ bool NoteFile::run(const QString &statement)
 {
     if (!ensureOpen())
         return false;
+    // A write of its own ends a transaction of its own; one inside a transaction is looked at when the
+    // transaction begins and ends.
+    const bool ownTransaction = !m_db.inTransaction();
+    if (ownTransaction)
+        lookForOtherWriters();
     const bool ok = m_db.update(statement) == 1;
     if (!ok)
         m_error = m_db.lastError();
     m_db.finishQuery();
+    if (ownTransaction && !m_db.inTransaction())
+        m_counter = m_db.changeCounter();
     return ok;
 }
 
@@ -101,12 +149,18 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take)
         return false;
     }
     const Places places(m_db);
+    std::optional<quint32> counter;
+    bool first = true;
     while (m_db.nextRow()) {
+        // Read while the query holds the file's shared lock, so no write falls between.
+        if (std::exchange(first, false))
+            counter = m_db.changeCounter();
         NoteRecord record;
         places.read(m_db, record);
         take(std::move(record));
     }
     m_db.finishQuery();
+    rememberLoadedFile(first ? m_db.changeCounter() : counter);
     return true;
 }
 
@@ -140,12 +194,19 @@ NoteFile::Found NoteFile::findNote(qint64 id)
 
 bool NoteFile::beginTransaction()
 {
-    return run(sql::begin);
+    // The transaction takes the write lock at once, so the counter read now stays true until it ends.
+    if (!run(sql::begin))
+        return false;
+    lookForOtherWriters();
+    return true;
 }
 
 bool NoteFile::commitTransaction()
 {
-    return run(sql::commit);
+    if (!run(sql::commit))
+        return false;
+    m_counter = m_db.changeCounter();
+    return true;
 }
 
 bool NoteFile::updateOutlinePlace(qint64 id, int position, int level, int state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outline/noterecord.h"
+#include "store/filenames.h"
 #include "store/notedatabase.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 // The rule for every statement: it runs on the open slot, and the slot is opened on the current path
 // when it is closed; connect() opens it afresh, so a command that starts with it notices a file that was
 // removed meanwhile. A statement that fails returns false and leaves its reason in lastError().
+// Once a file is loaded, connect() refuses a path that names another file now (one renamed over it), so
+// nothing meant for the loaded file is written into another; and the file watches for other writers.
 namespace store {
 
 inline const QString updateOk = QStringLiteral("UPDATE OK");
@@ -22,6 +25,9 @@ inline QString statementStatus(bool ok)
 {
     return ok ? updateOk : updateError;
 }
+
+// Said after a statement's status when another file took the loaded file's place.
+inline const QString fileChangedText = QStringLiteral("The file changed on disk: nothing was written.");
 
 // The columns of a note's page as a save writes them.
 struct PageRow
@@ -42,15 +48,25 @@ public:
     // Another file becomes current; the slot is closed.
     void setPath(const QString &path);
 
-    // Opens the slot afresh on the current path.
+    // Opens the slot afresh on the current path; fails when the path no longer names the loaded file.
     bool connect();
+    // True when the last connect() failed because another file took the loaded file's place.
+    bool replaced() const { return m_replaced; }
+    // The file at the path is about to be loaded afresh, whichever file it is.
+    void forgetLoadedFile();
+    // Takes the file at the path as the loaded one: its identity, and its contents as this program's own.
+    void rememberLoadedFile(std::optional<quint32> changeCounter);
+    // Whether another program (or another instance) wrote the file since this one last read or wrote
+    // it; the answer is true once and then forgotten. Unknown counts as written.
+    bool takeOtherWriters();
     bool isOpen() const { return m_db.isOpen(); }
     void close() { m_db.close(); }
     QString lastError() const { return m_error; }
 
     // Creates the Notes table in a new, empty file at the current path.
     bool createNotesTable();
-    // Every row in stored order; false when the file holds no readable Notes table.
+    // Every row in stored order; false when the file holds no readable Notes table. A file read whole
+    // becomes the loaded one (see rememberLoadedFile).
     bool readAllNotes(const std::function<void(NoteRecord &&)> &take);
     enum class Found { Row, NoRow, Failed };
     Found readNote(qint64 id, NoteRecord &record);
@@ -71,6 +87,8 @@ public:
 
 private:
     bool ensureOpen();
+    // Compares the change counter with the one this program last saw, before it writes.
+    void lookForOtherWriters();
     bool run(const QString &statement);
     // Asks for the note's row; the caller reads it, then finishes the query.
     Found queryNote(qint64 id);
@@ -79,6 +97,11 @@ private:
     QString m_path;
     NoteDatabase m_db;
     QString m_error;
+    std::optional<FileIdentity> m_loaded;
+    bool m_replaced = false;
+    // The change counter as this program last left the file; nothing when unknown.
+    std::optional<quint32> m_counter;
+    bool m_othersWrote = true;
 };
 
 } // namespace store

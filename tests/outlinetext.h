@@ -15,6 +15,7 @@ inline void build(OutlineModel &model, const QString &text)
         NoteRecord record;
         record.Title = entry.left(open);
         record.ID = model.count() + 1;
+        record.hasRow = true;
         model.insert(model.count(), record, entry.mid(open + 1).chopped(1).toInt());
     }
 }

@@ -278,7 +278,7 @@ void tst_NotePage::insertLearnsTheNewRow()
     window.page().clear();
     const int position = notebook.addNote(QStringLiteral("New"), m_fixture->state.clock->now());
     outline.setSelection(position);
-    QVERIFY(window.page().save(0, true));
+    QVERIFY(window.page().save(true));
     QCOMPARE(window.statusText(1), NotePage::createdText);
     QCOMPARE(window.statusText(4), QStringLiteral("ID SQL: 6"));
     QCOMPARE(outline.noteId(position), 6);

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +40,12 @@ private slots:
     void storeAfterLoadClosesGaps();
     void storeWritesOnlyWhatDiffers();
     void storeOnMissingFileWritesNothing();
+    void storeAfterAnotherWriter_data();
+    void storeAfterAnotherWriter();
+    void lockedFileFailsTheStoreAsAWhole();
+    void replacedFileTakesNoWrites();
+    void idsOfFilesMadeElsewhere_data();
+    void idsOfFilesMadeElsewhere();
     void moves_data();
     void moves();
     void moveLeftRebuildsKeepingLooks();
@@ -262,11 +269,11 @@ void tst_Notebook::storeWritesOnlyWhatDiffers()
     for (int i = 0; i < 50; ++i)
         rows << QStringLiteral("'N%1', %1, 0, 8").arg(i);
     QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), rows)));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
     QVERIFY(notefiles::run(file, QStringLiteral("CREATE TABLE UpdateLog (ID INTEGER);"
                                                 "CREATE TRIGGER LogUpdates AFTER UPDATE ON Notes "
                                                 "BEGIN INSERT INTO UpdateLog VALUES (NEW.ID); END")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
     auto updatesCounted = [&file] {
         store::NoteDatabase db;
         if (!db.open(file) || !db.query(QStringLiteral("SELECT COUNT(*) FROM UpdateLog")) || !db.nextRow())
@@ -288,6 +295,13 @@ void tst_Notebook::storeWritesOnlyWhatDiffers()
     QVERIFY(m_book->storeOrder(0).ok);
     QCOMPARE(updatesCounted(), 4);
     QVERIFY(notefiles::dump(file).startsWith(QStringLiteral("1:N0:0:0:9\n")));
+
+    // The program's own saves are no other writer.
+    QVERIFY(m_book->showNote(3));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePendingEdits(QStringLiteral("typed"), now));
+    QVERIFY(m_book->storeOrder(3).ok);
+    QCOMPARE(updatesCounted(), 7); // the save, and the two item states
 }
 
 void tst_Notebook::storeOnMissingFileWritesNothing()
@@ -296,6 +310,105 @@ void tst_Notebook::storeOnMissingFileWritesNothing()
     m_book->file().setPath(path(QStringLiteral("nowhere.db")));
     QVERIFY(!m_book->storeOrder(0).tried);
     QVERIFY(!QFile::exists(m_book->path()));
+}
+
+void tst_Notebook::storeAfterAnotherWriter_data()
+{
+    QTest::addColumn<QString>("otherWrites");
+    QTest::newRow("another program moved a note") << "UPDATE Notes SET Level_V = 7, Level_H = 0 WHERE Title = 'C'";
+    QTest::newRow("another program added a table") << "CREATE TABLE Other (x); UPDATE Notes SET Expanded = 5";
+    QTest::newRow("a second instance stored its order")
+        << "UPDATE Notes SET Level_V = 0, Level_H = 0, Expanded = 8 WHERE Title = 'C';"
+           "UPDATE Notes SET Level_V = 1, Level_H = 1 WHERE Title = 'A';"
+           "UPDATE Notes SET Level_V = 2, Level_H = 2 WHERE Title = 'B'";
+}
+
+void tst_Notebook::storeAfterAnotherWriter()
+{
+    QFETCH(QString, otherWrites);
+    open(QStringLiteral("A(0) B(1) C(1)"));
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QVERIFY(notefiles::run(m_book->path(), otherWrites));
+    QVERIFY(m_book->storeOrder(-1).ok);
+    verifyEverywhere(QStringLiteral("A(0) B(1) C(1)"));
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("Expanded")), QStringLiteral("8\n8\n8"));
+}
+
+void tst_Notebook::lockedFileFailsTheStoreAsAWhole()
+{
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
+    store::NoteDatabase other;
+    QVERIFY(other.open(m_book->path()));
+    QCOMPARE(other.update(QStringLiteral("BEGIN IMMEDIATE")), 1);
+    QElapsedTimer waited;
+    waited.start();
+    const store::StatementOutcome stored = m_book->storeOrder(1);
+    QVERIFY(stored.tried && !stored.ok);
+    // One wait for the lock, not one per row.
+    QVERIFY(waited.elapsed() < 2 * store::NoteDatabase::busyTimeoutMs);
+    QCOMPARE(other.update(QStringLiteral("ROLLBACK")), 1);
+    other.close();
+    QVERIFY(m_book->storeOrder(1).ok);
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+}
+
+void tst_Notebook::replacedFileTakesNoWrites()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    const QString other = path(QStringLiteral("other.db"));
+    QVERIFY(notefiles::make(other, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Other A', 0, 0", "'Other B', 1, 0"})));
+    const QString before = notefiles::dump(other);
+    QVERIFY(m_book->showNote(0));
+    QVERIFY(m_book->markEdited());
+    // A sync tool renames another file over the open one.
+    QVERIFY(QFile::remove(m_book->path()));
+    QVERIFY(QFile::rename(other, m_book->path()));
+    store::SaveOutcome outcome;
+    QVERIFY(!m_book->savePendingEdits(QStringLiteral("typed into A"), now, &outcome));
+    QCOMPARE(outcome.result, store::SaveOutcome::Result::Failed);
+    QVERIFY(m_book->file().replaced());
+    QVERIFY(m_book->isModified());
+    QCOMPARE(m_book->moveNote(1, MoveDirection::Up), 0);
+    QVERIFY(!m_book->storeOrder(0).ok);
+    QCOMPARE(notefiles::dump(m_book->path()), before);
+    // Opening the file again takes it as the loaded one.
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(!m_book->file().replaced());
+}
+
+void tst_Notebook::idsOfFilesMadeElsewhere_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::newRow("zero") << qint64(0);
+    QTest::newRow("negative") << qint64(-5);
+    QTest::newRow("past 32 bits") << qint64(4294967297);
+}
+
+void tst_Notebook::idsOfFilesMadeElsewhere()
+{
+    QFETCH(qint64, id);
+    const QString file = path(QStringLiteral("ids.db"));
+    QVERIFY(notefiles::make(file, QStringLiteral("INSERT INTO Notes (ID, Title, Level_V, Level_H, Full_Text) VALUES "
+                                                 "(%1, 'Foreign', 0, 0, 'precious text'), (1, 'One', 1, 0, 'one')")
+                                      .arg(id)));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(m_book->model().noteId(0), id);
+    // Adding a note makes a row of its own.
+    QCOMPARE(m_book->addNote(QStringLiteral("Fresh"), now), 2);
+    QCOMPARE(m_book->savePage(QString(), now, true).result, store::SaveOutcome::Result::Created);
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("Foreign")), QStringLiteral("precious text"));
+    // Editing the note writes its own row, and only that one.
+    QVERIFY(m_book->showNote(0));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePendingEdits(QStringLiteral("edited"), now));
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("ID || ':' || Full_Text"), QStringLiteral("Foreign")),
+             QString::number(id) + QStringLiteral(":edited"));
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("One")), QStringLiteral("one"));
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("ID"), QStringLiteral("Fresh")),
+             QString::number(std::max<qint64>(id, 1) + 1));
+    QCOMPARE(notefiles::dump(file, QStringLiteral("COUNT(*)")), QStringLiteral("3"));
 }
 
 void tst_Notebook::moves_data()
@@ -396,7 +509,7 @@ void tst_Notebook::addNote()
     const int position = m_book->addNote(QStringLiteral("New"), now);
     QCOMPARE(position, 3);
     QCOMPARE(m_book->pagePosition(), 3);
-    const store::SaveOutcome saved = m_book->savePage(QString(), now, 0, true);
+    const store::SaveOutcome saved = m_book->savePage(QString(), now, true);
     QCOMPARE(saved.result, store::SaveOutcome::Result::Created);
     QCOMPARE(saved.id, 4);
     QCOMPARE(m_book->note(3).ID, 4);
@@ -463,7 +576,7 @@ void tst_Notebook::pageBindingFollowsItsNote()
     // A released page takes no typing.
     m_book->releasePage();
     QVERIFY(!m_book->markEdited());
-    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, 0, true).result, store::SaveOutcome::Result::NoNote);
+    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, true).result, store::SaveOutcome::Result::NoNote);
     QVERIFY(!m_book->showNote(7));
     QCOMPARE(m_book->pagePosition(), -1);
 }
@@ -473,17 +586,17 @@ void tst_Notebook::saveWritesThePagesOwnNote()
     open(QStringLiteral("A(0) B(1)"));
     QVERIFY(m_book->showNote(1));
     m_book->setPageColors(10, 20);
-    const store::SaveOutcome saved = m_book->savePage(QStringLiteral("page"), now, 0, true);
+    const store::SaveOutcome saved = m_book->savePage(QStringLiteral("page"), now, true);
     QCOMPARE(saved.result, store::SaveOutcome::Result::Saved);
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text || ':' || Level_V || ':' || Level_H || ':' || Date_M || "
                                                      "':' || Color_FG || ':' || Color_BG"),
                       QStringLiteral("B")),
              QStringLiteral("page:1:1:20190404_153045:10:20"));
     QCOMPARE(m_book->note(1).Full_Text, QStringLiteral("page"));
-    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, 0, false).result, store::SaveOutcome::Result::NoNote);
+    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, false).result, store::SaveOutcome::Result::NoNote);
     // The file gone: nothing is stored, and the reason is told.
     QVERIFY(QFile::remove(m_book->path()));
-    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, 0, true).result, store::SaveOutcome::Result::CannotOpen);
+    QCOMPARE(m_book->savePage(QStringLiteral("x"), now, true).result, store::SaveOutcome::Result::CannotOpen);
 }
 
 QTEST_GUILESS_MAIN(tst_Notebook)
