@@ -20,7 +20,16 @@ void MainWindow::clearNoteView()
 
 void MainWindow::loadCurrentOutline()
 {
-    if (notebook().load() != store::LoadResult::NoFile)
+    const store::LoadResult loaded = notebook().load();
+    if (loaded == store::LoadResult::Loaded && notebook().heldLevels() > 0) {
+        m_prompts.message(QStringLiteral("Attention"),
+                          QString::number(notebook().heldLevels()) +
+                              QStringLiteral(" notes are nested deeper than %1 levels. They are shown at level %1; "
+                                             "the file keeps their levels until you move them.")
+                                  .arg(OutlineModel::maxLevel),
+                          Prompts::Buttons::Ok);
+    }
+    if (loaded != store::LoadResult::NoFile)
         return;
     showStatus(1, QStringLiteral("No DataBase"));
     if (m_prompts.message(QStringLiteral("There is No current DataBase"),

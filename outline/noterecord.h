@@ -35,6 +35,9 @@ struct NoteRecord
         int level = 0;
         int state = 0;
     } file;
+    // The file nests the note deeper than the outline shows (OutlineModel::maxLevel): storing the
+    // order keeps the file's level until the user moves the note.
+    bool levelHeld = false;
 };
 
 // Records in outline order, index k belonging to the item at position k.

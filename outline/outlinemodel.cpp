@@ -50,7 +50,7 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
         position = n;
     const int hi = position == 0 ? 0 : m_items[size_t(position - 1)]->level + 1;
     const int lo = position == n ? 0 : m_items[size_t(position)]->level;
-    const int itemLevel = std::min(std::max(requestedLevel, lo), hi);
+    const int itemLevel = std::min({std::max(requestedLevel, lo), hi, maxLevel});
 
     // The parent is the nearest earlier item one level up: an ancestor of the item before, found by
     // climbing from it rather than by scanning back over its siblings.

@@ -23,6 +23,9 @@ public:
     static constexpr int stateExpanded = 2;
     static constexpr int stateCollapsed = 8;
     static constexpr int stateSelectedFlag = 1;
+    // The deepest level shown. Views lay nested items out recursively, so far deeper outlines (which
+    // files may hold) would overflow the stack; deeper notes are shown at this level.
+    static constexpr int maxLevel = 1000;
 
     explicit OutlineModel(QObject *parent = nullptr);
     ~OutlineModel() override;

@@ -28,6 +28,7 @@ LoadResult Notebook::load()
     if (!m_file.connect())
         return LoadResult::NotLoaded;
     m_model.beginBatch();
+    m_heldLevels = 0;
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
     const bool read = m_file.readAllNotes([this](NoteRecord &&record) {
@@ -35,6 +36,10 @@ LoadResult Notebook::load()
         // 2 expands; every other stored value leaves the item collapsed.
         const bool expanded = record.Expanded == OutlineModel::stateExpanded;
         const int position = m_model.insert(m_model.count(), std::move(record), level);
+        if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
+            m_model.record(position).levelHeld = true;
+            ++m_heldLevels;
+        }
         if (expanded)
             m_model.setExpandedFlag(position, true);
     });
@@ -57,7 +62,7 @@ StatementOutcome Notebook::storeOrder(int selected)
     }
     for (int p = 0; p < m_model.count(); ++p) {
         NoteRecord &record = m_model.record(p);
-        const int level = m_model.level(p);
+        const int level = record.levelHeld ? record.file.level : m_model.level(p);
         const int state = m_model.itemState(p, selected);
         NoteRecord::FilePlace &file = record.file;
         if (!record.hasRow)
@@ -241,6 +246,8 @@ int Notebook::moveItem(int from, int at, int requestedLevel)
 {
     const bool pageMoves = m_page == from;
     const QColor back = m_model.backColor(from);
+    // A note the user moves is stored at the level it is shown at.
+    m_model.record(from).levelHeld = false;
     // The old item goes right after, so its record is moved rather than copied.
     int copy = m_model.insert(at, std::move(m_model.record(from)), requestedLevel);
     m_model.setBackColor(copy, back);
@@ -302,6 +309,8 @@ void Notebook::rebuild(int lowered)
         // The model is emptied right after, so its records are moved rather than copied.
         Entry entry{std::move(m_model.record(k)), m_model.isExpanded(k), m_model.backColor(k)};
         entry.record.Level_H = m_model.level(k) - (k == lowered ? 1 : 0);
+        if (k == lowered)
+            entry.record.levelHeld = false;
         entries.push_back(std::move(entry));
     }
     // Positions do not change, so the page still belongs to the same note.

@@ -83,6 +83,8 @@ public:
     // Writes position, level and item state of every note in one transaction; rows that already
     // hold their values are skipped. selected is the selected position, part of the stored state.
     StatementOutcome storeOrder(int selected);
+    // How many notes the last load found nested deeper than the outline shows.
+    int heldLevels() const { return m_heldLevels; }
 
     // The page's binding: the position of the note it belongs to, or -1.
     int pagePosition() const { return m_page; }
@@ -135,6 +137,7 @@ private:
     int m_page = -1;
     bool m_modified = false;
     qint64 m_pendingNote = 0;
+    int m_heldLevels = 0;
     int m_pageTextColor = 0;
     int m_pageBackColor = 0;
 };

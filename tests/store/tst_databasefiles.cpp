@@ -37,6 +37,7 @@ private slots:
     void newDatabaseRefusals();
     void openDatabaseFile_data();
     void openDatabaseFile();
+    void deepOutlineOpens();
     void disconnect_data();
     void disconnect();
     void openRecentFile_data();
@@ -148,6 +149,27 @@ void tst_DatabaseFiles::openDatabaseFile()
     QCOMPARE(m_fixture->state.notebook.path(), answer.isEmpty() ? m_fixture->database : path(answer));
     QCOMPARE(int(m_fixture->state.notebook.count()), m_fixture->outline().count());
     QCOMPARE(m_fixture->state.notebook.pagePosition(), answer.isEmpty() ? 0 : -1);
+}
+
+void tst_DatabaseFiles::deepOutlineOpens()
+{
+    // Each note one level below the one before, deeper than the view can lay out.
+    const QString deep = path(QStringLiteral("deep.db"));
+    QVERIFY(notefiles::make(deep, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 29999) "
+                                                 "INSERT INTO Notes (Title, Level_V, Level_H, Expanded) "
+                                                 "SELECT 'N' || i, i, i, 2 FROM n")));
+    m_fixture->prompts.answer(deep);
+    m_fixture->window->dispatch(app::Command::FileOpen);
+    QCOMPARE(m_fixture->prompts.log.size(), 2);
+    QVERIFY(m_fixture->prompts.log.last().contains(QStringLiteral("28999 notes are nested deeper than 1000 levels")));
+    MainWindow &window = *m_fixture->window;
+    m_fixture->clickItem(0);
+    window.dispatch(app::Command::ToolExpandAll);
+    window.dispatch(app::Command::ToolCollapseAll);
+    window.dispatch(app::Command::ToolExpandAll);
+    QCOMPARE(m_fixture->state.notebook.model().level(29999), 1000);
+    window.close();
+    QCOMPARE(notefiles::dump(deep, QStringLiteral("MAX(Level_H), SUM(Level_H = Level_V)")), QStringLiteral("29999:30000"));
 }
 
 void tst_DatabaseFiles::disconnect_data()

@@ -51,6 +51,7 @@ private slots:
     void moveLeftRebuildsKeepingLooks();
     void drops_data();
     void drops();
+    void deepLevelsAreHeldUntilMoved();
     void addNote();
     void deleteNote_data();
     void deleteNote();
@@ -501,6 +502,28 @@ void tst_Notebook::drops()
     m_book->storeOrder(target);
     verifyEverywhere(expected);
     QCOMPARE(m_book->model().noteId(m_book->pagePosition()), id);
+}
+
+void tst_Notebook::deepLevelsAreHeldUntilMoved()
+{
+    const QString file = path(QStringLiteral("deep.db"));
+    QVERIFY(notefiles::make(file, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1002) "
+                                                 "INSERT INTO Notes (Title, Level_V, Level_H, Expanded) "
+                                                 "SELECT 'N' || i, i, i, 8 FROM n")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(m_book->heldLevels(), 2);
+    QCOMPARE(m_book->model().level(1002), OutlineModel::maxLevel);
+    QVERIFY(m_book->model().hasSubItems(1000) == false);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QCOMPARE(notefiles::dump(file, QStringLiteral("SUM(Level_H = Level_V)")), QStringLiteral("1003"));
+    // A held note the user moves takes the level it is shown at; the others keep theirs.
+    QCOMPARE(m_book->moveNote(1002, MoveDirection::Up), 1001);
+    QVERIFY(m_book->storeOrder(1001).ok);
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Level_V || ':' || Level_H"), QStringLiteral("N1002")),
+             QStringLiteral("1001:1000"));
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Level_V || ':' || Level_H"), QStringLiteral("N1001")),
+             QStringLiteral("1002:1001"));
 }
 
 void tst_Notebook::addNote()
