@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <limits>
 
@@ -221,9 +222,18 @@ bool IniFile::save(const QString &path, bool groupSeparation) const
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written whole beside the old file and renamed over it, so a failed write (a full disk) leaves the
+    // old file as it was. The new file keeps the old one's permissions; a read-only file is not replaced,
+    // a link is written through to its target, and only in a folder that takes no new files is the
+    // file rewritten in place.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = serialize(groupSeparation);
-    return file.write(bytes) == bytes.size();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,7 @@ private slots:
     void quitShiftsRecentFiles();
     void quitRecreatesDeletedFile();
     void quitLeavesReadOnlyFileAlone();
+    void fullDiskLeavesTheOldFile();
     void onlyRegularFilesAreSettingsFiles_data();
     void onlyRegularFilesAreSettingsFiles();
     void locate_data();
@@ -223,6 +226,36 @@ void tst_SettingsFile::quitLeavesReadOnlyFileAlone()
     RecentFiles recent;
     writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("x.db"), recent);
     QCOMPARE(testfiles::read(file), before);
+}
+
+void tst_SettingsFile::fullDiskLeavesTheOldFile()
+{
+    const QString disk = path(QStringLiteral("disk"));
+    QVERIFY(QDir().mkdir(disk));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk}) != 0)
+        QSKIP("a small file system cannot be mounted here");
+    const auto unmount = qScopeGuard([&disk] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+    const QString file = disk + QStringLiteral("/") + SettingsFileName;
+    QVERIFY(createDefaultSettingsFile(file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    const QByteArray before = testfiles::read(file);
+    QFile filler(disk + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+    }
+    filler.close();
+    // The new text needs more room than is left: the old file stays whole.
+    RecentFiles recent;
+    writeSettingsAtQuit(file, {1, 2, 3, 4}, QString(20000, u'd'), recent);
+    QCOMPARE(testfiles::read(file), before);
+    // With room again, the file is replaced whole and keeps its permissions.
+    QVERIFY(filler.remove());
+    writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("/d/notes.db"), recent);
+    QVERIFY(testfiles::read(file).contains("Last_File = /d/notes.db\r\n"));
+    QCOMPARE(QFileInfo(file).permissions() & 0x7777,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
+                 QFileDevice::ReadOther);
+    QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList{SettingsFileName});
 }
 
 void tst_SettingsFile::onlyRegularFilesAreSettingsFiles_data()
