@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -136,6 +138,20 @@ bool writeSettingsEntries(const QString &path, const std::vector<SettingsEntry> 
     for (const SettingsEntry &entry : entries)
         ini.writeText(entry.group, entry.key, entry.value);
     return ini.save(path);
+}
+
+WindowPlace fitToDesktop(const WindowPlace &stored, const QRect &desktop)
+{
+    WindowPlace place = stored;
+    place.width = std::min<qint64>(place.width, desktop.width());
+    place.height = std::min<qint64>(place.height, desktop.height());
+    const auto fit = [](qint64 &at, qint64 size, qint64 low, qint64 high) {
+        if (at > high || at + size - 1 < low)
+            at = std::clamp(at, low, std::max(low, high - size + 1));
+    };
+    fit(place.x, place.width, desktop.left(), desktop.right());
+    fit(place.y, place.height, desktop.top(), desktop.bottom());
+    return place;
 }
 
 QString windowTitle(const QString &currentDatabasePath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -50,7 +51,15 @@ struct WindowPlace
     qint64 y = 0;
     qint64 width = 0;
     qint64 height = 0;
+    bool operator==(const WindowPlace &other) const
+    {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
 };
+
+// The stored place as the desktop can hold it: a size larger than the desktop is cut to it, and a
+// window that would lie wholly outside it is moved inside; every other value stays as stored.
+WindowPlace fitToDesktop(const WindowPlace &stored, const QRect &desktop);
 
 // The per-user folder the settings file may live in: APPDATA when set, else the user's configuration folder.
 QString userSettingsDir();

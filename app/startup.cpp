@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
@@ -61,8 +62,12 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     state.notebook.setPath(databasePath);
 
     auto window = std::make_unique<MainWindow>(state, prompts, desktop, catalogue);
-    window->move(int(state.settings.windowX), int(state.settings.windowY));
-    window->resize(int(state.settings.windowWidth), int(state.settings.windowHeight));
+    const AppSettings &stored = state.settings;
+    WindowPlace place{stored.windowX, stored.windowY, stored.windowWidth, stored.windowHeight};
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        place = fitToDesktop(place, screen->virtualGeometry());
+    window->move(int(place.x), int(place.y));
+    window->resize(int(place.width), int(place.height));
     window->show();
     window->layoutMainWindow();
     window->updateWindowTitle();

@@ -13,6 +13,8 @@
 
 using namespace app;
 
+Q_DECLARE_METATYPE(app::WindowPlace)
+
 class tst_SettingsFile : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ private slots:
     void quitRecreatesDeletedFile();
     void quitLeavesReadOnlyFileAlone();
     void fullDiskLeavesTheOldFile();
+    void placeFitsTheDesktop_data();
+    void placeFitsTheDesktop();
     void onlyRegularFilesAreSettingsFiles_data();
     void onlyRegularFilesAreSettingsFiles();
     void locate_data();
@@ -256,6 +260,25 @@ void tst_SettingsFile::fullDiskLeavesTheOldFile()
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
                  QFileDevice::ReadOther);
     QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList{SettingsFileName});
+}
+
+void tst_SettingsFile::placeFitsTheDesktop_data()
+{
+    QTest::addColumn<WindowPlace>("stored");
+    QTest::addColumn<WindowPlace>("shown"); // on a 1920x1080 desktop
+    QTest::newRow("ordinary") << WindowPlace{100, 100, 700, 500} << WindowPlace{100, 100, 700, 500};
+    QTest::newRow("partly outside") << WindowPlace{-50, 900, 700, 500} << WindowPlace{-50, 900, 700, 500};
+    QTest::newRow("huge size") << WindowPlace{10, 10, 999999999, 16777215} << WindowPlace{10, 10, 1920, 1080};
+    QTest::newRow("far right and below") << WindowPlace{50000, 90000, 700, 500} << WindowPlace{1220, 580, 700, 500};
+    QTest::newRow("far left and above") << WindowPlace{-99999, -99999, 700, 500} << WindowPlace{0, 0, 700, 500};
+}
+
+void tst_SettingsFile::placeFitsTheDesktop()
+{
+    QFETCH(WindowPlace, stored);
+    QFETCH(WindowPlace, shown);
+    const WindowPlace fitted = fitToDesktop(stored, QRect(0, 0, 1920, 1080));
+    QVERIFY2(fitted == shown, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(fitted.x).arg(fitted.y).arg(fitted.width).arg(fitted.height)));
 }
 
 void tst_SettingsFile::onlyRegularFilesAreSettingsFiles_data()
