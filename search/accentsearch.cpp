@@ -74,7 +74,16 @@ bool NotePattern::matches(const QString &text) const
     // A null QString has no buffer; the engine wants a pointer even for empty text.
     static const char16_t empty[] = u"";
     const auto *subject = text.isNull() ? reinterpret_cast<PCRE2_SPTR>(empty) : reinterpret_cast<PCRE2_SPTR>(text.utf16());
-    const int rc = pcre2_match(m_data->code, subject, PCRE2_SIZE(text.size()), 0, 0, m_data->match, m_data->context);
+    const auto match = [&](uint32_t options) {
+        return pcre2_match(m_data->code, subject, PCRE2_SIZE(text.size()), 0, options, m_data->match, m_data->context);
+    };
+    int rc = match(0);
+    // A long text can need more JIT stack than there is. The interpreter, which keeps its backtracking on
+    // the heap and counts every step against the match limit, then has the last word. (A larger JIT stack
+    // would not do: the JIT does not count a linear pattern's steps, so on a long note that does not
+    // match it searches on from every start position.)
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+        rc = match(PCRE2_NO_JIT);
     return rc >= 0;
 }
 

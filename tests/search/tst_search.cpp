@@ -51,6 +51,8 @@ private slots:
     void secondSearchAddsAndClearRemoves();
     void emptyAnswerDoesNothing();
     void invalidUtf16AndRunawayPatterns();
+    void bigNotesAreFound_data();
+    void bigNotesAreFound();
     void unsavedEditsAreNotSearchedAndSaveLandsOnThePage();
 };
 
@@ -164,6 +166,27 @@ void tst_Search::invalidUtf16AndRunawayPatterns()
     timer.start();
     QCOMPARE(search::findMatchingNotes(notes, *runaway), std::vector<int>{2});
     QVERIFY2(timer.elapsed() < 30000, "the match limit must end the search");
+}
+
+void tst_Search::bigNotesAreFound_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("words then end") << "(\\w+ )+end" << true;
+    QTest::newRow("anything then end") << "(.|\\n)*end" << true;
+    QTest::newRow("anything then an accented end") << "(.|\\n)*[eéèêë]nd" << true;
+    QTest::newRow("anything then what is not there") << "(.|\\n)*absent" << false;
+}
+
+void tst_Search::bigNotesAreFound()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, found);
+    NoteList notes(2);
+    notes[1].Full_Text = QStringLiteral("word ").repeated(200000) + QStringLiteral("end");
+    const auto compiled = search::NotePattern::compile(pattern);
+    QVERIFY(compiled);
+    QCOMPARE(search::findMatchingNotes(notes, *compiled), found ? std::vector<int>{1} : std::vector<int>{});
 }
 
 void tst_Search::unsavedEditsAreNotSearchedAndSaveLandsOnThePage()
