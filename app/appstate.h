@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "app/settings.h"
 #include "store/notebook.h"
+#include "store/recovery.h"
 
 #include <QString>
 
@@ -22,4 +23,6 @@ struct AppState
     QString siteAddress = app::MakerSiteAddress;
     int checkTimeoutMs = 15000;
     const Clock *clock = &systemClock;
+    // Where recovery copies of unsaved typing are kept.
+    QString recoveryFolder = store::recoveryFolder();
 };

@@ -78,6 +78,7 @@ void MainWindow::openFile(const QString &path)
     m_page->clear();
     updateWindowTitle();
     loadCurrentOutline();
+    offerRecoveredText();
 }
 
 void MainWindow::openDatabaseFile()
@@ -171,4 +172,54 @@ void MainWindow::openLink(const QString &address)
 {
     // Failures of the desktop to open it are not reported.
     m_desktop.openUrl(QUrl(address, QUrl::TolerantMode));
+}
+
+void MainWindow::offerRecoveredText()
+{
+    const QString file = store::recoveryFilePath(m_state.recoveryFolder, notebook().path());
+    const std::optional<store::RecoveryCopy> copy = store::readRecoveryCopy(file);
+    if (!copy || notebook().path().isEmpty())
+        return;
+    const QString question = QStringLiteral("Text typed into the note \"") + copy->title + QStringLiteral("\" on ") +
+                             copy->time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) +
+                             QStringLiteral(" was not saved.\r\n\r\nPut it back on the page ?");
+    if (!m_prompts.message(QStringLiteral("Recovered text"), question, Prompts::Buttons::YesNo)) {
+        QFile::remove(file);
+        return;
+    }
+    int position = -1;
+    for (int p = 0; copy->hasRow && p < notebook().count(); ++p) {
+        if (notebook().note(p).hasRow && notebook().note(p).ID == copy->noteId) {
+            position = p;
+            break;
+        }
+    }
+    if (position < 0) {
+        // The note is gone: it comes back as a new note, given its row as an added note is.
+        if (!m_page->savePendingEdits())
+            return;
+        position = notebook().addNote(copy->title, m_state.clock->now());
+        m_outline->setSelection(position);
+        m_page->save(true);
+    }
+    m_outline->setSelection(position);
+    showSelectedNote();
+    if (notebook().pagePosition() != position)
+        return;
+    showEditorPanel(true);
+    m_page->restoreText(copy->text);
+}
+
+void MainWindow::saveForSessionEnd()
+{
+    store::Notebook &book = notebook();
+    if (book.isModified())
+        m_page->save(true);
+    // Edits that cannot be stored are not asked about (the quit goes on); their recovery copy stays and
+    // offers them back at the next start.
+    if (book.isModified())
+        m_page->keepRecoveryCopyNow();
+    m_recovery->finish();
+    book.storeOrder(m_outline->selection());
+    book.file().close();
 }

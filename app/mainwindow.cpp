@@ -156,10 +156,11 @@ void MainWindow::buildCentralArea()
     m_editorPanel->hide();
 
     m_htmlPanel = new HtmlPanel(m_catalogue, m_central);
+    m_recovery = std::make_unique<store::RecoveryWriter>(m_state.recoveryFolder);
     m_page = std::make_unique<NotePage>(notebook(),
                                         NotePage::Widgets{m_editor, m_banner, m_editorPanel, m_htmlPanel,
                                                           commandAction(app::Command::ToolSwitchTextHtml)},
-                                        *this, m_catalogue, m_prompts, m_state.clock);
+                                        *this, m_catalogue, m_prompts, m_state.clock, *m_recovery);
     m_page->setBannerColor(NotePage::bannerGreen);
     m_page->updateEditable();
     // The window's focus widget rather than hasFocus(): the editor keeps the keyboard also in the
@@ -432,14 +433,9 @@ void MainWindow::quitApplication()
     m_state.quitting = true;
     // A running version check is abandoned, not waited for.
     m_versionCheck.reset();
-    store::Notebook &book = notebook();
-    // Edits that cannot be stored now are lost; the quit goes on.
-    if (book.isModified())
-        m_page->save(true);
-    book.storeOrder(m_outline->selection());
-    book.file().close();
+    saveForSessionEnd();
     const app::WindowPlace place{x(), y(), width(), height()};
-    app::writeSettingsAtQuit(m_state.settingsFilePath, place, book.path(), m_state.recentFiles);
+    app::writeSettingsAtQuit(m_state.settingsFilePath, place, notebook().path(), m_state.recentFiles);
     QCoreApplication::exit(0);
 }
 

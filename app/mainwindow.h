@@ -74,6 +74,10 @@ public:
     void dispatch(app::Command command);
     // Loads the outline of the current file; when there is no file, offers to create one.
     void loadCurrentOutline();
+    // Offers back the recovery copy of the current note file's unsaved typing, if there is one.
+    void offerRecoveredText();
+    // The desktop session ends: pending edits and the order are stored, as the quit would.
+    void saveForSessionEnd();
     // Shows the note selected in the outline on the page.
     void showSelectedNote();
     // Starts the version check; its question shows when the answer arrives.
@@ -140,6 +144,8 @@ private:
     QWidget *m_editorPanel;
     NoteEditor *m_editor;
     HtmlPanel *m_htmlPanel;
+    // Declared before the page, which writes through it, so it outlives the page.
+    std::unique_ptr<store::RecoveryWriter> m_recovery;
     std::unique_ptr<NotePage> m_page;
     QMenu *m_popup = nullptr;
     QPointer<IconChooser> m_iconChooser;

@@ -100,7 +100,7 @@ void MainWindow::deleteNote(int target)
         return;
     // Edits on the page go into their own note first, unless that is the note going away.
     if (target == book.pagePosition())
-        book.discardEdits();
+        m_page->discardEdits();
     else if (!m_page->savePendingEdits())
         return;
     const store::StatementOutcome deleted = book.deleteNote(target);

@@ -84,7 +84,10 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
         window->outlineView()->setSelection(0);
         window->showSelectedNote();
     }
+    window->offerRecoveredText();
     window->buildOutlinePopupMenu();
+    // A desktop log-out may not wait for the quit: what is pending is stored when the session asks.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(), [w = window.get()] { w->saveForSessionEnd(); });
     return window;
 }
 
@@ -109,6 +112,8 @@ void installQuitSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // The terminal that started the program closed.
+    sigaction(SIGHUP, &action, nullptr);
 #endif
 }
 

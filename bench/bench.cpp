@@ -12,6 +12,7 @@
 #include "search/accentsearch.h"
 #include "search/findnotes.h"
 #include "store/notebook.h"
+#include "store/recovery.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -222,6 +224,20 @@ void benchEditing(Bench &bench, int notes, const QString &path)
     QFile::remove(copy);
 }
 
+// One recovery copy of a 1 MB page, written as the page's writer does it: whole, flushed, renamed.
+void benchRecovery(Bench &bench, int notes)
+{
+    QTemporaryDir dir;
+    store::RecoveryCopy copy;
+    copy.databasePath = QStringLiteral("/bench/notes.db");
+    copy.title = QStringLiteral("Bench note");
+    copy.time = QDateTime::currentDateTime();
+    copy.text = QStringLiteral("word ").repeated(200000) + QStringLiteral("end\n");
+    const QString file = store::recoveryFilePath(dir.path(), copy.databasePath);
+    bench.measure(notes, QStringLiteral("recovery_write"),
+                  [&] { reportFailure("recovery copy", store::writeRecoveryCopy(file, copy)); });
+}
+
 // Answers the questions a window may ask; the search needs none.
 class BenchPrompts : public Prompts
 {
@@ -345,5 +361,7 @@ int main(int argc, char *argv[])
         benchEditing(bench, notes, path);
         benchSearch(bench, notes, path);
     }
+    // The copy does not depend on the number of notes: measured once.
+    benchRecovery(bench, 0);
     return 0;
 }

@@ -20,10 +20,44 @@ const QString bullet = QStringLiteral("\u2022 ");
 } // namespace
 
 NotePage::NotePage(store::Notebook &notebook, const Widgets &widgets, StatusLine &status, ImageCatalogue &catalogue,
-                   Prompts &prompts, const Clock *const &clock)
+                   Prompts &prompts, const Clock *const &clock, store::RecoveryWriter &recovery)
     : m_notebook(notebook), m_widgets(widgets), m_status(status), m_catalogue(catalogue), m_prompts(prompts),
-      m_clock(clock)
+      m_clock(clock), m_recovery(recovery)
 {
+    // Started by the first edit after a copy and not restarted by later ones, so steady typing is
+    // copied once a delay as well.
+    m_recoveryTimer.setSingleShot(true);
+    m_recoveryTimer.setInterval(recoveryDelayMs);
+    m_recoveryTimer.callOnTimeout([this] { keepRecoveryCopy(); });
+}
+
+void NotePage::keepRecoveryCopy()
+{
+    const int position = m_notebook.pagePosition();
+    if (!m_notebook.isModified() || position < 0)
+        return;
+    const NoteRecord &record = m_notebook.note(position);
+    m_recovery.write({m_notebook.path(), record.ID, record.hasRow, record.Title, m_clock->now(), text()});
+}
+
+void NotePage::keepRecoveryCopyNow()
+{
+    m_recoveryTimer.stop();
+    keepRecoveryCopy();
+    m_recovery.finish();
+}
+
+void NotePage::discardEdits()
+{
+    m_notebook.discardEdits();
+    m_recoveryTimer.stop();
+    m_recovery.remove(m_notebook.path());
+}
+
+void NotePage::restoreText(const QString &text)
+{
+    setText(text);
+    noteEdited();
 }
 
 QString NotePage::text() const
@@ -140,8 +174,11 @@ bool NotePage::save(bool withSelection)
 
 void NotePage::paintSaved(const store::SaveOutcome &outcome, const QString &pageText)
 {
-    if (outcome.ok())
+    if (outcome.ok()) {
         m_storedText = pageText;
+        m_recoveryTimer.stop();
+        m_recovery.remove(m_notebook.path());
+    }
     using Result = store::SaveOutcome::Result;
     switch (outcome.result) {
     case Result::NoNote:
@@ -194,6 +231,8 @@ void NotePage::noteEdited()
     setBannerColor(bannerOrange);
     m_widgets.banner->setText(m_notebook.note(m_notebook.pagePosition()).Title);
     m_status.showStatusImage(Image::ModifiedBadge);
+    if (!m_recoveryTimer.isActive())
+        m_recoveryTimer.start();
 }
 
 void NotePage::onFocusLost(bool quitting)

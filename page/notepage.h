@@ -2,9 +2,11 @@
 
 #include "app/statusline.h"
 #include "store/notebook.h"
+#include "store/recovery.h"
 
 #include <QColor>
 #include <QString>
+#include <QTimer>
 
 class Clock;
 class Clipboard;
@@ -37,8 +39,11 @@ public:
         QAction *htmlToggle;
     };
 
+    // How long typed text may go without a recovery copy.
+    static constexpr int recoveryDelayMs = 1000;
+
     NotePage(store::Notebook &notebook, const Widgets &widgets, StatusLine &status, ImageCatalogue &catalogue,
-             Prompts &prompts, const Clock *const &clock);
+             Prompts &prompts, const Clock *const &clock, store::RecoveryWriter &recovery);
 
     // The page's text as the user left it.
     QString text() const;
@@ -77,7 +82,15 @@ public:
     void pasteAtEnd(const Clipboard &clipboard);
     void copyAllText(Clipboard &clipboard) const;
 
+    // The user threw the pending edits away on purpose: their recovery copy goes too.
+    void discardEdits();
+    // Puts recovered text on the page as the user's own typing, to be saved by the usual means.
+    void restoreText(const QString &text);
+    // Writes the recovery copy of the pending edits now and waits until it is on disk.
+    void keepRecoveryCopyNow();
+
 private:
+    void keepRecoveryCopy();
     void paintShown(const store::ShownNote &shown);
     void paintSaved(const store::SaveOutcome &outcome, const QString &pageText);
     void markSaved();
@@ -95,4 +108,6 @@ private:
     // The note's text as it was put on the page or last saved; the editor's document shows it with
     // plain line breaks, and text() lays the edits back over it.
     QString m_storedText;
+    store::RecoveryWriter &m_recovery;
+    QTimer m_recoveryTimer;
 };

@@ -175,6 +175,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         record.Color_BG = m_pageBackColor;
         record.file.position = position;
         record.file.level = level;
+        m_modified = false;
         outcome.result = SaveOutcome::Result::Saved;
         return outcome;
     }
@@ -190,6 +191,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     record.hasRow = true;
     m_pendingNote = *created;
     outcome.id = *created;
+    m_modified = false;
     outcome.result = SaveOutcome::Result::Created;
     return outcome;
 }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // A main window started the way the program starts, in a temporary working folder whose settings
@@ -45,8 +46,30 @@ struct WindowFixture
                                         "Windows_H = 500\nCheck_Version = 0\n" +
                                         extraGlobal + "[Files]\nLast_File = " + database.toUtf8() + "\n" +
                                         extraFiles));
-        window = app::startUp(state, prompts, desktop, catalogue, dir.filePath(QStringLiteral("program/")),
-                              dir.filePath(QStringLiteral("user/")));
+        start(dir.path());
+    }
+
+    // Starts again in the folder a fixture made earlier, perhaps in another process, with what it left there.
+    struct Again
+    {
+        QString folder;
+    };
+    // beforeStart may queue answers for questions asked during start-up.
+    explicit WindowFixture(const Again &again, const std::function<void(WindowFixture &)> &beforeStart = {})
+    {
+        QDir::setCurrent(again.folder);
+        database = QDir(again.folder).filePath(QStringLiteral("notes.db"));
+        if (beforeStart)
+            beforeStart(*this);
+        start(again.folder);
+    }
+
+    void start(const QString &folder)
+    {
+        // Recovery copies stay in the fixture's folder.
+        state.recoveryFolder = QDir(folder).filePath(QStringLiteral("recovery/"));
+        window = app::startUp(state, prompts, desktop, catalogue, QDir(folder).filePath(QStringLiteral("program/")),
+                              QDir(folder).filePath(QStringLiteral("user/")));
     }
 
     ~WindowFixture()

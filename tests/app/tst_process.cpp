@@ -54,6 +54,7 @@ void tst_Process::signalRunsQuitSequence_data()
     QTest::newRow("SIGTERM during the no-database question") << int(SIGTERM) << false;
     QTest::newRow("SIGINT during the no-database question") << int(SIGINT) << false;
     QTest::newRow("SIGTERM with a database open") << int(SIGTERM) << true;
+    QTest::newRow("SIGHUP with a database open") << int(SIGHUP) << true;
 }
 
 void tst_Process::signalRunsQuitSequence()

@@ -270,6 +270,7 @@ void tst_DatabaseFiles::startWithoutDatabaseOffersNewOne()
     QDir::setCurrent(dir.path());
     testfiles::write(app::SettingsFileName, testfiles::ini("[Global]\nCheck_Version = 0\n"));
     AppState state;
+    state.recoveryFolder = dir.filePath(QStringLiteral("recovery/"));
     ScriptedPrompts prompts;
     RecordingDesktop desktop;
     ImageCatalogue catalogue;

@@ -1,0 +1,137 @@
+#include "store/recovery.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace store {
+
+namespace {
+const QByteArray magic = QByteArrayLiteral("ZELQ Quillory recovery copy 1\n");
+constexpr auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+} // namespace
+
+QString recoveryFolder()
+{
+    const QString appData = qEnvironmentVariable("APPDATA");
+    const QString base =
+        appData.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : appData;
+    return base + QStringLiteral("/ZELQ_Quillory_SQL/");
+}
+
+QString recoveryFilePath(const QString &folder, const QString &databasePath)
+{
+    // Named after the note file's full path, so each note file has its own copy.
+    const QString full = QFileInfo(databasePath).absoluteFilePath();
+    const QByteArray hash = QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QDir(folder).filePath(QStringLiteral("recovery-") + QString::fromLatin1(hash) + QStringLiteral(".bin"));
+}
+
+bool writeRecoveryCopy(const QString &file, const RecoveryCopy &copy)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder))
+            return false;
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.setPermissions(userOnly);
+    QDataStream stream(&out);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream.writeRawData(magic.constData(), int(magic.size()));
+    stream << copy.databasePath << copy.noteId << copy.hasRow << copy.title << copy.time << copy.text
+           << QByteArrayLiteral("end");
+    if (stream.status() != QDataStream::Ok) {
+        out.cancelWriting();
+        return false;
+    }
+    // The commit flushes the new file to disk before it takes the old one's name.
+    return out.commit();
+}
+
+std::optional<RecoveryCopy> readRecoveryCopy(const QString &file)
+{
+    QFile in(file);
+    if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (in.read(magic.size()) != magic)
+        return std::nullopt;
+    QDataStream stream(&in);
+    stream.setVersion(QDataStream::Qt_6_0);
+    RecoveryCopy copy;
+    QByteArray end;
+    stream >> copy.databasePath >> copy.noteId >> copy.hasRow >> copy.title >> copy.time >> copy.text >> end;
+    if (stream.status() != QDataStream::Ok || end != "end")
+        return std::nullopt;
+    return copy;
+}
+
+RecoveryWriter::RecoveryWriter(QString folder) : m_folder(std::move(folder)), m_thread([this] { run(); })
+{
+}
+
+RecoveryWriter::~RecoveryWriter()
+{
+    finish();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void RecoveryWriter::write(RecoveryCopy copy)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting = std::move(copy);
+    }
+    m_changed.notify_all();
+}
+
+void RecoveryWriter::remove(const QString &databasePath)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting = Removal{databasePath};
+    }
+    m_changed.notify_all();
+}
+
+void RecoveryWriter::finish()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_waiting && !m_busy; });
+}
+
+void RecoveryWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_waiting || m_stopping; });
+        if (!m_waiting)
+            return;
+        const Job job = std::move(*m_waiting);
+        m_waiting.reset();
+        m_busy = true;
+        lock.unlock();
+        if (const auto *copy = std::get_if<RecoveryCopy>(&job))
+            writeRecoveryCopy(recoveryFilePath(m_folder, copy->databasePath), *copy);
+        else
+            QFile::remove(recoveryFilePath(m_folder, std::get<Removal>(job).databasePath));
+        lock.lock();
+        m_busy = false;
+        m_changed.notify_all();
+    }
+}
+
+} // namespace store
