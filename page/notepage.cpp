@@ -37,7 +37,10 @@ void NotePage::keepRecoveryCopy()
     if (!m_notebook.isModified() || position < 0)
         return;
     const NoteRecord &record = m_notebook.note(position);
-    m_recovery.write({m_notebook.path(), record.ID, record.hasRow, record.Title, m_clock->now(), text()});
+    // Only the editor's text is taken here; the writer's thread lays the stored line breaks over it.
+    m_recovery.write({m_notebook.path(), record.ID, record.hasRow, record.Title, m_clock->now(),
+                      page::documentText(*m_widgets.editor->document())},
+                     m_storedText);
 }
 
 void NotePage::keepRecoveryCopyNow()

@@ -1,5 +1,7 @@
 #include "store/recovery.h"
 
+#include "page/notetext.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -89,11 +91,11 @@ RecoveryWriter::~RecoveryWriter()
     m_thread.join();
 }
 
-void RecoveryWriter::write(RecoveryCopy copy)
+void RecoveryWriter::write(RecoveryCopy copy, std::optional<QString> storedText)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_waiting = std::move(copy);
+        m_waiting = Writing{std::move(copy), std::move(storedText)};
     }
     m_changed.notify_all();
 }
@@ -120,14 +122,18 @@ void RecoveryWriter::run()
         m_changed.wait(lock, [this] { return m_waiting || m_stopping; });
         if (!m_waiting)
             return;
-        const Job job = std::move(*m_waiting);
+        Job job = std::move(*m_waiting);
         m_waiting.reset();
         m_busy = true;
         lock.unlock();
-        if (const auto *copy = std::get_if<RecoveryCopy>(&job))
-            writeRecoveryCopy(recoveryFilePath(m_folder, copy->databasePath), *copy);
-        else
+        if (auto *writing = std::get_if<Writing>(&job)) {
+            RecoveryCopy &copy = writing->copy;
+            if (writing->storedText)
+                copy.text = page::mergeEdits(*writing->storedText, copy.text);
+            writeRecoveryCopy(recoveryFilePath(m_folder, copy.databasePath), copy);
+        } else {
             QFile::remove(recoveryFilePath(m_folder, std::get<Removal>(job).databasePath));
+        }
         lock.lock();
         m_busy = false;
         m_changed.notify_all();

@@ -45,7 +45,9 @@ public:
     RecoveryWriter &operator=(const RecoveryWriter &) = delete;
 
     const QString &folder() const { return m_folder; }
-    void write(RecoveryCopy copy);
+    // When storedText is given, copy.text is the editor's text (every line break an LF) and the stored
+    // text's line breaks are laid back over it here, off the typing thread (page::mergeEdits).
+    void write(RecoveryCopy copy, std::optional<QString> storedText = std::nullopt);
     void remove(const QString &databasePath);
     void finish();
 
@@ -54,7 +56,12 @@ private:
     {
         QString databasePath;
     };
-    using Job = std::variant<RecoveryCopy, Removal>;
+    struct Writing
+    {
+        RecoveryCopy copy;
+        std::optional<QString> storedText;
+    };
+    using Job = std::variant<Writing, Removal>;
     void run();
 
     const QString m_folder;

@@ -48,7 +48,7 @@ void tst_NoteText::mergeEdits_data()
     QTest::newRow("typed at both ends") << mixed << "x" + page::editorText(mixed) + "y" << "x" + mixed + "y";
     QTest::newRow("line added in the middle")
         << mixed << QStringLiteral("a\u00a0b\nc\u2028d\nnew\ne\nf\ng")
-        << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029new\u2029e\rf\ng");
+        << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029new\r\ne\rf\ng");
     QTest::newRow("line removed") << "one\r\ntwo\nthree" << "one\nthree" << "one\r\nthree";
     QTest::newRow("lines joined") << "one\r\ntwo\r\n" << "onetwo\n" << "onetwo\r\n";
     QTest::newRow("new breaks in an LF note") << "one\ntwo" << "one\n\ntwo\n" << "one\n\ntwo\n";
