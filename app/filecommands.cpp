@@ -153,6 +153,14 @@ void MainWindow::answerVersionCheck(const online::HttpAnswer &answer, const QDat
     m_versionCheck.reset();
     if (m_state.quitting)
         return;
+    if (!answer.ok) {
+        // No HTTP answer at all: nothing is known about a new version, so nothing is offered.
+        m_prompts.message(app::ProductName + QStringLiteral(" v") + app::ProductVersion,
+                          QStringLiteral("The version check failed: ") + answer.error, Prompts::Buttons::Ok,
+                          Prompts::Icon::Warning);
+        emit versionCheckFinished();
+        return;
+    }
     const QString text = online::answerText(answer);
     const bool yes = m_prompts.message(app::ProductName + QStringLiteral(" v") + app::ProductVersion,
                                        online::checkMessage(text, app::ProductVersion), Prompts::Buttons::YesNo,

@@ -23,7 +23,6 @@ int main(int argc, char *argv[])
     ImageCatalogue catalogue;
     const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
     auto window = app::startUp(state, prompts, desktop, catalogue, programDir, app::userSettingsDir());
-    prompts.setParent(window.get());
     // A quit that came while start-up still ran (a signal during its first question) has already done its work.
     if (state.quitting)
         return 0;

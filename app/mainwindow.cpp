@@ -28,6 +28,8 @@
 
 namespace {
 constexpr std::array<int, 5> statusFieldWidths = {0, 150, 150, 100, 90};
+// The height of the Modified and blank badges.
+constexpr int statusBadgeHeight = 25;
 
 void applyCatalogueFont(QWidget *widget, const ImageCatalogue &catalogue, FontRole role)
 {
@@ -131,6 +133,7 @@ void MainWindow::buildCentralArea()
     m_banner = new QLabel(m_central);
     m_banner->setObjectName(QStringLiteral("TitleBanner"));
     m_banner->setAlignment(Qt::AlignCenter);
+    m_banner->setTextFormat(Qt::PlainText);
     m_banner->setToolTip(QStringLiteral("Title of actual Note"));
     m_banner->setAutoFillBackground(true);
     applyCatalogueFont(m_banner, m_catalogue, FontRole::Banner);
@@ -183,11 +186,16 @@ void MainWindow::buildStatusBar()
     for (size_t i = 0; i < m_statusFields.size(); ++i) {
         auto *field = new QLabel;
         field->setObjectName(QStringLiteral("StatusField") + QString::number(i + 1));
+        // Titles and searched text are shown as typed, never read as markup.
+        field->setTextFormat(Qt::PlainText);
         if (i == 0) {
             field->setMinimumWidth(1);
             statusBar()->addWidget(field, 1);
         } else {
             field->setFixedWidth(statusFieldWidths[i]);
+            // The badge field has the height of its images from the start, so the bar never grows.
+            if (i == m_statusFields.size() - 1)
+                field->setMinimumHeight(statusBadgeHeight);
             statusBar()->addPermanentWidget(field);
         }
         m_statusFields[i] = field;

@@ -10,6 +10,8 @@ bool WidgetPrompts::message(const QString &title, const QString &text, Buttons b
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(title);
+    // Titles and searched text are shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setIcon(icon == Icon::Information ? QMessageBox::Information
                 : icon == Icon::Warning   ? QMessageBox::Warning
@@ -44,6 +46,8 @@ QString WidgetPrompts::openFileName(const QString &filters)
 {
     // The open dialog also returns a name that does not exist yet, as long as its folder does.
     QFileDialog dialog(m_parent, QString(), QString(), toolkitFilter(filters));
+    // The descriptions already list their patterns.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -54,6 +58,7 @@ QString WidgetPrompts::openFileName(const QString &filters)
 QString WidgetPrompts::saveFileName(const QString &filters)
 {
     QFileDialog dialog(m_parent, QString(), QString(), toolkitFilter(filters));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The command itself refuses an existing name with its own message.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

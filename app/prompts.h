@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QWidget;
+
 // Everything that waits for the user's answer goes through this seam, so tests can answer it.
 class Prompts
 {
@@ -14,6 +16,8 @@ public:
     enum class Icon { None, Information, Warning };
 
     virtual ~Prompts() = default;
+    // The window the dialogs belong to and are centred on, once it exists.
+    virtual void attachTo(QWidget *) {}
     // True for Yes (or OK); false for No or a dismissed box.
     virtual bool message(const QString &title, const QString &text, Buttons buttons, Icon icon = Icon::None) = 0;
     // The confirmed text, or empty text when dismissed.
@@ -30,7 +34,7 @@ class WidgetPrompts : public Prompts
 {
 public:
     explicit WidgetPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
-    void setParent(QWidget *parent) { m_parent = parent; }
+    void attachTo(QWidget *parent) override { m_parent = parent; }
 
     bool message(const QString &title, const QString &text, Buttons buttons, Icon icon) override;
     QString askText(const QString &title, const QString &prompt, const QString &preset) override;

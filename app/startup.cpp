@@ -62,6 +62,8 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     state.notebook.setPath(databasePath);
 
     auto window = std::make_unique<MainWindow>(state, prompts, desktop, catalogue);
+    // Questions asked during start-up are already centred on the window.
+    prompts.attachTo(window.get());
     const AppSettings &stored = state.settings;
     WindowPlace place{stored.windowX, stored.windowY, stored.windowWidth, stored.windowHeight};
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -12,6 +12,7 @@
 #include "resources/imagecatalogue.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -267,9 +268,12 @@ void NotePage::chooseFont()
     if (position < 0)
         return;
     const NoteRecord &record = m_notebook.note(position);
-    const QFont preset = record.Font_Name.isEmpty()
-                             ? m_widgets.editor->font()
-                             : resources::makeFont(record.Font_Name, record.Font_Size, record.Font_Type);
+    QFont preset = record.Font_Name.isEmpty()
+                       ? m_widgets.editor->font()
+                       : resources::makeFont(record.Font_Name, record.Font_Size, record.Font_Type);
+    // The face the page really shows (a name such as Consolas may stand for a fallback), so OK without
+    // a change keeps the page as it looks.
+    preset.setFamilies({QFontInfo(preset).family()});
     const auto chosen = m_prompts.pickFont(preset);
     if (!chosen)
         return;
@@ -308,6 +312,11 @@ void NotePage::appendLine(const QString &line)
 {
     if (m_notebook.pagePosition() < 0)
         return;
+    // Only where the user sees it: a rendered page switches to its source first.
+    if (m_widgets.editorPanel->isHidden()) {
+        m_widgets.htmlToggle->setChecked(true);
+        showEditorPanel(true);
+    }
     NoteEditor &editor = *m_widgets.editor;
     editor.setFocus();
     QTextCursor cursor = editor.textCursor();

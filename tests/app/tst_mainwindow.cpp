@@ -268,6 +268,17 @@ void tst_MainWindow::statusBarFields()
              qPrintable(QStringLiteral("%1 %2 %3").arg(first->x()).arg(first->width()).arg(bar->width())));
     fixture.window->showStatus(1, QStringLiteral("UPDATE OK"));
     QCOMPARE(first->text(), QStringLiteral("UPDATE OK"));
+
+    // Titles and searched text such as "<b>" or "words<br>" are shown as typed.
+    QList<QLabel *> labels = bar->findChildren<QLabel *>();
+    labels << fixture.window->titleBanner();
+    for (QLabel *label : labels)
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    // The first badge does not make the bar grow.
+    const int height = bar->sizeHint().height();
+    fixture.window->showStatusImage(Image::ModifiedBadge);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(bar->sizeHint().height(), height);
 }
 
 void tst_MainWindow::recentFileLabels()

@@ -23,6 +23,7 @@ public:
 
 const QString boxTitle = QStringLiteral("ZELQ Quillory v2.7.1");
 const QString different = QStringLiteral("There is a different version. Go to Download Page ?\r\n\r\n");
+const QString failed = QStringLiteral("The version check failed: ");
 
 } // namespace
 
@@ -81,10 +82,11 @@ void tst_Online::serverAnswers_data()
                                                << different + "Version on server: 2.7.1\n";
     QTest::newRow("404 page") << int(HttpServer::Mode::NotFound) << different + "Version on server: <h1>Not here</h1>";
     QTest::newRow("redirect") << int(HttpServer::Mode::Redirect) << different + "Version on server: 2.8.0";
-    QTest::newRow("silent server") << int(HttpServer::Mode::Silent) << different + "Version on server: Operation timed out";
+    // No HTTP answer: a failure told as one, with nothing to download.
+    QTest::newRow("silent server") << int(HttpServer::Mode::Silent) << failed + "Operation timed out";
     QTest::newRow("endless body") << int(HttpServer::Mode::Endless)
-                                  << different + "Version on server: The answer is longer than 65536 bytes";
-    QTest::newRow("refused port") << -1 << different + "Version on server: Failed to connect";
+                                  << failed + "The answer is longer than 65536 bytes";
+    QTest::newRow("refused port") << -1 << failed + "Failed to connect";
 }
 
 void tst_Online::serverAnswers()
@@ -99,7 +101,9 @@ void tst_Online::serverAnswers()
         m_fixture->state.siteAddress = QStringLiteral("http://127.0.0.1:1");
     }
     m_fixture->state.checkTimeoutMs = 1500;
-    m_fixture->prompts.answer(false);
+    const bool answered = !message.startsWith(failed);
+    if (answered)
+        m_fixture->prompts.answer(false);
     checkAndWait(online::CheckMode::OnDemand);
     QCOMPARE(m_fixture->prompts.log.size(), 1);
     const QString shown = m_fixture->prompts.log.first();
@@ -111,8 +115,13 @@ void tst_Online::serverAnswers()
                  request.constData());
         QVERIFY(request.contains("\r\nUser-Agent: Mozilla/5.0 Gecko/41.0 Firefox/41.0\r\n"));
     }
-    // No records the day and switches the daily check on.
     const QByteArray written = testfiles::read(settings());
+    if (!answered) {
+        QVERIFY(m_fixture->desktop.opened.isEmpty());
+        QVERIFY2(!written.contains("Check_Version_Day"), written.constData());
+        return;
+    }
+    // No records the day and switches the daily check on.
     QVERIFY2(written.contains("Check_Version = 1\r\n") && written.contains("Check_Version_Day = 20261216\r\n"),
              written.constData());
     QVERIFY(written.contains("Windows_X = 10\r\n")); // the other keys stay
@@ -148,7 +157,8 @@ void tst_Online::dayRule()
 void tst_Online::declinedWithSettingsFileGone()
 {
     QFile::remove(settings());
-    m_fixture->state.siteAddress = QStringLiteral("http://127.0.0.1:1");
+    HttpServer server(HttpServer::Mode::Exact);
+    m_fixture->state.siteAddress = server.site();
     m_fixture->prompts.answer(false);
     checkAndWait(online::CheckMode::OnDemand);
     QCOMPARE(testfiles::read(settings()),
