@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QMenuBar>
+#include <QOpenGLWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -28,6 +29,15 @@
 
 namespace {
 constexpr std::array<int, 5> statusFieldWidths = {0, 150, 150, 100, 90};
+
+// Whether the window system composes widgets through OpenGL, as the web view does: the desktop platforms.
+// Platforms without it (offscreen, minimal, VNC) cannot hold an OpenGL widget at all.
+bool drawsWithOpenGL()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb" || platform.startsWith(u"wayland") || platform == u"windows" || platform == u"cocoa";
+}
+
 // The height of the Modified and blank badges.
 constexpr int statusBadgeHeight = 25;
 
@@ -127,6 +137,14 @@ void MainWindow::buildMenusAndToolbar()
 void MainWindow::buildCentralArea()
 {
     m_central = new QWidget;
+    // The web view draws through OpenGL. A hidden OpenGL widget from the start gives the window the kind
+    // of surface the view needs before it is first shown, so the first HTML note does not make the
+    // desktop window anew (a flicker, and a new window ID); the browser engine still starts only then.
+    if (drawsWithOpenGL()) {
+        auto *surface = new QOpenGLWidget(m_central);
+        surface->setObjectName(QStringLiteral("OpenGLSurface"));
+        surface->hide();
+    }
     m_central->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(m_central);
 

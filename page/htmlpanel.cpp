@@ -51,6 +51,13 @@ HtmlView *HtmlPanel::view()
         m_view->setGeometry(m_blank->geometry());
         m_blank->hide();
         m_view->show();
+        // While a note loads (a big one takes seconds), a blank page covers the one shown before.
+        connect(m_view, &HtmlView::contentLoadStarted, this, [this] {
+            m_blank->setGeometry(m_view->geometry());
+            m_blank->raise();
+            m_blank->show();
+        });
+        connect(m_view, &QWebEngineView::loadFinished, m_blank, &QWidget::hide);
         emit viewCreated(m_view);
     }
     return m_view;
@@ -74,4 +81,5 @@ void HtmlPanel::layoutChildren()
     m_go->setGeometry(w - 87, 3, 45, 25);
     m_address->setGeometry(70, 3, w - 162, 25);
     viewArea()->setGeometry(0, 30, w - 2, height() - 30);
+    m_blank->setGeometry(0, 30, w - 2, height() - 30);
 }

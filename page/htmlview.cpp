@@ -117,6 +117,7 @@ void HtmlView::loadContent()
     QUrl url;
     url.setScheme(QString::fromLatin1(noteScheme));
     url.setPath(key);
+    emit contentLoadStarted();
     page()->load(url);
 }
 
@@ -124,10 +125,12 @@ void HtmlView::recordNavigation(const QUrl &url, bool replace)
 {
     m_showsContent = false;
     const QString address = url.toString();
-    if (m_goingBack) {
-        m_goingBack = false;
+    // A back step's own load is no new entry. A blank page may load without asking, so a target that
+    // never came is simply forgotten at the next navigation.
+    const bool backStep = !m_backTarget.isEmpty() && address == m_backTarget;
+    m_backTarget.clear();
+    if (backStep)
         return;
-    }
     if (replace) {
         m_history[m_index] = address;
         return;
@@ -150,11 +153,14 @@ void HtmlView::navigate(const QString &address)
 
 void HtmlView::goBack()
 {
-    if (m_index == 0)
-        return;
-    --m_index;
-    m_goingBack = true;
-    page()->load(QUrl(m_history[m_index]));
+    if (!m_showsContent) {
+        if (m_index == 0)
+            return;
+        --m_index;
+    }
+    m_showsContent = false;
+    m_backTarget = m_history[m_index];
+    page()->load(QUrl(m_backTarget));
 }
 
 void HtmlView::reloadPage()

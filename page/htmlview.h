@@ -27,12 +27,18 @@ public:
     void setContent(const QString &html);
     // Starts loading the address exactly as given; empty text does nothing.
     void navigate(const QString &address);
+    // From a note's content, back to the page of the history the note was shown over; from a page,
+    // one entry back.
     void goBack();
     void reloadPage();
     void stopLoading();
     QString currentAddress() const { return m_history.value(m_index, blankAddress); }
     bool showsContent() const { return m_showsContent; }
     int historyCount() const { return int(m_history.size()); }
+
+signals:
+    // A note's content starts loading: the page shown until now is no longer the one to show.
+    void contentLoadStarted();
 
 private:
     friend class NotePageAccess;
@@ -43,7 +49,8 @@ private:
     QStringList m_history{blankAddress};
     int m_index = 0;
     bool m_showsContent = false;
-    bool m_goingBack = false;
+    // The address a back step is loading; its navigation is no new entry.
+    QString m_backTarget;
     QString m_content;
     QString m_key;
 };

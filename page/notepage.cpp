@@ -158,7 +158,6 @@ void NotePage::paintShown(const store::ShownNote &shown)
         if (html) {
             HtmlView *view = m_widgets.htmlPanel->view();
             view->setContent(shown.text);
-            view->goBack();
         }
     }
     m_status.showStatus(1, record.Title);

@@ -81,6 +81,7 @@ private slots:
     void switchingShowsEdits();
     void toggleLeftPressedOnAnEarlierNote();
     void plainNoteKeepsTheViewHidden();
+    void bulletOnARenderedPageShowsTheSource();
     void emptyOutlineAtStartUp();
     void browserControls();
     void stopEndsAHangingLoad();
@@ -109,8 +110,13 @@ void tst_HtmlView::twoHtmlNotesInARow()
 {
     m_fixture->clickItem(1);
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("first note"), 15000);
+    // Until the next note is there, a blank page covers the one shown before.
+    auto *blank = m_fixture->window->htmlPanel()->findChild<QWidget *>(QStringLiteral("HtmlViewBlank"));
+    QTRY_VERIFY(!blank->isVisible());
     m_fixture->clickItem(2);
+    QVERIFY(blank->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
+    QTRY_VERIFY(!blank->isVisible());
     // The back step of showing a note found no earlier page: the second note stays.
     QTest::qWait(300);
     QCOMPARE(shownText(view()), QStringLiteral("second note"));
@@ -166,6 +172,19 @@ void tst_HtmlView::plainNoteKeepsTheViewHidden()
     QCOMPARE(shownText(view()), QStringLiteral("second note"));
 }
 
+void tst_HtmlView::bulletOnARenderedPageShowsTheSource()
+{
+    MainWindow &window = *m_fixture->window;
+    m_fixture->clickItem(1);
+    QVERIFY(window.htmlPanel()->isVisible());
+    window.dispatch(app::Command::ToolBullet);
+    // The line goes where the user sees it: the source is shown, with the toggle pressed.
+    QVERIFY(window.editorPanel()->isVisible());
+    QVERIFY(window.commandAction(app::Command::ToolSwitchTextHtml)->isChecked());
+    QVERIFY(window.noteEditor()->toPlainText().endsWith(QStringLiteral("</body>\n\u2022 ")));
+    QVERIFY(m_fixture->state.notebook.isModified());
+}
+
 void tst_HtmlView::emptyOutlineAtStartUp()
 {
     m_fixture = std::make_unique<WindowFixture>();
@@ -197,8 +216,15 @@ void tst_HtmlView::browserControls()
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /b next"), 15000);
     QCOMPARE(view()->currentAddress(), server.address(QStringLiteral("/b")));
 
-    // An HTML note shown after browsing: back then returns to the earlier page.
+    // An HTML note shown after browsing is shown, at the first click; back then leaves it for the
+    // page it was shown over, and goes on back from there.
     m_fixture->clickItem(1);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("first note"), 15000);
+    QTest::qWait(300);
+    QCOMPARE(shownText(view()), QStringLiteral("first note"));
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /b next"), 15000);
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 15000);
     QCOMPARE(view()->currentAddress(), server.address(QStringLiteral("/a")));
 
@@ -210,6 +236,18 @@ void tst_HtmlView::browserControls()
     QTRY_COMPARE(view()->currentAddress(), HtmlView::blankAddress);
     QTest::mouseClick(panel->backButton(), Qt::LeftButton); // nothing earlier
     QCOMPARE(view()->currentAddress(), HtmlView::blankAddress);
+
+    // Navigations started from the start page are recorded again: Go to /a, the link to /b, back: /a.
+    panel->addressField()->setText(server.address(QStringLiteral("/a")));
+    QTest::mouseClick(panel->goButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 15000);
+    view()->page()->runJavaScript(QStringLiteral("document.getElementById('next').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /b next"), 15000);
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 15000);
+    QCOMPARE(view()->currentAddress(), server.address(QStringLiteral("/a")));
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);
+    QTRY_COMPARE(view()->currentAddress(), HtmlView::blankAddress);
 
     // Switching to the rendered page shows the address of the last navigation, never a note's.
     window.commandAction(app::Command::ToolSwitchTextHtml)->trigger();
