@@ -184,9 +184,44 @@ void OutlineView::dropEvent(QDropEvent *event)
         this, [this, source, target] { emit dropped(source, target); }, Qt::QueuedConnection);
 }
 
+void OutlineView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    // A tree with connecting lines: dotted lines join each item to its parent's line, and run on past
+    // items whose ancestors have later siblings. The style then draws the expand arrows over them.
+    const int indent = indentation();
+    painter->save();
+    QPen pen(palette().color(QPalette::Mid));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    const int middle = rect.center().y();
+    int column = rect.right() + 1 - indent;
+    const auto hasLaterSibling = [](const QModelIndex &item) { return item.sibling(item.row() + 1, 0).isValid(); };
+    int x = column + indent / 2;
+    painter->drawLine(x, index.parent().isValid() || index.row() > 0 ? rect.top() : middle, x,
+                      hasLaterSibling(index) ? rect.bottom() : middle);
+    painter->drawLine(x, middle, column + indent - 2, middle);
+    for (QModelIndex ancestor = index.parent(); ancestor.isValid() && column > rect.left();
+         ancestor = ancestor.parent()) {
+        column -= indent;
+        x = column + indent / 2;
+        if (hasLaterSibling(ancestor))
+            painter->drawLine(x, rect.top(), x, rect.bottom());
+    }
+    painter->restore();
+    QTreeView::drawBranches(painter, rect, index);
+}
+
 void OutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QTreeView::drawRow(painter, option, index);
+    // The selection colour hides a search highlight: the selected row shows it as a frame instead.
+    const QVariant back = index.data(Qt::BackgroundRole);
+    if (back.isValid() && selectionModel() && selectionModel()->isSelected(index)) {
+        painter->save();
+        painter->setPen(QPen(back.value<QColor>(), 2));
+        painter->drawRect(visualRect(index).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
     if (m_dropTarget.isValid() && index == m_dropTarget) {
         painter->save();
         painter->setPen(palette().color(QPalette::Highlight));
