@@ -18,7 +18,7 @@ void MainWindow::clearNoteView()
     m_page->clear();
 }
 
-void MainWindow::loadCurrentOutline()
+store::LoadResult MainWindow::loadCurrentOutline()
 {
     const store::LoadResult loaded = notebook().load();
     if (loaded == store::LoadResult::Loaded && notebook().heldLevels() > 0) {
@@ -30,11 +30,12 @@ void MainWindow::loadCurrentOutline()
                           Prompts::Buttons::Ok);
     }
     if (loaded != store::LoadResult::NoFile)
-        return;
+        return loaded;
     showStatus(1, QStringLiteral("No DataBase"));
     if (m_prompts.message(QStringLiteral("There is No current DataBase"),
                           QStringLiteral("Do you want to Create New Empty DataBase ?"), Prompts::Buttons::YesNo))
         newDatabase();
+    return loaded;
 }
 
 void MainWindow::newDatabase()

@@ -1,4 +1,5 @@
 #include "app/appstate.h"
+#include "app/commandline.h"
 #include "app/desktop.h"
 #include "app/mainwindow.h"
 #include "app/prompts.h"
@@ -10,19 +11,50 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+#include <optional>
+
+namespace {
+// The help, the version and arguments that cannot be used are answered before the window system is
+// reached, so they work without a display. Returns the exit code, or nothing to go on.
+std::optional<int> answered(const app::CommandLine &line)
+{
+    using Kind = app::CommandLine::Kind;
+    if (line.kind == Kind::Help || line.kind == Kind::Version) {
+        std::fputs(line.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (line.kind == Kind::Error && line.understood) {
+        std::fputs((line.text + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    return std::nullopt;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> code = answered(app::readCommandLine(given)))
+        return *code;
     // The embedded web view shares its GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     HtmlView::registerNoteScheme();
     QApplication application(argc, argv);
+    // The toolkit has taken its own options (such as -platform); the rest are the program's.
+    app::CommandLine line = app::readCommandLine(QCoreApplication::arguments());
+    line.understood = true;
+    if (const std::optional<int> code = answered(line))
+        return *code;
     app::installQuitSignals();
     AppState state;
     WidgetPrompts prompts;
     DesktopServices desktop;
     ImageCatalogue catalogue;
     const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
-    auto window = app::startUp(state, prompts, desktop, catalogue, programDir, app::userSettingsDir());
+    auto window = app::startUp(state, prompts, desktop, catalogue, programDir, app::userSettingsDir(), line.file);
     // A quit that came while start-up still ran (a signal during its first question) has already done its work.
     if (state.quitting)
         return 0;

@@ -73,7 +73,7 @@ public:
     // Runs the command as the menus, the toolbar, the keys and the popup do.
     void dispatch(app::Command command);
     // Loads the outline of the current file; when there is no file, offers to create one.
-    void loadCurrentOutline();
+    store::LoadResult loadCurrentOutline();
     // Offers back the recovery copy of the current note file's unsaved typing, if there is one.
     void offerRecoveredText();
     // The desktop session ends: pending edits and the order are stored, as the quit would.

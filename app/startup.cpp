@@ -53,13 +53,15 @@ void onQuitSignal(int)
 } // namespace
 
 std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
-                                    const QString &programDir, const QString &userDir)
+                                    const QString &programDir, const QString &userDir,
+                                    const QString &requestedFile)
 {
     catalogue.load();
     state.settingsFilePath = locateSettingsFile(programDir, userDir);
     QString databasePath;
     readSettings(state.settingsFilePath, state.settings, databasePath, state.recentFiles);
-    state.notebook.setPath(databasePath);
+    // A file named on the command line is opened the way File > Open opens one.
+    state.notebook.setPath(requestedFile.isEmpty() ? databasePath : requestedFile);
 
     auto window = std::make_unique<MainWindow>(state, prompts, desktop, catalogue);
     // Questions asked during start-up are already centred on the window.
@@ -81,7 +83,14 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
         window->checkVersion(online::CheckMode::Automatic);
     window->registerShortcuts();
     applyEditorStartupLook(*window->noteEditor(), catalogue, state.settings);
-    window->loadCurrentOutline();
+    if (window->loadCurrentOutline() != store::LoadResult::Loaded && !requestedFile.isEmpty() &&
+        state.notebook.path() == requestedFile) {
+        // The requested file cannot be opened (after the usual message): the last file stays current, so
+        // the settings keep it.
+        state.notebook.setPath(databasePath);
+        window->updateWindowTitle();
+        window->loadCurrentOutline();
+    }
     if (window->outlineView()->count() > 0) {
         window->outlineView()->setSelection(0);
         window->showSelectedNote();

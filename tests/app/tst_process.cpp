@@ -34,6 +34,8 @@ private slots:
     void initTestCase();
     void signalRunsQuitSequence_data();
     void signalRunsQuitSequence();
+    void commandLine_data();
+    void commandLine();
 
 private:
     QString m_program;
@@ -109,6 +111,65 @@ void tst_Process::signalRunsQuitSequence()
                  written.constData());
         QVERIFY2(written.contains("[Files]\r\nLast_File = \r\n"), written.constData());
     }
+}
+
+void tst_Process::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "FILE": the other note file, "GONE": a missing one
+    QTest::addColumn<int>("exitCode");          // -1: the window runs until SIGTERM
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("lastFile"); // in the settings afterwards: "LAST", "FILE", "" for no settings
+    QTest::newRow("none") << QStringList{} << -1 << "" << "LAST";
+    QTest::newRow("a file") << QStringList{"FILE"} << -1 << "" << "FILE";
+    QTest::newRow("a missing file") << QStringList{"GONE"} << -1 << "" << "LAST";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "ZELQ Quillory SQL 2.7.1\n" << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quillory [options] [file]" << "";
+    QTest::newRow("two paths") << QStringList{"FILE", "GONE"} << 1 << "Give at most one note file." << "";
+}
+
+void tst_Process::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, printed);
+    QFETCH(QString, lastFile);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(app::SettingsFileName);
+    const QString last = dir.filePath(QStringLiteral("last.db"));
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    QVERIFY(notefiles::make(last, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Last', 0, 0"})));
+    QVERIFY(notefiles::make(other, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Other', 0, 0"})));
+    QVERIFY(testfiles::write(settings, testfiles::ini("[Global]\nCheck_Version = 0\n[Files]\nLast_File = " +
+                                                      last.toUtf8() + "\n")));
+    for (QString &argument : arguments)
+        argument.replace(QStringLiteral("FILE"), other).replace(QStringLiteral("GONE"), dir.filePath(QStringLiteral("gone.db")));
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.remove(QStringLiteral("APPDATA"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.start(m_program, arguments);
+    QVERIFY(process.waitForStarted());
+    if (exitCode < 0) {
+        // Started: the window has read the settings and waits (a missing file first asks its question).
+        QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(process.processId(), SIGTERM), 20000);
+        QTest::qWait(1500);
+        ::kill(pid_t(process.processId()), SIGTERM);
+    }
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), std::max(exitCode, 0));
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+    QVERIFY2(output.contains(printed), qPrintable(output));
+    const QByteArray written = testfiles::read(settings);
+    const QString expected = lastFile == u"LAST" ? last : lastFile == u"FILE" ? other : last;
+    QVERIFY2(written.contains(QByteArray("Last_File = " + expected.toUtf8() + "\r\n")), written.constData());
+    if (lastFile.isEmpty())
+        QVERIFY2(!written.contains("Windows_X"), "nothing but the printing ran");
 }
 
 QTEST_GUILESS_MAIN(tst_Process)
