@@ -247,7 +247,7 @@ void MainWindow::useNoteIcons()
     for (int i = 1; i <= OutlineModel::iconCount; ++i) {
         const QImage icon = m_catalogue.noteIcon(i);
         if (!icon.isNull())
-            icons[size_t(i)] = QIcon(QPixmap::fromImage(icon));
+            icons[size_t(i)] = ImageCatalogue::sharpIcon(icon);
     }
     m_outline->outline()->setImages(m_catalogue.icon(Image::DefaultNote), icons);
 }

@@ -65,8 +65,20 @@ QImage ImageCatalogue::image(Image picture) const
 
 QIcon ImageCatalogue::icon(Image number) const
 {
-    const QImage picture = image(number);
-    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+    return sharpIcon(image(number));
+}
+
+QIcon ImageCatalogue::sharpIcon(const QImage &picture)
+{
+    if (picture.isNull())
+        return {};
+    QIcon icon(QPixmap::fromImage(picture));
+    for (const int times : {2, 3}) {
+        QPixmap larger = QPixmap::fromImage(picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        larger.setDevicePixelRatio(times);
+        icon.addPixmap(larger);
+    }
+    return icon;
 }
 
 QImage ImageCatalogue::noteIcon(int number) const

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -117,13 +118,18 @@ QImage iconChart(const QImage &strip)
     return chart;
 }
 
-// Three overlapping squares: pale blue and pale yellow behind, yellow-green in front.
-QImage programIcon()
+// Three overlapping squares: pale blue and pale yellow behind, yellow-green in front. Drawn on a 32 px
+// grid and scaled, so every size comes from the same artwork with lines on whole pixels.
+QImage programIcon(int size = 32)
 {
-    QImage image = blank(32, 32);
+    QImage image = blank(size, size);
     QPainter painter(&image);
+    painter.scale(size / 32.0, size / 32.0);
     const auto square = [&](int x, int y, QColor fill) {
-        painter.setPen(QPen(fill.darker(160), 1));
+        // The outline keeps one pixel per 32 of the size, at least one.
+        QPen pen(fill.darker(160), std::max(1, size / 32));
+        pen.setCosmetic(true);
+        painter.setPen(pen);
         painter.setBrush(fill);
         painter.drawRect(x, y, 17, 17);
     };
@@ -237,5 +243,8 @@ int main(int argc, char *argv[])
     }
     save(programIcon(), out + QStringLiteral("/image44.ico"), "ICO");
     save(programIcon(), out + QStringLiteral("/quillory.png"));
+    // The desktop icon at the sizes desktops ask for.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        save(programIcon(size), out + QStringLiteral("/quillory-%1.png").arg(size));
     return failed ? 1 : 0;
 }
