@@ -207,7 +207,7 @@ void MainWindow::offerRecoveredText()
         // The note is gone: it comes back as a new note, given its row as an added note is.
         if (!m_page->savePendingEdits())
             return;
-        position = notebook().addNote(copy->title, m_state.clock->now());
+        position = notebook().addNote(copy->title);
         m_outline->setSelection(position);
         m_page->save(true);
     }

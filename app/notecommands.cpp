@@ -44,7 +44,8 @@ void MainWindow::addNote()
         m_prompts.askText(QStringLiteral("Set Title"), QStringLiteral("What should we call this Note?"), QString());
     if (title.isEmpty())
         return;
-    const int position = notebook().addNote(title, m_state.clock->now());
+    const QDateTime now = m_state.clock->now();
+    const int position = notebook().addNote(title);
     m_page->updateEditable();
     m_outline->setSelection(position);
     // The new note is plain text: its empty editor is shown and takes the typing, whatever page was shown before.
@@ -56,7 +57,7 @@ void MainWindow::addNote()
         return;
     const NoteRecord &record = notebook().note(position);
     showStatus(1, record.Title);
-    showStatus(2, QStringLiteral("C ") + record.Date_C);
+    showStatus(2, QStringLiteral("C ") + page::timeStamp(now));
     showStatus(3, QStringLiteral("New"));
     showStatus(4, QStringLiteral("ID SQL: ") + QString::number(record.ID));
 }

@@ -7,6 +7,8 @@
 #include "app/desktop.h"
 #include "app/mainwindow.h"
 #include "app/prompts.h"
+#include "app/settings.h"
+#include "app/startup.h"
 #include "outline/outlineview.h"
 #include "resources/imagecatalogue.h"
 #include "search/accentsearch.h"
@@ -216,12 +218,73 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             reportFailure("show", notebook.showNote(target).has_value());
         });
         bench.measure(notes, QStringLiteral("add_note"), [&] {
-            notebook.addNote(QStringLiteral("Bench note"), now);
+            notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());
         });
         notebook.file().close();
     }
     QFile::remove(copy);
+}
+
+// Answers the questions a window may ask; the search needs none.
+class BenchPrompts : public Prompts
+{
+public:
+    bool message(const QString &, const QString &, Buttons, Icon) override { return true; }
+    QString askText(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(const QString &) override { return {}; }
+    QString saveFileName(const QString &) override { return {}; }
+    std::optional<QColor> pickColor(const QColor &) override { return std::nullopt; }
+    std::optional<QFont> pickFont(const QFont &) override { return std::nullopt; }
+};
+
+// The program's own start-up in a process of its own, from a settings file naming the note file, up to the
+// first note on the page; then one search. Prints "shown" at the first note and the peak memory at the end.
+int openChild()
+{
+    AppState state;
+    BenchPrompts prompts;
+    DesktopServices desktop;
+    ImageCatalogue catalogue;
+    const QString here = QDir::currentPath();
+    auto window = app::startUp(state, prompts, desktop, catalogue, here + QStringLiteral("/program/"),
+                               here + QStringLiteral("/user/"));
+    QCoreApplication::processEvents();
+    std::printf("shown %d\n", state.notebook.pagePosition());
+    std::fflush(stdout);
+    const int found = search::highlightMatchingNotes(state.notebook.model(), QStringLiteral("cafe"));
+    window->outlineView()->viewport()->repaint();
+    std::printf("peak %.1f found %d\n", peakRssMb(), found);
+    std::fflush(stdout);
+    return 0;
+}
+
+// Time from starting the program's start-up to the first note shown, and the peak memory once one search ran.
+void benchOpen(Bench &bench, int notes, const QString &path)
+{
+    QTemporaryDir dir;
+    QFile settings(dir.filePath(app::SettingsFileName));
+    if (!settings.open(QIODevice::WriteOnly))
+        return;
+    settings.write("\xEF\xBB\xBF\r\n[Global]\r\nCheck_Version = 0\r\n[Files]\r\nLast_File = " + path.toUtf8() + "\r\n");
+    settings.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.remove(QStringLiteral("APPDATA"));
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(dir.path());
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-child")});
+    while (!child.canReadLine() && child.waitForReadyRead(600000)) {
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const QByteArray shown = child.readLine();
+    child.waitForFinished(600000);
+    const QList<QByteArray> last = child.readAll().trimmed().split(' ');
+    reportFailure("open", shown.startsWith("shown 0") && last.value(0) == "peak");
+    bench.record({notes, QStringLiteral("open_to_first_note"), seconds, last.value(1).toDouble()});
 }
 
 // One recovery copy of a 1 MB page, written as the page's writer does it: whole, flushed, renamed.
@@ -238,17 +301,6 @@ void benchRecovery(Bench &bench, int notes)
                   [&] { reportFailure("recovery copy", store::writeRecoveryCopy(file, copy)); });
 }
 
-// Answers the questions a window may ask; the search needs none.
-class BenchPrompts : public Prompts
-{
-public:
-    bool message(const QString &, const QString &, Buttons, Icon) override { return true; }
-    QString askText(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFileName(const QString &) override { return {}; }
-    QString saveFileName(const QString &) override { return {}; }
-    std::optional<QColor> pickColor(const QColor &) override { return std::nullopt; }
-    std::optional<QFont> pickFont(const QFont &) override { return std::nullopt; }
-};
 
 // A main window as the program builds it, with the outline of the file loaded.
 struct BenchWindow
@@ -341,6 +393,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--open-child") == 0)
+        return openChild();
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
@@ -357,6 +411,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot make a file of %d notes\n", notes);
             return 1;
         }
+        benchOpen(bench, notes, path);
         benchOutline(bench, notes, path);
         benchEditing(bench, notes, path);
         benchSearch(bench, notes, path);

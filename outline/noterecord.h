@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-#include <vector>
+#include <deque>
 
 // The in-memory copy of one Notes row.
 struct NoteRecord
@@ -14,8 +15,8 @@ struct NoteRecord
     QString Title;
     int Level_V = 0;
     int Level_H = 0;
-    QString Date_C;
-    QString Date_M;
+    // Date_C and Date_M are not kept (100 000 notes would hold 13 MB of them): the page shows them
+    // from the note's row when the note is shown.
     int Color_FG = 0;
     int Color_BG = 0;
     int Expanded = 0;
@@ -24,7 +25,8 @@ struct NoteRecord
     int Font_Type = 0;
     QString Font_Name;
     int Font_Size = 0;
-    QString Full_Text;
+    // The text as the file stores it, UTF-8: half the memory of UTF-16, and what the search reads.
+    QByteArray Full_Text;
 
     // What the file holds in Level_V, Level_H and Expanded for this note, as loaded or last stored.
     // Storing the order skips rows that already hold their values; unknown values are always written.
@@ -40,8 +42,9 @@ struct NoteRecord
     bool levelHeld = false;
 };
 
-// Records in outline order, index k belonging to the item at position k.
-using NoteList = std::vector<NoteRecord>;
+// Records in outline order, index k belonging to the item at position k. A deque grows in blocks, so a
+// load of 100 000 notes never holds two copies of the list while it grows.
+using NoteList = std::deque<NoteRecord>;
 
 // The image number of a note's item: its icon, or 0 for the default note image.
 inline int imageOf(const NoteRecord &record)

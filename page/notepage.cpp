@@ -161,8 +161,8 @@ void NotePage::paintShown(const store::ShownNote &shown)
         }
     }
     m_status.showStatus(1, record.Title);
-    m_status.showStatus(2, QStringLiteral("C ") + page::displayStamp(record.Date_C));
-    m_status.showStatus(3, QStringLiteral("M ") + page::displayStamp(record.Date_M));
+    m_status.showStatus(2, QStringLiteral("C ") + page::displayStamp(shown.created));
+    m_status.showStatus(3, QStringLiteral("M ") + page::displayStamp(shown.modified));
     m_status.showStatus(4, QStringLiteral("L:") + QString::number(shown.position) + QStringLiteral(" / ID SQL: ") +
                                QString::number(shown.id));
 }

@@ -1,6 +1,6 @@
 #include "search/accentsearch.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 16
+#define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 namespace search {
@@ -44,8 +44,9 @@ std::optional<NotePattern> NotePattern::compile(const QString &pattern)
 {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    // MATCH_INVALID_UTF: a note holding a lone surrogate is searched like any other instead of failing.
-    pcre2_code *code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
+    // MATCH_INVALID_UTF: a note holding bytes that are not UTF-8 is searched like any other instead of failing.
+    const QByteArray utf8 = pattern.toUtf8();
+    pcre2_code *code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.constData()), PCRE2_SIZE(utf8.size()),
                                      PCRE2_UTF | PCRE2_CASELESS | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
     if (!code)
         return std::nullopt;
@@ -71,9 +72,13 @@ NotePattern::~NotePattern() = default;
 
 bool NotePattern::matches(const QString &text) const
 {
-    // A null QString has no buffer; the engine wants a pointer even for empty text.
-    static const char16_t empty[] = u"";
-    const auto *subject = text.isNull() ? reinterpret_cast<PCRE2_SPTR>(empty) : reinterpret_cast<PCRE2_SPTR>(text.utf16());
+    return matches(text.toUtf8());
+}
+
+bool NotePattern::matches(const QByteArray &text) const
+{
+    // constData() of a null array is an empty text, never a null pointer.
+    const auto *subject = reinterpret_cast<PCRE2_SPTR>(text.constData());
     const auto match = [&](uint32_t options) {
         return pcre2_match(m_data->code, subject, PCRE2_SIZE(text.size()), 0, options, m_data->match, m_data->context);
     };

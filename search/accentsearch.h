@@ -2,6 +2,7 @@
 
 #include "outline/noterecord.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -15,8 +16,8 @@ namespace search {
 // accented French forms; every other UTF-16 code unit is copied as it is.
 QString buildAccentPattern(const QString &typed);
 
-// A compiled pattern: UTF and case-insensitive, through the JIT where the library has one. Texts that are
-// not valid UTF-16 are matched all the same, and a match that would run away ends at the engine's limit
+// A compiled pattern: UTF-8 and case-insensitive, through the JIT where the library has one. Texts that are
+// not valid UTF-8 are matched all the same, and a match that would run away ends at the engine's limit
 // and counts as no match.
 class NotePattern
 {
@@ -27,6 +28,8 @@ public:
     ~NotePattern();
 
     bool matches(const QString &text) const;
+    // UTF-8 text, as the notes' texts are kept.
+    bool matches(const QByteArray &text) const;
     bool usesJit() const { return m_jit; }
 
 private:

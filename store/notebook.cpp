@@ -110,7 +110,9 @@ std::optional<ShownNote> Notebook::showNote(int position)
     const qint64 id = m_model.noteId(position);
     m_pendingNote = id;
     NoteRecord row;
-    const NoteFile::Found found = m_model.record(position).hasRow ? m_file.readNote(id, row) : NoteFile::Found::NoRow;
+    std::pair<QString, QString> stamps;
+    const NoteFile::Found found =
+        m_model.record(position).hasRow ? m_file.readNote(id, row, &stamps) : NoteFile::Found::NoRow;
     if (found == NoteFile::Found::Failed)
         return std::nullopt;
     // The page belongs to the note only once its row could be asked for.
@@ -122,7 +124,8 @@ std::optional<ShownNote> Notebook::showNote(int position)
         NoteRecord &record = m_model.record(position);
         shown.hasRow = true;
         shown.title = row.Title;
-        shown.text = row.Full_Text;
+        shown.text = QString::fromUtf8(row.Full_Text);
+        std::tie(shown.created, shown.modified) = stamps;
         shown.fontName = record.Font_Name;
         shown.fontSize = record.Font_Size;
         shown.fontType = record.Font_Type;
@@ -170,7 +173,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     if (found == NoteFile::Found::Row) {
         if (!m_file.updateNotePage(id, {title, position, level, stamp, text, m_pageTextColor, m_pageBackColor}))
             return outcome;
-        record.Full_Text = text;
+        record.Full_Text = text.toUtf8();
         record.Color_FG = m_pageTextColor;
         record.Color_BG = m_pageBackColor;
         record.file.position = position;
@@ -184,7 +187,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     const std::optional<qint64> created = m_file.insertNote(title, position, level, stamp, text);
     if (!created)
         return outcome;
-    record.Full_Text = text;
+    record.Full_Text = text.toUtf8();
     record.file.known = false;
     // The item and its record name the new row from now on, so later saves update it.
     record.ID = *created;
@@ -209,12 +212,11 @@ bool Notebook::savePendingEdits(const QString &text, const QDateTime &now, SaveO
     return true;
 }
 
-int Notebook::addNote(const QString &title, const QDateTime &now)
+int Notebook::addNote(const QString &title)
 {
     NoteRecord record;
     record.Title = title.left(OutlineModel::maxTextLength);
     record.Level_V = count();
-    record.Date_C = page::timeStamp(now);
     const int position = m_model.insert(count(), std::move(record), 0);
     m_page = position;
     return position;

@@ -33,6 +33,8 @@ struct ShownNote
     QString fontName; // empty: the page's default face
     int fontSize = 0;
     int fontType = 0;
+    QString created; // the row's Date_C and Date_M
+    QString modified;
     int textColor = 0; // colours as shown, the defaults in place of none
     int backColor = 0;
 };
@@ -111,7 +113,7 @@ public:
     bool savePendingEdits(const QString &text, const QDateTime &now, SaveOutcome *outcome = nullptr);
 
     // A new top-level note at the end, bound to the page; the caller saves the page to give it its row.
-    int addNote(const QString &title, const QDateTime &now);
+    int addNote(const QString &title);
     void renameNote(int position, const QString &title);
     // Removes the note's item, record and row; the page's binding follows.
     StatementOutcome deleteNote(int position);

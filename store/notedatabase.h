@@ -39,6 +39,8 @@ public:
     // The place of the pending query's column of that name (compared without case), or -1.
     int columnPlace(const QString &name) const;
     QString textColumn(int place) const;
+    // The text's bytes as the file holds them (UTF-8), without decoding.
+    QByteArray utf8Column(int place) const;
     // True when the current row holds an integer at that place (not NULL, text or anything else).
     bool isIntColumn(int place) const;
     void finishQuery();

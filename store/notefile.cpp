@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <unordered_map>
+#include <vector>
 #include <utility>
 
 namespace store {
@@ -30,6 +32,12 @@ struct Places
     {
     }
 
+    // The stamps, which only the shown note needs.
+    std::pair<QString, QString> stamps(const NoteDatabase &db) const
+    {
+        return {db.textColumn(created), db.textColumn(modified)};
+    }
+
     void read(const NoteDatabase &db, NoteRecord &record) const
     {
         record.ID = db.int64Column(id);
@@ -37,13 +45,11 @@ struct Places
         record.Title = db.textColumn(title);
         record.Level_V = db.intColumn(levelV);
         record.Level_H = db.intColumn(levelH);
-        record.Date_C = db.textColumn(created);
-        record.Date_M = db.textColumn(modified);
         record.Color_FG = db.intColumn(textColor);
         record.Color_BG = db.intColumn(backColor);
         record.Expanded = db.intColumn(expanded);
         record.Color_Title = db.intColumn(titleColor);
-        record.Full_Text = db.textColumn(text);
+        record.Full_Text = db.utf8Column(text);
         record.Icon_Number = db.intColumn(icon);
         record.Font_Type = db.intColumn(fontType);
         record.Font_Name = db.textColumn(fontName);
@@ -144,6 +150,65 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take)
 {
     if (!ensureOpen())
         return false;
+    // The quick way: the order first, then the rows in the table's own order, each put in its place.
+    // Tables without a row ID (or where rowid names a column of its own) are read the plain way.
+    if (m_db.update(sql::beginRead) == 1) {
+        std::vector<qint64> order;
+        if (m_db.query(sql::selectNoteOrder)) {
+            while (m_db.nextRow())
+                order.push_back(m_db.int64Column(0));
+        }
+        m_db.finishQuery();
+        std::unordered_map<qint64, size_t> place;
+        place.reserve(order.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            place.emplace(order[k], k);
+        // Rows are handed on as soon as every row before them in the stored order has been; rows that
+        // come early wait, so a table stored in order needs no second copy of its notes.
+        bool whole = place.size() == order.size() && !order.empty() && m_db.query(sql::selectNotesByRow);
+        bool tookAny = false;
+        if (whole) {
+            std::unordered_map<size_t, NoteRecord> early;
+            size_t next = 0;
+            const Places places(m_db);
+            while (whole && m_db.nextRow()) {
+                const auto found = place.find(m_db.int64Column(0));
+                whole = found != place.end() && found->second >= next && !early.count(found->second);
+                if (!whole)
+                    break;
+                NoteRecord record;
+                places.read(m_db, record);
+                if (found->second != next) {
+                    early.emplace(found->second, std::move(record));
+                    continue;
+                }
+                take(std::move(record));
+                tookAny = true;
+                for (++next; !early.empty();) {
+                    const auto waiting = early.find(next);
+                    if (waiting == early.end())
+                        break;
+                    take(std::move(waiting->second));
+                    early.erase(waiting);
+                    ++next;
+                }
+            }
+            whole = whole && next == order.size();
+        }
+        m_db.finishQuery();
+        const std::optional<quint32> counter = m_db.changeCounter();
+        m_db.update(sql::endRead);
+        m_db.finishQuery();
+        if (whole) {
+            rememberLoadedFile(counter);
+            return true;
+        }
+        // Rows already handed on cannot be taken back: the read failed.
+        if (tookAny) {
+            m_error = m_db.lastError();
+            return false;
+        }
+    }
     if (!m_db.query(sql::selectAllNotes)) {
         m_error = m_db.lastError();
         return false;
@@ -176,11 +241,15 @@ NoteFile::Found NoteFile::queryNote(qint64 id)
     return m_db.nextRow() ? Found::Row : Found::NoRow;
 }
 
-NoteFile::Found NoteFile::readNote(qint64 id, NoteRecord &record)
+NoteFile::Found NoteFile::readNote(qint64 id, NoteRecord &record, std::pair<QString, QString> *stamps)
 {
     const Found found = queryNote(id);
-    if (found == Found::Row)
-        Places(m_db).read(m_db, record);
+    if (found == Found::Row) {
+        const Places places(m_db);
+        places.read(m_db, record);
+        if (stamps)
+            *stamps = places.stamps(m_db);
+    }
     m_db.finishQuery();
     return found;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The current note file: its path, its connection slot and one small function per statement.
 // The rule for every statement: it runs on the open slot, and the slot is opened on the current path
@@ -69,7 +70,8 @@ public:
     // becomes the loaded one (see rememberLoadedFile).
     bool readAllNotes(const std::function<void(NoteRecord &&)> &take);
     enum class Found { Row, NoRow, Failed };
-    Found readNote(qint64 id, NoteRecord &record);
+    // stamps, when given, receive the row's Date_C and Date_M, which records do not keep.
+    Found readNote(qint64 id, NoteRecord &record, std::pair<QString, QString> *stamps = nullptr);
     // Whether the note has a row, without reading its columns.
     Found findNote(qint64 id);
 

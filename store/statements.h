@@ -13,6 +13,12 @@ inline const QString createNotesTable = QStringLiteral(
     "Icon_Number INTEGER,Font_Type   INTEGER,Font_Name   TEXT,Font_Size   INTEGER,Word_Wrap   INTEGER,"
     "Image_BG    TEXT,Resume      TEXT,KeyWord     TEXT);");
 inline const QString selectAllNotes = QStringLiteral("SELECT * FROM Notes ORDER BY Level_V");
+// The stored order alone, then every row as the table holds it: the engine then sorts small keys only
+// instead of every note's text, and reads the texts in one pass. Both run in one read transaction.
+inline const QString beginRead = QStringLiteral("BEGIN");
+inline const QString selectNoteOrder = QStringLiteral("SELECT rowid FROM Notes ORDER BY Level_V");
+inline const QString selectNotesByRow = QStringLiteral("SELECT rowid, * FROM Notes");
+inline const QString endRead = QStringLiteral("COMMIT");
 inline const QString selectNoteById = QStringLiteral("SELECT * FROM Notes WHERE ID = ?");
 inline const QString updateNotePage = QStringLiteral(
     "UPDATE Notes SET Title=?, Level_V=?, Level_H=?, Date_M=?, Full_Text=?, Color_FG=?, Color_BG=? WHERE ID=?");

@@ -276,7 +276,7 @@ void tst_NotePage::insertLearnsTheNewRow()
     // An older note that still holds position 5 in the file.
     QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("UPDATE Notes SET Level_V = 5 WHERE ID = 5")));
     window.page().clear();
-    const int position = notebook.addNote(QStringLiteral("New"), m_fixture->state.clock->now());
+    const int position = notebook.addNote(QStringLiteral("New"));
     outline.setSelection(position);
     QVERIFY(window.page().save(true));
     QCOMPARE(window.statusText(1), NotePage::createdText);
@@ -325,8 +325,7 @@ void tst_NotePage::showFillsPageAndStatus()
     m_fixture->state.notebook.model().record(3).Font_Name = QStringLiteral("DejaVu Serif");
     m_fixture->state.notebook.model().record(3).Font_Size = 14;
     m_fixture->state.notebook.model().record(3).Font_Type = 256 + 512;
-    // Dates and colours of the record come from the load; show them as a fresh load would.
-    m_fixture->state.notebook.model().record(3).Date_C = QStringLiteral("20190404_153045");
+    // The dates come from the row as it is when the note is shown.
     m_fixture->clickItem(3);
     const NoteEditor &editor = *window.noteEditor();
     QCOMPARE(editor.toPlainText(), QStringLiteral("text of B"));

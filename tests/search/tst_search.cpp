@@ -50,7 +50,7 @@ private slots:
     void findNotes();
     void secondSearchAddsAndClearRemoves();
     void emptyAnswerDoesNothing();
-    void invalidUtf16AndRunawayPatterns();
+    void invalidUtf8AndRunawayPatterns();
     void bigNotesAreFound_data();
     void bigNotesAreFound();
     void unsavedEditsAreNotSearchedAndSaveLandsOnThePage();
@@ -150,11 +150,11 @@ void tst_Search::emptyAnswerDoesNothing()
     QCOMPARE(fixture.outline().state(0) & ~1, 8);
 }
 
-void tst_Search::invalidUtf16AndRunawayPatterns()
+void tst_Search::invalidUtf8AndRunawayPatterns()
 {
     NoteList notes(3);
-    notes[0].Full_Text = QStringLiteral("before ") + QChar(0xD800) + QStringLiteral(" café after");
-    notes[1].Full_Text = QString(60, u'1') + u'x';
+    notes[0].Full_Text = QByteArray("before \xff\xfe caf\xc3\xa9 after"); // not UTF-8 before the word
+    notes[1].Full_Text = QByteArray(60, '1') + 'x';
     notes[2].Title = QStringLiteral("1");
     const auto cafe = search::NotePattern::compile(search::buildAccentPattern(QStringLiteral("cafe")));
     QVERIFY(cafe);
@@ -183,7 +183,7 @@ void tst_Search::bigNotesAreFound()
     QFETCH(QString, pattern);
     QFETCH(bool, found);
     NoteList notes(2);
-    notes[1].Full_Text = QStringLiteral("word ").repeated(200000) + QStringLiteral("end");
+    notes[1].Full_Text = QByteArray("word ").repeated(200000) + "end";
     const auto compiled = search::NotePattern::compile(pattern);
     QVERIFY(compiled);
     QCOMPARE(search::findMatchingNotes(notes, *compiled), found ? std::vector<int>{1} : std::vector<int>{});

@@ -397,7 +397,7 @@ void tst_Notebook::idsOfFilesMadeElsewhere()
     QCOMPARE(m_book->load(), LoadResult::Loaded);
     QCOMPARE(m_book->model().noteId(0), id);
     // Adding a note makes a row of its own.
-    QCOMPARE(m_book->addNote(QStringLiteral("Fresh"), now), 2);
+    QCOMPARE(m_book->addNote(QStringLiteral("Fresh")), 2);
     QCOMPARE(m_book->savePage(QString(), now, true).result, store::SaveOutcome::Result::Created);
     QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("Foreign")), QStringLiteral("precious text"));
     // Editing the note writes its own row, and only that one.
@@ -529,14 +529,15 @@ void tst_Notebook::deepLevelsAreHeldUntilMoved()
 void tst_Notebook::addNote()
 {
     open(QStringLiteral("A(0) B(1) C(2)"));
-    const int position = m_book->addNote(QStringLiteral("New"), now);
+    const int position = m_book->addNote(QStringLiteral("New"));
     QCOMPARE(position, 3);
     QCOMPARE(m_book->pagePosition(), 3);
     const store::SaveOutcome saved = m_book->savePage(QString(), now, true);
     QCOMPARE(saved.result, store::SaveOutcome::Result::Created);
     QCOMPARE(saved.id, 4);
     QCOMPARE(m_book->note(3).ID, 4);
-    QCOMPARE(m_book->note(3).Date_C, QStringLiteral("20190404_153045"));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Date_C"), QStringLiteral("New")),
+             QStringLiteral("20190404_153045"));
     verifyEverywhere(QStringLiteral("A(0) B(1) C(2) New(0)"));
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
                       QStringLiteral("New")),
