@@ -16,6 +16,7 @@ void Notebook::setPath(const QString &path)
 void Notebook::clear()
 {
     m_model.clear();
+    m_texts.clear();
     releasePage();
 }
 
@@ -42,7 +43,7 @@ LoadResult Notebook::load()
         }
         if (expanded)
             m_model.setExpandedFlag(position, true);
-    });
+    }, &m_texts);
     m_model.endBatch();
     m_file.close();
     return read ? LoadResult::Loaded : LoadResult::NotLoaded;

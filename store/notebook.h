@@ -140,6 +140,8 @@ private:
     bool m_modified = false;
     qint64 m_pendingNote = 0;
     int m_heldLevels = 0;
+    // The loaded texts; emptied only with the outline whose records read from it.
+    TextArena m_texts;
     int m_pageTextColor = 0;
     int m_pageBackColor = 0;
 };

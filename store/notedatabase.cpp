@@ -177,6 +177,14 @@ QString NoteDatabase::textColumn(int place) const
     return QString::fromUtf8(data, sqlite3_column_bytes(m_pending, place));
 }
 
+QByteArrayView NoteDatabase::utf8View(int place) const
+{
+    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
+        return {};
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_pending, place));
+    return data ? QByteArrayView(data, sqlite3_column_bytes(m_pending, place)) : QByteArrayView();
+}
+
 QByteArray NoteDatabase::utf8Column(int place) const
 {
     if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))

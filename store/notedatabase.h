@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -41,6 +42,8 @@ public:
     QString textColumn(int place) const;
     // The text's bytes as the file holds them (UTF-8), without decoding.
     QByteArray utf8Column(int place) const;
+    // The same bytes where the engine holds them, valid until the next row.
+    QByteArrayView utf8View(int place) const;
     // True when the current row holds an integer at that place (not NULL, text or anything else).
     bool isIntColumn(int place) const;
     void finishQuery();

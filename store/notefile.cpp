@@ -38,7 +38,8 @@ struct Places
         return {db.textColumn(created), db.textColumn(modified)};
     }
 
-    void read(const NoteDatabase &db, NoteRecord &record) const
+    // texts, when given, keeps the note's text instead of an allocation of its own.
+    void read(const NoteDatabase &db, NoteRecord &record, TextArena *texts = nullptr) const
     {
         record.ID = db.int64Column(id);
         record.hasRow = true;
@@ -49,7 +50,12 @@ struct Places
         record.Color_BG = db.intColumn(backColor);
         record.Expanded = db.intColumn(expanded);
         record.Color_Title = db.intColumn(titleColor);
-        record.Full_Text = db.utf8Column(text);
+        if (texts) {
+            const QByteArrayView bytes = db.utf8View(text);
+            record.Full_Text = texts->keep(bytes.data(), bytes.size());
+        } else {
+            record.Full_Text = db.utf8Column(text);
+        }
         record.Icon_Number = db.intColumn(icon);
         record.Font_Type = db.intColumn(fontType);
         record.Font_Name = db.textColumn(fontName);
@@ -146,7 +152,7 @@ bool NoteFile::createNotesTable()
     return run(sql::createNotesTable);
 }
 
-bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take)
+bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
 {
     if (!ensureOpen())
         return false;
@@ -177,7 +183,7 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take)
                 if (!whole)
                     break;
                 NoteRecord record;
-                places.read(m_db, record);
+                places.read(m_db, record, texts);
                 if (found->second != next) {
                     early.emplace(found->second, std::move(record));
                     continue;

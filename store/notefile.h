@@ -3,6 +3,7 @@
 #include "outline/noterecord.h"
 #include "store/filenames.h"
 #include "store/notedatabase.h"
+#include "store/textarena.h"
 
 #include <QString>
 
@@ -68,7 +69,8 @@ public:
     bool createNotesTable();
     // Every row in stored order; false when the file holds no readable Notes table. A file read whole
     // becomes the loaded one (see rememberLoadedFile).
-    bool readAllNotes(const std::function<void(NoteRecord &&)> &take);
+    // texts, when given, keeps the notes' texts.
+    bool readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts = nullptr);
     enum class Found { Row, NoRow, Failed };
     // stamps, when given, receive the row's Date_C and Date_M, which records do not keep.
     Found readNote(qint64 id, NoteRecord &record, std::pair<QString, QString> *stamps = nullptr);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <vector>
+
+// Keeps the loaded notes' texts side by side in a few large blocks instead of one allocation each:
+// 100 000 notes load without 100 000 trips through the allocator, and where the system allows, the blocks
+// sit on huge pages, so the memory is mapped in a few hundred faults instead of tens of thousands.
+// The texts handed out read from the blocks; they stay valid until clear().
+namespace store {
+
+class TextArena
+{
+public:
+    TextArena() = default;
+    ~TextArena();
+    TextArena(const TextArena &) = delete;
+    TextArena &operator=(const TextArena &) = delete;
+
+    // A copy of the bytes, kept in the arena.
+    QByteArray keep(const char *data, qsizetype size);
+    void clear();
+
+private:
+    struct Block
+    {
+        char *data;
+        size_t size;
+        size_t used;
+        bool mapped;
+    };
+    std::vector<Block> m_blocks;
+};
+
+} // namespace store
