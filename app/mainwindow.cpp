@@ -186,7 +186,7 @@ void MainWindow::buildCentralArea()
     m_page->updateEditable();
     // The window's focus widget rather than hasFocus(): the editor keeps the keyboard also in the
     // moments the desktop has not told the window it is active again, after a dialog.
-    connect(m_editor, &QTextEdit::textChanged, this, [this] { m_page->onTextChanged(focusWidget() == m_editor); });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { m_page->onTextChanged(focusWidget() == m_editor); });
     connect(m_editor, &NoteEditor::focusLost, this, [this] { m_page->onFocusLost(m_state.quitting); });
     m_htmlPanel->setGeometry(205, 20, 492, 410);
     connect(m_htmlPanel->cancelButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->stopLoading(); });

@@ -10,11 +10,13 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "outline/outlineview.h"
+#include "page/noteeditor.h"
 #include "resources/imagecatalogue.h"
 #include "search/accentsearch.h"
 #include "search/findnotes.h"
 #include "store/notebook.h"
 #include "store/recovery.h"
+#include "store/statements.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -327,6 +329,41 @@ struct BenchWindow
     }
 };
 
+// A note of 10 MB (lines of words, as notes hold them) shown on the page and saved after one keystroke.
+void benchBigNote(Bench &bench, int megabytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.sqlite"));
+    {
+        QFile(path).open(QIODevice::WriteOnly);
+        store::NoteDatabase db;
+        db.open(path);
+        db.update(store::sql::createNotesTable);
+        QString text;
+        const QString line = QStringLiteral("a line of words in a big note, café and crème brûlée, number ");
+        for (int n = 0; text.size() < megabytes * 1000000; ++n)
+            text += line + QString::number(n) + QStringLiteral("\r\n");
+        db.setText(0, text);
+        db.update(QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) VALUES ('Small', 0, 0, 'x'), "
+                                 "('Big', 1, 0, ?)"));
+    }
+    BenchWindow benchWindow(path);
+    MainWindow &window = benchWindow.window;
+    window.resize(900, 700);
+    window.show();
+    window.page().show(0);
+    QCoreApplication::processEvents();
+    const int notes = 2; // the file holds the big note and a small one
+    bench.measure(notes, QStringLiteral("show_big_note"), [&] {
+        reportFailure("show", window.page().show(1));
+        window.noteEditor()->viewport()->repaint();
+    });
+    window.noteEditor()->moveCursor(QTextCursor::End);
+    window.noteEditor()->insertPlainText(QStringLiteral("x"));
+    window.page().noteEdited();
+    bench.measure(notes, QStringLiteral("save_big_note"), [&] { reportFailure("save", window.page().save(true)); });
+}
+
 // Titles and texts as one plain UTF-8 file, for the command-line tool that gives the search its floor.
 QString textDump(int notes, const QString &path)
 {
@@ -416,7 +453,8 @@ int main(int argc, char *argv[])
         benchEditing(bench, notes, path);
         benchSearch(bench, notes, path);
     }
-    // The copy does not depend on the number of notes: measured once.
+    // The copy and the big note do not depend on the number of notes: measured once.
     benchRecovery(bench, 0);
+    benchBigNote(bench, 10);
     return 0;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
-// The note page's editor: plain text in the note's font and colours, reporting when it loses the focus.
-class NoteEditor : public QTextEdit
+// The note page's editor: plain text in the note's font and colours, reporting when it loses the focus. A
+// plain-text editor lays out only what is on screen, so a note of tens of megabytes shows and takes typing at once.
+class NoteEditor : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    explicit NoteEditor(QWidget *parent = nullptr) : QTextEdit(parent)
+    explicit NoteEditor(QWidget *parent = nullptr) : QPlainTextEdit(parent)
     {
         setObjectName(QStringLiteral("NoteEditor"));
-        setAcceptRichText(false);
         // Word wrap starts off; the toolbar toggle switches it.
-        setLineWrapMode(QTextEdit::NoWrap);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
     }
 
 signals:
@@ -22,7 +22,7 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent *event) override
     {
-        QTextEdit::focusOutEvent(event);
+        QPlainTextEdit::focusOutEvent(event);
         emit focusLost();
     }
 };

@@ -336,7 +336,7 @@ void NotePage::appendBullet()
 void NotePage::toggleWordWrap()
 {
     NoteEditor &editor = *m_widgets.editor;
-    editor.setLineWrapMode(editor.lineWrapMode() == QTextEdit::NoWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    editor.setLineWrapMode(editor.lineWrapMode() == QPlainTextEdit::NoWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void NotePage::pasteAtEnd(const Clipboard &clipboard)

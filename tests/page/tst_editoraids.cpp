@@ -114,14 +114,14 @@ void tst_EditorAids::copyAllText()
 void tst_EditorAids::wordWrapBelongsToTheEditor()
 {
     NoteEditor *editor = m_fixture->window->noteEditor();
-    QCOMPARE(editor->lineWrapMode(), QTextEdit::NoWrap);
+    QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
     m_fixture->window->commandAction(app::Command::ToolWordWrap)->trigger();
     QVERIFY(m_fixture->window->commandAction(app::Command::ToolWordWrap)->isChecked());
-    QCOMPARE(editor->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     m_fixture->clickItem(1);
-    QCOMPARE(editor->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     m_fixture->window->commandAction(app::Command::ToolWordWrap)->trigger();
-    QCOMPARE(editor->lineWrapMode(), QTextEdit::NoWrap);
+    QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(!m_fixture->window->commandAction(app::Command::ToolWordWrap)->isChecked());
 }
 
