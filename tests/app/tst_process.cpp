@@ -38,6 +38,8 @@ private slots:
     void commandLine();
 
 private:
+    // Starts the program offscreen in the folder, with a home and configuration folder of its own in dir.
+    bool start(QProcess &process, const QTemporaryDir &dir, const QString &folder, const QStringList &arguments);
     QString m_program;
 };
 
@@ -47,6 +49,20 @@ void tst_Process::initTestCase()
     QVERIFY2(QFileInfo(m_program).isExecutable(), "QUILLORY_EXECUTABLE must name the built program");
     const QString besideProgram = QFileInfo(m_program).absolutePath() + u'/' + app::SettingsFileName;
     QVERIFY2(!QFileInfo::exists(besideProgram), "a settings file beside the program would be used instead");
+}
+
+bool tst_Process::start(QProcess &process, const QTemporaryDir &dir, const QString &folder,
+                        const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.remove(QStringLiteral("APPDATA"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(m_program, arguments);
+    return process.waitForStarted();
 }
 
 void tst_Process::signalRunsQuitSequence_data()
@@ -79,16 +95,8 @@ void tst_Process::signalRunsQuitSequence()
     }
 
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.remove(QStringLiteral("APPDATA"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(work);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(m_program, {});
-    QVERIFY(process.waitForStarted());
+    QVERIFY(start(process, dir, work, {}));
 
     // Once the program catches the signal, it handles it as soon as its first event loop runs.
     QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(process.processId(), signalNumber), 20000);
@@ -145,15 +153,7 @@ void tst_Process::commandLine()
         argument.replace(QStringLiteral("FILE"), other).replace(QStringLiteral("GONE"), dir.filePath(QStringLiteral("gone.db")));
 
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.remove(QStringLiteral("APPDATA"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
-    process.start(m_program, arguments);
-    QVERIFY(process.waitForStarted());
+    QVERIFY(start(process, dir, dir.path(), arguments));
     if (exitCode < 0) {
         // Started: the window has read the settings and waits (a missing file first asks its question).
         QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(process.processId(), SIGTERM), 20000);
