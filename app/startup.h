@@ -18,7 +18,7 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
                                     const QString &programDir, const QString &userDir,
                                     const QString &requestedFile = {});
 
-// From now on SIGTERM and SIGINT run the quit sequence through the event loop, as a close of the window does.
+// From now on SIGTERM, SIGINT and SIGHUP run the quit sequence through the event loop, as a close of the window does.
 void installQuitSignals();
 
 } // namespace app
