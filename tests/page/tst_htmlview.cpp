@@ -234,6 +234,7 @@ void tst_HtmlView::browserControls()
     QCOMPARE(server.requests.last(), QStringLiteral("/a"));
     QTest::mouseClick(panel->backButton(), Qt::LeftButton); // back from /a: the blank page
     QTRY_COMPARE(view()->currentAddress(), HtmlView::blankAddress);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QString(), 15000); // as the user sees it, before going on
     QTest::mouseClick(panel->backButton(), Qt::LeftButton); // nothing earlier
     QCOMPARE(view()->currentAddress(), HtmlView::blankAddress);
 
