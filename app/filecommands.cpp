@@ -196,13 +196,7 @@ void MainWindow::offerRecoveredText()
         QFile::remove(file);
         return;
     }
-    int position = -1;
-    for (int p = 0; copy->hasRow && p < notebook().count(); ++p) {
-        if (notebook().note(p).hasRow && notebook().note(p).ID == copy->noteId) {
-            position = p;
-            break;
-        }
-    }
+    int position = copy->hasRow ? notebook().positionOfNote(copy->noteId) : -1;
     if (position < 0) {
         // The note is gone: it comes back as a new note, given its row as an added note is.
         if (!m_page->savePendingEdits())

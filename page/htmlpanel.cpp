@@ -52,8 +52,8 @@ HtmlView *HtmlPanel::view()
         m_blank->hide();
         m_view->show();
         // While a note loads (a big one takes seconds), a blank page covers the one shown before.
+        // (layoutChildren keeps the blank page where the view is.)
         connect(m_view, &HtmlView::contentLoadStarted, this, [this] {
-            m_blank->setGeometry(m_view->geometry());
             m_blank->raise();
             m_blank->show();
         });

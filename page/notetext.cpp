@@ -39,6 +39,18 @@ bool isLineBreak(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
+// The character as an editor's document shows it: every line break an LF.
+QChar asShown(QChar c)
+{
+    return isLineBreak(c) ? QChar(u'\n') : c;
+}
+
+// The length of the line break that starts at i: 2 for CR LF, else 1.
+qsizetype breakLength(QStringView text, qsizetype i)
+{
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+}
+
 // A text cut into lines; breaks[i] is the line break after line i, as the text writes it.
 struct Lines
 {
@@ -48,19 +60,18 @@ struct Lines
 
     Lines(QStringView text, bool anyBreak)
     {
-        const QStringView view = text;
         qsizetype from = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
             if (anyBreak ? !isLineBreak(c) : c != u'\n')
                 continue;
-            const qsizetype length = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
-            lines.push_back(view.mid(from, i - from));
-            breaks.push_back(view.mid(i, length));
+            const qsizetype length = breakLength(text, i);
+            lines.push_back(text.mid(from, i - from));
+            breaks.push_back(text.mid(i, length));
             i += length - 1;
             from = i + 1;
         }
-        lines.push_back(view.mid(from));
+        lines.push_back(text.mid(from));
         hashes.reserve(lines.size());
         for (const QStringView line : lines)
             hashes.push_back(qHash(line));
@@ -130,8 +141,7 @@ QString editorText(const QString &stored)
             continue;
         }
         text += u'\n';
-        if (c == u'\r' && i + 1 < stored.size() && stored[i + 1] == u'\n')
-            ++i;
+        i += breakLength(stored, i) - 1;
     }
     return text;
 }
@@ -154,7 +164,7 @@ QStringView firstLineBreak(QStringView stored)
         if (stored[i] == u'\n')
             return u"\n";
         if (stored[i] == u'\r')
-            return i + 1 < stored.size() && stored[i + 1] == u'\n' ? QStringView(u"\r\n") : QStringView(u"\r");
+            return breakLength(stored, i) == 2 ? QStringView(u"\r\n") : QStringView(u"\r");
     }
     return u"\n";
 }
@@ -209,11 +219,9 @@ QString mergeEdits(const QString &stored, const QString &edited)
     qsizetype s = 0;
     qsizetype e = 0;
     while (s < stored.size() && e < edited.size()) {
-        const QChar c = stored[s];
-        const bool lineBreak = isLineBreak(c);
-        if ((lineBreak ? QChar(u'\n') : c) != edited[e])
+        if (asShown(stored[s]) != edited[e])
             break;
-        s += c == u'\r' && s + 1 < stored.size() && stored[s + 1] == u'\n' ? 2 : 1;
+        s += breakLength(stored, s);
         ++e;
     }
     if (s == stored.size() && e == edited.size())
@@ -222,7 +230,7 @@ QString mergeEdits(const QString &stored, const QString &edited)
     qsizetype editedEnd = edited.size();
     while (storedEnd > s && editedEnd > e) {
         const QChar c = stored[storedEnd - 1];
-        if ((isLineBreak(c) ? QChar(u'\n') : c) != edited[editedEnd - 1])
+        if (asShown(c) != edited[editedEnd - 1])
             break;
         storedEnd -= c == u'\n' && storedEnd - 2 >= s && stored[storedEnd - 2] == u'\r' ? 2 : 1;
         --editedEnd;

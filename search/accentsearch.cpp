@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <QStringEncoder>
+
 namespace search {
 
 QString buildAccentPattern(const QString &typed)
@@ -30,6 +32,8 @@ struct NotePattern::Data
     pcre2_match_data *match = nullptr;
     pcre2_match_context *context = nullptr;
     pcre2_jit_stack *stack = nullptr;
+    // Titles are UTF-16: each is encoded into this one buffer, so a search makes no allocation per title.
+    QByteArray utf8;
 
     ~Data()
     {
@@ -72,15 +76,25 @@ NotePattern::~NotePattern() = default;
 
 bool NotePattern::matches(const QString &text) const
 {
-    return matches(text.toUtf8());
+    QByteArray &buffer = m_data->utf8;
+    if (buffer.size() < text.size() * 3 + 1)
+        buffer.resize(text.size() * 3 + 1);
+    QStringEncoder encoder(QStringConverter::Utf8);
+    const char *end = encoder.appendToBuffer(buffer.data(), text);
+    return matchesUtf8(buffer.constData(), end - buffer.constData());
 }
 
 bool NotePattern::matches(const QByteArray &text) const
 {
     // constData() of a null array is an empty text, never a null pointer.
-    const auto *subject = reinterpret_cast<PCRE2_SPTR>(text.constData());
+    return matchesUtf8(text.constData(), text.size());
+}
+
+bool NotePattern::matchesUtf8(const char *text, qsizetype size) const
+{
+    const auto *subject = reinterpret_cast<PCRE2_SPTR>(text);
     const auto match = [&](uint32_t options) {
-        return pcre2_match(m_data->code, subject, PCRE2_SIZE(text.size()), 0, options, m_data->match, m_data->context);
+        return pcre2_match(m_data->code, subject, PCRE2_SIZE(size), 0, options, m_data->match, m_data->context);
     };
     int rc = match(0);
     // A long text can need more JIT stack than there is. The interpreter, which keeps its backtracking on

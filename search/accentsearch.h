@@ -34,6 +34,7 @@ public:
 
 private:
     NotePattern() = default;
+    bool matchesUtf8(const char *text, qsizetype size) const;
     struct Data;
     std::unique_ptr<Data> m_data;
     bool m_jit = false;

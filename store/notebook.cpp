@@ -113,7 +113,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
     NoteRecord row;
     std::pair<QString, QString> stamps;
     const NoteFile::Found found =
-        m_model.record(position).hasRow ? m_file.readNote(id, row, &stamps) : NoteFile::Found::NoRow;
+        hasRow(position) ? m_file.readNote(id, row, &stamps) : NoteFile::Found::NoRow;
     if (found == NoteFile::Found::Failed)
         return std::nullopt;
     // The page belongs to the note only once its row could be asked for.
@@ -162,7 +162,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     const qint64 id = m_model.noteId(position);
     outcome.id = id;
     // Only whether the row is there matters; its columns are about to be replaced.
-    const NoteFile::Found found = m_model.record(position).hasRow ? m_file.findNote(id) : NoteFile::Found::NoRow;
+    const NoteFile::Found found = hasRow(position) ? m_file.findNote(id) : NoteFile::Found::NoRow;
     outcome.result = SaveOutcome::Result::Failed;
     if (found == NoteFile::Found::Failed)
         return outcome;
@@ -204,13 +204,20 @@ bool Notebook::savePendingEdits(const QString &text, const QDateTime &now, SaveO
 {
     if (!m_modified)
         return true;
+    // A save that stores the page clears its modified state.
     const SaveOutcome saved = savePage(text, now, true);
     if (outcome)
         *outcome = saved;
-    if (!saved.ok())
-        return false;
-    m_modified = false;
-    return true;
+    return saved.ok();
+}
+
+int Notebook::positionOfNote(qint64 id) const
+{
+    for (int p = 0; p < count(); ++p) {
+        if (hasRow(p) && m_model.noteId(p) == id)
+            return p;
+    }
+    return -1;
 }
 
 int Notebook::addNote(const QString &title)
@@ -236,13 +243,13 @@ StatementOutcome Notebook::deleteNote(int position)
     if (position < 0 || position >= count())
         return {};
     const qint64 id = m_model.noteId(position);
-    const bool hasRow = m_model.record(position).hasRow;
+    const bool rowToDelete = hasRow(position);
     if (m_page == position)
         releasePage();
     else if (m_page > position)
         --m_page;
     m_model.remove(position);
-    if (!hasRow || !m_file.connect())
+    if (!rowToDelete || !m_file.connect())
         return {};
     return {true, m_file.deleteNote(id)};
 }

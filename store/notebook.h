@@ -112,6 +112,8 @@ public:
     // The pending edits into their own note; true when there were none or they are stored.
     bool savePendingEdits(const QString &text, const QDateTime &now, SaveOutcome *outcome = nullptr);
 
+    // The position of the note whose row has that ID, or -1.
+    int positionOfNote(qint64 id) const;
     // A new top-level note at the end, bound to the page; the caller saves the page to give it its row.
     int addNote(const QString &title);
     void renameNote(int position, const QString &title);

@@ -52,8 +52,6 @@ public:
 
     // The ID of the row the last successful INSERT made on this connection.
     qint64 lastInsertRowId() const;
-    // True while an explicit transaction is open on the connection.
-    bool inTransaction() const;
     // The file change counter of the database header, which every committed write in rollback-journal
     // mode moves on; nothing when it cannot be read or tells nothing (write-ahead log mode).
     std::optional<quint32> changeCounter() const;

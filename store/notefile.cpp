@@ -7,7 +7,6 @@
 #include <array>
 #include <unordered_map>
 #include <vector>
-#include <utility>
 
 namespace store {
 
@@ -133,105 +132,110 @@ bool NoteFile::run(const QString &statement)
 {
     if (!ensureOpen())
         return false;
-    // A write of its own ends a transaction of its own; one inside a transaction is looked at when the
-    // transaction begins and ends.
-    const bool ownTransaction = !m_db.inTransaction();
-    if (ownTransaction)
-        lookForOtherWriters();
     const bool ok = m_db.update(statement) == 1;
     if (!ok)
         m_error = m_db.lastError();
     m_db.finishQuery();
-    if (ownTransaction && !m_db.inTransaction())
-        m_counter = m_db.changeCounter();
+    return ok;
+}
+
+bool NoteFile::write(const QString &statement)
+{
+    // A write that is a transaction of its own: the change counter is compared before it and taken after
+    // it. (Writes inside a transaction are looked at when the transaction begins and ends.)
+    if (!ensureOpen())
+        return false;
+    lookForOtherWriters();
+    const bool ok = run(statement);
+    m_counter = m_db.changeCounter();
     return ok;
 }
 
 bool NoteFile::createNotesTable()
 {
-    return run(sql::createNotesTable);
+    return write(sql::createNotesTable);
 }
 
 bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
 {
     if (!ensureOpen())
         return false;
-    // The quick way: the order first, then the rows in the table's own order, each put in its place.
-    // Tables without a row ID (or where rowid names a column of its own) are read the plain way.
-    if (m_db.update(sql::beginRead) == 1) {
-        std::vector<qint64> order;
-        if (m_db.query(sql::selectNoteOrder)) {
-            while (m_db.nextRow())
-                order.push_back(m_db.int64Column(0));
-        }
-        m_db.finishQuery();
-        std::unordered_map<qint64, size_t> place;
-        place.reserve(order.size());
-        for (size_t k = 0; k < order.size(); ++k)
-            place.emplace(order[k], k);
-        // Rows are handed on as soon as every row before them in the stored order has been; rows that
-        // come early wait, so a table stored in order needs no second copy of its notes.
-        bool whole = place.size() == order.size() && !order.empty() && m_db.query(sql::selectNotesByRow);
-        bool tookAny = false;
-        if (whole) {
-            std::unordered_map<size_t, NoteRecord> early;
-            size_t next = 0;
-            const Places places(m_db);
-            while (whole && m_db.nextRow()) {
-                const auto found = place.find(m_db.int64Column(0));
-                whole = found != place.end() && found->second >= next && !early.count(found->second);
-                if (!whole)
-                    break;
-                NoteRecord record;
-                places.read(m_db, record, texts);
-                if (found->second != next) {
-                    early.emplace(found->second, std::move(record));
-                    continue;
-                }
-                take(std::move(record));
-                tookAny = true;
-                for (++next; !early.empty();) {
-                    const auto waiting = early.find(next);
-                    if (waiting == early.end())
-                        break;
-                    take(std::move(waiting->second));
-                    early.erase(waiting);
-                    ++next;
-                }
-            }
-            whole = whole && next == order.size();
-        }
-        m_db.finishQuery();
-        const std::optional<quint32> counter = m_db.changeCounter();
-        m_db.update(sql::endRead);
-        m_db.finishQuery();
-        if (whole) {
-            rememberLoadedFile(counter);
-            return true;
-        }
-        // Rows already handed on cannot be taken back: the read failed.
-        if (tookAny) {
-            m_error = m_db.lastError();
-            return false;
-        }
-    }
-    if (!m_db.query(sql::selectAllNotes)) {
+    // One read transaction: the file cannot change between the queries, and the change counter read at
+    // its end belongs to what was read.
+    if (m_db.update(sql::beginRead) != 1) {
         m_error = m_db.lastError();
         return false;
     }
+    const std::optional<bool> quick = readInTableOrder(take, texts);
+    const bool read = quick ? *quick : readSorted(take, texts);
+    if (!read)
+        m_error = m_db.lastError();
+    const std::optional<quint32> counter = m_db.changeCounter();
+    m_db.update(sql::endRead);
+    m_db.finishQuery();
+    if (read)
+        rememberLoadedFile(counter);
+    return read;
+}
+
+std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
+{
+    // The order first, then the rows as the table holds them, each handed on as soon as every row before
+    // it in the stored order has been; rows that come early wait, so a table stored in order needs no
+    // second copy of its notes.
+    std::vector<qint64> order;
+    const bool ordered = m_db.query(sql::selectNoteOrder);
+    while (ordered && m_db.nextRow())
+        order.push_back(m_db.int64Column(0));
+    m_db.finishQuery();
+    std::unordered_map<qint64, size_t> place;
+    place.reserve(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        place.emplace(order[k], k);
+    // Tables without a row ID, or where rowid names a column of its own, are read the plain way.
+    if (!ordered || place.size() != order.size() || !m_db.query(sql::selectNotesByRow))
+        return std::nullopt;
+    std::unordered_map<size_t, NoteRecord> early;
+    size_t next = 0;
     const Places places(m_db);
-    std::optional<quint32> counter;
-    bool first = true;
     while (m_db.nextRow()) {
-        // Read while the query holds the file's shared lock, so no write falls between.
-        if (std::exchange(first, false))
-            counter = m_db.changeCounter();
+        const auto found = place.find(m_db.int64Column(0));
+        if (found == place.end() || found->second < next || early.count(found->second))
+            break;
         NoteRecord record;
-        places.read(m_db, record);
+        places.read(m_db, record, texts);
+        if (found->second != next) {
+            early.emplace(found->second, std::move(record));
+            continue;
+        }
+        take(std::move(record));
+        for (++next; !early.empty();) {
+            const auto waiting = early.find(next);
+            if (waiting == early.end())
+                break;
+            take(std::move(waiting->second));
+            early.erase(waiting);
+            ++next;
+        }
+    }
+    m_db.finishQuery();
+    if (next == order.size())
+        return true;
+    // Rows already handed on cannot be taken back: then the read failed.
+    return next > 0 ? std::optional<bool>(false) : std::nullopt;
+}
+
+bool NoteFile::readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
+{
+    if (!m_db.query(sql::selectAllNotes))
+        return false;
+    const Places places(m_db);
+    while (m_db.nextRow()) {
+        NoteRecord record;
+        places.read(m_db, record, texts);
         take(std::move(record));
     }
     m_db.finishQuery();
-    rememberLoadedFile(first ? m_db.changeCounter() : counter);
     return true;
 }
 
@@ -307,7 +311,7 @@ bool NoteFile::updateNotePage(qint64 id, const PageRow &row)
     m_db.setInt(5, row.textColor);
     m_db.setInt(6, row.backColor);
     m_db.setInt(7, id);
-    return run(sql::updateNotePage);
+    return write(sql::updateNotePage);
 }
 
 std::optional<qint64> NoteFile::insertNote(const QString &title, int position, int level, const QString &created,
@@ -320,7 +324,7 @@ std::optional<qint64> NoteFile::insertNote(const QString &title, int position, i
     m_db.setInt(2, level);
     m_db.setText(3, created);
     m_db.setText(4, text);
-    if (!run(sql::insertNote))
+    if (!write(sql::insertNote))
         return std::nullopt;
     // The connection knows the row it made; no need to look it up by position.
     return m_db.lastInsertRowId();
@@ -331,17 +335,17 @@ bool NoteFile::deleteNote(qint64 id)
     if (!ensureOpen())
         return false;
     m_db.setInt(0, id);
-    return run(sql::deleteNote);
+    return write(sql::deleteNote);
 }
 
 bool NoteFile::updateTitleColor(qint64 id, int color)
 {
-    return run(sql::updateTitleColor(color, id));
+    return write(sql::updateTitleColor(color, id));
 }
 
 bool NoteFile::updateIconNumber(qint64 id, int icon)
 {
-    return run(sql::updateIconNumber(icon, id));
+    return write(sql::updateIconNumber(icon, id));
 }
 
 bool NoteFile::updateNoteFont(qint64 id, const QString &name, int type, int size)
@@ -352,7 +356,7 @@ bool NoteFile::updateNoteFont(qint64 id, const QString &name, int type, int size
     m_db.setInt(1, type);
     m_db.setInt(2, size);
     m_db.setInt(3, id);
-    return run(sql::updateNoteFont);
+    return write(sql::updateNoteFont);
 }
 
 } // namespace store

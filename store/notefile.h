@@ -91,9 +91,14 @@ public:
 
 private:
     bool ensureOpen();
+    // The two ways to read every row, inside the read transaction. The first is nothing when the table
+    // does not allow it and nothing was taken yet.
+    std::optional<bool> readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts);
+    bool readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts);
     // Compares the change counter with the one this program last saw, before it writes.
     void lookForOtherWriters();
     bool run(const QString &statement);
+    bool write(const QString &statement);
     // Asks for the note's row; the caller reads it, then finishes the query.
     Found queryNote(qint64 id);
     void readRow(NoteRecord &record) const;
