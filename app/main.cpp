@@ -5,7 +5,6 @@
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "page/htmlview.h"
 #include "resources/imagecatalogue.h"
 
 #include <QApplication>
@@ -41,7 +40,6 @@ int main(int argc, char *argv[])
         return *code;
     // The embedded web view shares its GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    HtmlView::registerNoteScheme();
     QApplication application(argc, argv);
     // The toolkit has taken its own options (such as -platform); the rest are the program's.
     app::CommandLine line = app::readCommandLine(QCoreApplication::arguments());

@@ -57,7 +57,7 @@ HtmlView *HtmlPanel::view()
             m_blank->raise();
             m_blank->show();
         });
-        connect(m_view, &QWebEngineView::loadFinished, m_blank, &QWidget::hide);
+        connect(m_view, &HtmlView::loadFinished, m_blank, &QWidget::hide);
         emit viewCreated(m_view);
     }
     return m_view;

@@ -1,102 +1,93 @@
 #include "page/htmlview.h"
 
-#include <QBuffer>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
-
-#include <map>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLibrary>
 
 namespace {
 
-// Serves the content of each view from memory, so notes of any size are shown (a data: address
-// holds at most 2 MB) and showing one is no navigation of the view's own.
-class NoteSchemeHandler : public QWebEngineUrlSchemeHandler
+BrowserMaker givenMaker = nullptr;
+
+// The engine module, loaded once; its maker, or nothing and the reason.
+BrowserMaker loadBrowserMaker(QString *error)
 {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-
-    void publish(const QString &key, const QString &html) { m_pages[key] = html.toUtf8(); }
-    void withdraw(const QString &key) { m_pages.erase(key); }
-
-    void requestStarted(QWebEngineUrlRequestJob *job) override
-    {
-        const auto page = m_pages.find(job->requestUrl().path());
-        if (page == m_pages.end()) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
+    if (givenMaker)
+        return givenMaker;
+    static QString failure;
+    static const BrowserMaker maker = [] {
+        QStringList tried;
+        for (const QString &folder : HtmlView::moduleFolders()) {
+            QLibrary module(QDir(folder).filePath(QStringLiteral("quillory_browser")));
+            // Kept loaded: the views it makes live as long as the program.
+            module.setLoadHints(QLibrary::PreventUnloadHint);
+            if (auto made = reinterpret_cast<BrowserMaker>(module.resolve(browserMakerName)))
+                return made;
+            tried << module.errorString();
         }
-        auto *buffer = new QBuffer(job);
-        buffer->setData(page->second);
-        buffer->open(QIODevice::ReadOnly);
-        job->reply("text/html;charset=utf-8", buffer);
-    }
-
-private:
-    std::map<QString, QByteArray> m_pages;
-};
-
-NoteSchemeHandler *schemeHandler()
-{
-    static NoteSchemeHandler *handler = [] {
-        auto *made = new NoteSchemeHandler(QWebEngineProfile::defaultProfile());
-        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(HtmlView::noteScheme, made);
-        return made;
+        failure = tried.join(u'\n');
+        return BrowserMaker(nullptr);
     }();
-    return handler;
+    if (!maker && error)
+        *error = failure;
+    return maker;
 }
-
-// Learns of the navigations the page begins by itself, such as a followed link.
-class NotePage : public QWebEnginePage
-{
-public:
-    NotePage(HtmlView *view) : QWebEnginePage(view), m_view(view) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-
-private:
-    HtmlView *m_view;
-};
 
 } // namespace
 
-class NotePageAccess
+QStringList &HtmlView::moduleFolders()
 {
-public:
-    static void record(HtmlView *view, const QUrl &url, bool replace) { view->recordNavigation(url, replace); }
-};
-
-namespace {
-bool NotePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
-{
-    if (isMainFrame && url.scheme() != QLatin1String(HtmlView::noteScheme) && type != NavigationTypeBackForward &&
-        type != NavigationTypeReload)
-        NotePageAccess::record(m_view, url, type == NavigationTypeRedirect);
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-}
-} // namespace
-
-void HtmlView::registerNoteScheme()
-{
-    QWebEngineUrlScheme scheme(noteScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    static QStringList folders{QCoreApplication::applicationDirPath(),
+                               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUILLORY_MODULE_FOLDER))};
+    return folders;
 }
 
-HtmlView::~HtmlView()
+void HtmlView::setBrowserMaker(BrowserMaker maker)
 {
-    schemeHandler()->withdraw(m_key);
+    givenMaker = maker;
 }
 
-HtmlView::HtmlView(QWidget *parent) : QWebEngineView(parent)
+HtmlView::HtmlView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HtmlView"));
-    setPage(new NotePage(this));
-    schemeHandler();
-    setUrl(QUrl(blankAddress));
+    QString error;
+    if (const BrowserMaker maker = loadBrowserMaker(&error)) {
+        Browser::Events events;
+        events.navigationRequested = [this](const QUrl &url, bool replace) { recordNavigation(url, replace); };
+        events.loadStarted = [this] { emit loadStarted(); };
+        events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
+        m_browser.reset(maker(this, std::move(events)));
+        setFocusProxy(m_browser->widget());
+        load(QUrl(blankAddress));
+    } else {
+        m_failure = new QLabel(this);
+        m_failure->setObjectName(QStringLiteral("HtmlViewFailure"));
+        m_failure->setTextFormat(Qt::PlainText);
+        m_failure->setWordWrap(true);
+        m_failure->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        m_failure->setText(QStringLiteral("HTML notes cannot be shown: the browser engine did not load.\n") + error);
+    }
+}
+
+// The engine withdraws what it still serves when it goes.
+HtmlView::~HtmlView() = default;
+
+QWidget *HtmlView::engineWidget() const
+{
+    return m_browser ? m_browser->widget() : nullptr;
+}
+
+void HtmlView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (QWidget *shown = m_browser ? m_browser->widget() : m_failure)
+        shown->setGeometry(rect());
+}
+
+void HtmlView::load(const QUrl &url)
+{
+    if (m_browser)
+        m_browser->load(url);
 }
 
 void HtmlView::setContent(const QString &html)
@@ -110,15 +101,16 @@ void HtmlView::loadContent()
 {
     // A key never used before in this process, so the engine never serves an older page from its cache.
     static quint64 serial = 0;
-    schemeHandler()->withdraw(m_key);
+    if (m_browser && !m_key.isEmpty())
+        m_browser->withdraw(m_key);
     m_key = QStringLiteral("/note/") + QString::number(++serial);
-    const QString key = m_key;
-    schemeHandler()->publish(key, m_content);
+    if (m_browser)
+        m_browser->serve(m_key, m_content.toUtf8());
     QUrl url;
-    url.setScheme(QString::fromLatin1(noteScheme));
-    url.setPath(key);
+    url.setScheme(QString::fromLatin1(Browser::noteScheme));
+    url.setPath(m_key);
     emit contentLoadStarted();
-    page()->load(url);
+    load(url);
 }
 
 void HtmlView::recordNavigation(const QUrl &url, bool replace)
@@ -148,7 +140,7 @@ void HtmlView::navigate(const QString &address)
     if (address.isEmpty())
         return;
     // The address exactly as typed: nothing is added to it.
-    page()->load(QUrl(address));
+    load(QUrl(address));
 }
 
 void HtmlView::goBack()
@@ -160,7 +152,7 @@ void HtmlView::goBack()
     }
     m_showsContent = false;
     m_backTarget = m_history[m_index];
-    page()->load(QUrl(m_backTarget));
+    load(QUrl(m_backTarget));
 }
 
 void HtmlView::reloadPage()
@@ -168,10 +160,11 @@ void HtmlView::reloadPage()
     if (m_showsContent)
         loadContent();
     else
-        page()->load(QUrl(currentAddress()));
+        load(QUrl(currentAddress()));
 }
 
 void HtmlView::stopLoading()
 {
-    stop();
+    if (m_browser)
+        m_browser->stop();
 }

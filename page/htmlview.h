@@ -1,24 +1,24 @@
 #pragma once
 
-#include <QWebEngineView>
+#include "page/browser.h"
 
 #include <QStringList>
+#include <QWidget>
 
-class QWebEngineUrlSchemeHandler;
+#include <memory>
+
+class QLabel;
 
 // The embedded browser as the note page uses it. Setting content shows a note's HTML without navigating:
 // the current address and the history hold only the navigations the view began (Go to URL, links),
 // so "back" after showing a note never returns to an earlier note.
-class HtmlView : public QWebEngineView
+// The browser engine is loaded with the first view; where it cannot be, the view says why.
+class HtmlView : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr const char *noteScheme = "quillory-note";
     static inline const QString blankAddress = QStringLiteral("about:blank");
-
-    // Must run before the application object exists.
-    static void registerNoteScheme();
 
     explicit HtmlView(QWidget *parent = nullptr);
     ~HtmlView() override;
@@ -35,17 +35,31 @@ public:
     QString currentAddress() const { return m_history.value(m_index, blankAddress); }
     bool showsContent() const { return m_showsContent; }
     int historyCount() const { return int(m_history.size()); }
+    // The engine's own widget, or nothing where the engine could not be loaded.
+    QWidget *engineWidget() const;
+
+    // Where the engine module is looked for: the program's folder and the program's private library
+    // folder. Programs that link the engine in may give its maker instead.
+    static QStringList &moduleFolders();
+    static void setBrowserMaker(BrowserMaker maker);
 
 signals:
     // A note's content starts loading: the page shown until now is no longer the one to show.
     void contentLoadStarted();
+    void loadStarted();
+    void loadFinished(bool ok);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class NotePageAccess;
     // A navigation the page began: a new history entry, or the replacement of the current one.
     void recordNavigation(const QUrl &url, bool replace);
     void loadContent();
+    void load(const QUrl &url);
 
+    std::unique_ptr<Browser> m_browser;
+    QLabel *m_failure = nullptr;
     QStringList m_history{blankAddress};
     int m_index = 0;
     bool m_showsContent = false;

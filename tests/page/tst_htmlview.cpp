@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEngineView>
 
 namespace {
 
@@ -51,11 +52,17 @@ public:
     QStringList requests;
 };
 
+// The engine's own view, as the page is made in the module loaded from the build.
+QWebEngineView *engineView(HtmlView *view)
+{
+    return qobject_cast<QWebEngineView *>(view->engineWidget());
+}
+
 QString shownText(HtmlView *view)
 {
     QString text;
     bool done = false;
-    view->page()->toPlainText([&](const QString &result) {
+    engineView(view)->page()->toPlainText([&](const QString &result) {
         text = result;
         done = true;
     });
@@ -203,7 +210,7 @@ void tst_HtmlView::browserControls()
     QVERIFY(server.isListening());
     MainWindow &window = *m_fixture->window;
     HtmlPanel *panel = window.htmlPanel();
-    QSignalSpy loads(view(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(view(), &HtmlView::loadFinished);
 
     QTest::mouseClick(panel->goButton(), Qt::LeftButton); // empty field: nothing
     QCOMPARE(view()->historyCount(), 1);
@@ -242,7 +249,7 @@ void tst_HtmlView::browserControls()
     panel->addressField()->setText(server.address(QStringLiteral("/a")));
     QTest::mouseClick(panel->goButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 15000);
-    view()->page()->runJavaScript(QStringLiteral("document.getElementById('next').click()"));
+    engineView(view())->page()->runJavaScript(QStringLiteral("document.getElementById('next').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /b next"), 15000);
     QTest::mouseClick(panel->backButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 15000);
@@ -260,8 +267,8 @@ void tst_HtmlView::stopEndsAHangingLoad()
 {
     PageServer server;
     HtmlPanel *panel = m_fixture->window->htmlPanel();
-    QSignalSpy loads(view(), &QWebEngineView::loadFinished);
-    QSignalSpy started(view(), &QWebEngineView::loadStarted);
+    QSignalSpy loads(view(), &HtmlView::loadFinished);
+    QSignalSpy started(view(), &HtmlView::loadStarted);
     panel->addressField()->setText(server.address(QStringLiteral("/slow")));
     QTest::mouseClick(panel->goButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains(QStringLiteral("/slow")), 10000);

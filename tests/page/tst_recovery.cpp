@@ -196,8 +196,8 @@ void tst_Recovery::killWhileWritingLeavesAWholeCopy()
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    HtmlView::registerNoteScheme();
     QApplication app(argc, argv);
+    HtmlView::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));
     const QString role = qEnvironmentVariable("QUILLORY_RECOVERY_CHILD");
     if (!role.isEmpty())
         return runChild(role);

@@ -1,0 +1,129 @@
+// The browser engine module: Qt WebEngine behind the Browser interface.
+#include "page/browser.h"
+
+#include <QBuffer>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+#include <map>
+
+namespace {
+
+// Serves the notes from memory, so notes of any size are shown (a data: address holds at most 2 MB) and
+// showing one is no navigation of the page's own.
+class NoteSchemeHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void publish(const QString &key, const QByteArray &html) { m_pages[key] = html; }
+    void withdraw(const QString &key) { m_pages.erase(key); }
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        const auto page = m_pages.find(job->requestUrl().path());
+        if (page == m_pages.end()) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto *buffer = new QBuffer(job);
+        buffer->setData(page->second);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply("text/html;charset=utf-8", buffer);
+    }
+
+private:
+    std::map<QString, QByteArray> m_pages;
+};
+
+NoteSchemeHandler *schemeHandler()
+{
+    static NoteSchemeHandler *handler = [] {
+        auto *made = new NoteSchemeHandler(QWebEngineProfile::defaultProfile());
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(Browser::noteScheme, made);
+        return made;
+    }();
+    return handler;
+}
+
+// Reports the navigations the page begins.
+class NotePage : public QWebEnginePage
+{
+public:
+    NotePage(QObject *parent, const Browser::Events &events) : QWebEnginePage(parent), m_events(events) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame && url.scheme() != QLatin1String(Browser::noteScheme) && type != NavigationTypeBackForward &&
+            type != NavigationTypeReload && m_events.navigationRequested)
+            m_events.navigationRequested(url, type == NavigationTypeRedirect);
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+
+private:
+    const Browser::Events &m_events;
+};
+
+class WebBrowser : public Browser
+{
+public:
+    WebBrowser(QWidget *parent, Events events) : m_events(std::move(events)), m_view(new QWebEngineView(parent))
+    {
+        m_view->setObjectName(QStringLiteral("WebEngineView"));
+        m_view->setPage(new NotePage(m_view, m_events));
+        QObject::connect(m_view, &QWebEngineView::loadStarted, m_view, [this] {
+            if (m_events.loadStarted)
+                m_events.loadStarted();
+        });
+        QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, [this](bool ok) {
+            if (m_events.loadFinished)
+                m_events.loadFinished(ok);
+        });
+    }
+    ~WebBrowser() override
+    {
+        // The view goes with this object, so it never reports to events that are gone.
+        delete m_view;
+        for (const QString &key : m_keys)
+            schemeHandler()->withdraw(key);
+    }
+
+    QWidget *widget() override { return m_view; }
+    void serve(const QString &key, const QByteArray &html) override
+    {
+        schemeHandler()->publish(key, html);
+        m_keys.push_back(key);
+    }
+    void withdraw(const QString &key) override
+    {
+        schemeHandler()->withdraw(key);
+        m_keys.removeAll(key);
+    }
+    void load(const QUrl &url) override { m_view->page()->load(url); }
+    void stop() override { m_view->stop(); }
+
+private:
+    Events m_events;
+    QWebEngineView *m_view;
+    QStringList m_keys;
+};
+
+} // namespace
+
+// The engine reads its schemes once, when the first of its objects is made; this runs before that.
+extern "C" Q_DECL_EXPORT Browser *quillory_makeBrowser(QWidget *parent, Browser::Events events)
+{
+    static const bool registered = [] {
+        QWebEngineUrlScheme scheme(Browser::noteScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return new WebBrowser(parent, std::move(events));
+}
