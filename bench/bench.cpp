@@ -254,6 +254,8 @@ int openChild()
     QCoreApplication::processEvents();
     std::printf("shown %d\n", state.notebook.pagePosition());
     std::fflush(stdout);
+    // As the Find command does it.
+    window->outlineView()->expandEverything();
     const int found = search::highlightMatchingNotes(state.notebook.model(), QStringLiteral("cafe"));
     window->outlineView()->viewport()->repaint();
     std::printf("peak %.1f found %d\n", peakRssMb(), found);

@@ -312,5 +312,8 @@ Qt::ItemFlags OutlineModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    // Views keep no expand state for items without children then: expanding everything costs one entry
+    // per branch instead of one per note.
+    return static_cast<Item *>(index.internalPointer())->children.empty() ? flags | Qt::ItemNeverHasChildren : flags;
 }

@@ -31,6 +31,12 @@ OutlineView::OutlineView(OutlineModel *model, QWidget *parent) : QTreeView(paren
             [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), true); });
     connect(this, &QTreeView::collapsed, this,
             [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), false); });
+    // An item that gets its first child shows it as the item's expand flag says: views keep no expand
+    // state for items without children.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        if (parent.isValid() && m_model->isExpanded(m_model->positionOf(parent)) && !isExpanded(parent))
+            setExpanded(parent, true);
+    });
     // A model filled anew (a load, a rebuild) keeps its items' expand flags; the view opens those items.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         for (int p = 0; p < m_model->count(); ++p) {

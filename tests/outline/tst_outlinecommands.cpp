@@ -248,8 +248,15 @@ void tst_OutlineCommands::expandAndCollapseAll()
     m_fixture->window->dispatch(app::Command::ToolExpandAll);
     for (int p = 0; p < 5; ++p)
         QCOMPARE(m_fixture->outline().state(p) & ~1, 2);
+    // A note without children is expanded too: the first note put under it is shown.
+    OutlineModel *model = m_fixture->outline().outline();
+    NoteRecord child;
+    child.Title = QStringLiteral("F");
+    QCOMPARE(model->insert(5, child, 2), 5);
+    QVERIFY(m_fixture->outline().isExpanded(model->indexAt(4)));
+    QCOMPARE(m_fixture->outline().state(4) & ~1, 2);
     m_fixture->window->dispatch(app::Command::ToolCollapseAll);
-    for (int p = 0; p < 5; ++p)
+    for (int p = 0; p < 6; ++p)
         QCOMPARE(m_fixture->outline().state(p) & ~1, 8);
     QVERIFY(!m_fixture->outline().isExpanded(m_fixture->outline().outline()->indexAt(0)));
 }
