@@ -8,10 +8,9 @@
 // The in-memory copy of one Notes row.
 struct NoteRecord
 {
-    // The row's ID; meaningful only once the note has a row (a new note has none yet). Any 64-bit
-    // value a file holds is a real ID, 0 and negative ones included.
+    // The row's ID; meaningful only once the note has a row (hasRow; a new note has none yet). Any
+    // 64-bit value a file holds is a real ID, 0 and negative ones included.
     qint64 ID = 0;
-    bool hasRow = false;
     QString Title;
     int Level_V = 0;
     int Level_H = 0;
@@ -25,6 +24,10 @@ struct NoteRecord
     int Font_Type = 0;
     QString Font_Name;
     int Font_Size = 0;
+    bool hasRow = false;
+    // The file nests the note deeper than the outline shows (OutlineModel::maxLevel): storing the
+    // order keeps the file's level until the user moves the note.
+    bool levelHeld = false;
     // The text as the file stores it, UTF-8: half the memory of UTF-16, and what the search reads.
     QByteArray Full_Text;
 
@@ -37,9 +40,6 @@ struct NoteRecord
         int level = 0;
         int state = 0;
     } file;
-    // The file nests the note deeper than the outline shows (OutlineModel::maxLevel): storing the
-    // order keeps the file's level until the user moves the note.
-    bool levelHeld = false;
 };
 
 // Records in outline order, index k belonging to the item at position k. A deque grows in blocks, so a

@@ -4,22 +4,17 @@
 
 #include <algorithm>
 
-struct OutlineModel::Item
-{
-    int level = 0;
-    QColor back;
-    Item *parent = nullptr;
-    std::vector<Item *> children;
-    int position = 0;
-    int row = 0;
-    bool expanded = false;
-};
-
 OutlineModel::OutlineModel(QObject *parent) : QAbstractItemModel(parent) {}
 
-OutlineModel::~OutlineModel()
+OutlineModel::~OutlineModel() = default;
+
+OutlineModel::Item *OutlineModel::newItem()
 {
-    qDeleteAll(m_items);
+    if (m_freeItems.empty())
+        return &m_itemStore.emplace_back();
+    Item *item = m_freeItems.back();
+    m_freeItems.pop_back();
+    return item;
 }
 
 OutlineModel::Item *OutlineModel::itemAt(int position) const
@@ -67,7 +62,7 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
     if (position < n && m_items[size_t(position)]->level == itemLevel)
         row = m_items[size_t(position)]->row;
 
-    auto *item = new Item;
+    Item *item = newItem();
     item->level = itemLevel;
     item->parent = parent;
     item->row = row;
@@ -102,7 +97,10 @@ void OutlineModel::remove(int position)
     siblings.erase(siblings.begin() + row);
     for (size_t r = size_t(row); r < siblings.size(); ++r)
         siblings[r]->row = int(r);
-    std::for_each(m_items.begin() + position, m_items.begin() + end, [](Item *gone) { delete gone; });
+    std::for_each(m_items.begin() + position, m_items.begin() + end, [this](Item *gone) {
+        *gone = Item();
+        m_freeItems.push_back(gone);
+    });
     m_items.erase(m_items.begin() + position, m_items.begin() + end);
     m_records.erase(m_records.begin() + position, m_records.begin() + end);
     renumber(position);
@@ -113,8 +111,9 @@ void OutlineModel::remove(int position)
 void OutlineModel::clear()
 {
     beginBatch();
-    qDeleteAll(m_items);
     m_items.clear();
+    m_itemStore.clear();
+    m_freeItems.clear();
     m_records.clear();
     m_topLevel.clear();
     endBatch();
@@ -181,13 +180,14 @@ QColor OutlineModel::frontColor(int position) const
 QColor OutlineModel::backColor(int position) const
 {
     const Item *item = itemAt(position);
-    return item ? item->back : QColor();
+    return item && item->hasBack ? QColor::fromRgba(item->back) : QColor();
 }
 
 void OutlineModel::setBackColor(int position, const QColor &color)
 {
     if (Item *item = itemAt(position)) {
-        item->back = color;
+        item->hasBack = color.isValid();
+        item->back = color.rgba();
         if (m_batchDepth == 0)
             emit dataChanged(indexAt(position), indexAt(position), {Qt::BackgroundRole});
     }
@@ -221,8 +221,10 @@ void OutlineModel::setAllExpandedFlags(bool expanded)
 void OutlineModel::setBackColors(const std::vector<int> &positions, const QColor &color)
 {
     for (int position : positions) {
-        if (Item *item = itemAt(position))
-            item->back = color;
+        if (Item *item = itemAt(position)) {
+            item->hasBack = color.isValid();
+            item->back = color.rgba();
+        }
     }
     if (!positions.empty())
         emit appearanceChanged();
@@ -302,7 +304,7 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
             return page::colorFromValue(note.Color_Title);
         return {};
     case Qt::BackgroundRole:
-        return item->back.isValid() ? QVariant(item->back) : QVariant();
+        return item->hasBack ? QVariant(QColor::fromRgba(item->back)) : QVariant();
     default:
         return {};
     }

@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include <array>
+#include <deque>
 #include <vector>
 
 // The outline's notes as a tree model whose items are addressed by their position in the flat
@@ -85,12 +86,30 @@ signals:
     void appearanceChanged();
 
 private:
-    struct Item;
+    struct Item
+        {
+        Item *parent = nullptr;
+        std::vector<Item *> children;
+        int level = 0;
+        int position = 0;
+        int row = 0;
+        // The search highlight: an RGB colour when hasBack.
+        QRgb back = 0;
+        bool hasBack = false;
+        bool expanded = false;
+    };
+
     Item *itemAt(int position) const;
     std::vector<Item *> &childrenOf(Item *parent);
     const std::vector<Item *> &childrenOf(const Item *parent) const;
     void renumber(int from);
 
+    Item *newItem();
+
+    // The items, kept side by side in the store (a deque keeps their addresses, which indexes hold);
+    // removed ones wait in m_freeItems for reuse.
+    std::deque<Item> m_itemStore;
+    std::vector<Item *> m_freeItems;
     std::vector<Item *> m_items;
     NoteList m_records;
     std::vector<Item *> m_topLevel;

@@ -42,7 +42,7 @@ struct Places
     {
         record.ID = db.int64Column(id);
         record.hasRow = true;
-        record.Title = db.textColumn(title);
+        record.Title = texts ? texts->keepText(db.utf8View(title)) : db.textColumn(title);
         record.Level_V = db.intColumn(levelV);
         record.Level_H = db.intColumn(levelH);
         record.Color_FG = db.intColumn(textColor);

@@ -1,5 +1,7 @@
 #include "store/textarena.h"
 
+#include <QStringDecoder>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +14,7 @@ namespace store {
 namespace {
 constexpr size_t blockSize = size_t(32) << 20;
 constexpr size_t hugePage = size_t(2) << 20;
+
 } // namespace
 
 TextArena::~TextArena()
@@ -19,35 +22,62 @@ TextArena::~TextArena()
     clear();
 }
 
+char *TextArena::take(size_t size, size_t alignment)
+{
+    if (!m_blocks.empty()) {
+        Block &last = m_blocks.back();
+        last.used = (last.used + alignment - 1) / alignment * alignment;
+        if (last.used + size <= last.size) {
+            char *place = last.data + last.used;
+            last.used += size;
+            return place;
+        }
+    }
+    const size_t wanted = size > blockSize ? (size + hugePage - 1) / hugePage * hugePage : blockSize;
+    Block block{nullptr, wanted, size, false};
+#ifdef Q_OS_LINUX
+    void *mapped = mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped != MAP_FAILED) {
+        madvise(mapped, wanted, MADV_HUGEPAGE);
+        block.data = static_cast<char *>(mapped);
+        block.mapped = true;
+    }
+#endif
+    if (!block.data)
+        block.data = static_cast<char *>(std::malloc(wanted));
+    if (!block.data)
+        return nullptr;
+    // Pages of a block that is left part-filled are never touched, so they take no memory.
+    m_blocks.push_back(block);
+    return block.data;
+}
+
 QByteArray TextArena::keep(const char *data, qsizetype size)
 {
     if (size <= 0)
         return QByteArray();
-    const size_t needed = size_t(size) + 1; // with a closing zero, as other texts have
-    if (m_blocks.empty() || m_blocks.back().size - m_blocks.back().used < needed) {
-        const size_t wanted = needed > blockSize ? (needed + hugePage - 1) / hugePage * hugePage : blockSize;
-        Block block{nullptr, wanted, 0, false};
-#ifdef Q_OS_LINUX
-        void *mapped = mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped != MAP_FAILED) {
-            madvise(mapped, wanted, MADV_HUGEPAGE);
-            block.data = static_cast<char *>(mapped);
-            block.mapped = true;
-        }
-#endif
-        if (!block.data)
-            block.data = static_cast<char *>(std::malloc(wanted));
-        if (!block.data)
-            return QByteArray(data, size);
-        // Pages of a block that is left part-filled are never touched, so they take no memory.
-        m_blocks.push_back(block);
-    }
-    Block &block = m_blocks.back();
-    char *place = block.data + block.used;
+    // With a closing zero, as other texts have.
+    char *place = take(size_t(size) + 1, 1);
+    if (!place)
+        return QByteArray(data, size);
     std::memcpy(place, data, size_t(size));
     place[size] = '\0';
-    block.used += needed;
     return QByteArray::fromRawData(place, size);
+}
+
+QString TextArena::keepText(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return QString::fromUtf8(utf8);
+    // UTF-8 never takes fewer bytes than UTF-16 takes characters; what the text leaves is given back.
+    const size_t room = size_t(utf8.size()) * sizeof(QChar);
+    auto *place = reinterpret_cast<QChar *>(take(room, alignof(QChar)));
+    if (!place)
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QChar *end = decoder.appendToBuffer(place, utf8);
+    m_blocks.back().used -= room - size_t(end - place) * sizeof(QChar);
+    return QString::fromRawData(place, end - place);
 }
 
 void TextArena::clear()

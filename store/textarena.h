@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <vector>
@@ -21,9 +22,15 @@ public:
 
     // A copy of the bytes, kept in the arena.
     QByteArray keep(const char *data, qsizetype size);
+    // The text of the UTF-8 bytes, as QString::fromUtf8 reads them, kept in the arena: no allocation of
+    // its own (titles: 100 000 of them).
+    QString keepText(QByteArrayView utf8);
     void clear();
 
 private:
+    // Room for size bytes at the given alignment, or nothing.
+    char *take(size_t size, size_t alignment);
+
     struct Block
     {
         char *data;
