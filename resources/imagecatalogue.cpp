@@ -2,6 +2,7 @@
 
 #include "resources/fontflags.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 void ImageCatalogue::load()
@@ -73,6 +74,9 @@ QIcon ImageCatalogue::sharpIcon(const QImage &picture)
     if (picture.isNull())
         return {};
     QIcon icon(QPixmap::fromImage(picture));
+    // Unscaled screens never use the copies, which would take some 3 MB.
+    if (qGuiApp && qGuiApp->devicePixelRatio() <= 1)
+        return icon;
     for (const int times : {2, 3}) {
         QPixmap larger = QPixmap::fromImage(picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         larger.setDevicePixelRatio(times);

@@ -27,8 +27,8 @@ public:
 
     QImage image(Image image) const;
     QIcon icon(Image image) const;
-    // The picture as an icon that stays sharp on scaled desktops: besides the picture itself, copies
-    // enlarged two and three times pixel by pixel, which the desktop's scale picks instead of blurring.
+    // The picture as an icon that stays sharp on scaled desktops: on such a desktop, besides the picture
+    // itself, copies enlarged two and three times pixel by pixel, which the scale picks instead of blurring.
     static QIcon sharpIcon(const QImage &picture);
     // Note icon 0 to 30; slot 0 is never filled.
     QImage noteIcon(int number) const;
