@@ -20,7 +20,8 @@ bool NoteDatabase::open(const QString &path)
         return false;
     sqlite3 *db = nullptr;
     // Without SQLITE_OPEN_CREATE a missing file is never made behind the user's back.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is only ever used by the thread that opened it, so it needs no locks of its own.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return false;
