@@ -7,13 +7,9 @@
 
 namespace {
 
-BrowserMaker givenMaker = nullptr;
-
 // The engine module, loaded once; its maker, or nothing and the reason.
 BrowserMaker loadBrowserMaker(QString *error)
 {
-    if (givenMaker)
-        return givenMaker;
     static QString failure;
     static const BrowserMaker maker = [] {
         QStringList tried;
@@ -40,11 +36,6 @@ QStringList &HtmlView::moduleFolders()
     static QStringList folders{QCoreApplication::applicationDirPath(),
                                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUILLORY_MODULE_FOLDER))};
     return folders;
-}
-
-void HtmlView::setBrowserMaker(BrowserMaker maker)
-{
-    givenMaker = maker;
 }
 
 HtmlView::HtmlView(QWidget *parent) : QWidget(parent)
@@ -86,8 +77,11 @@ void HtmlView::resizeEvent(QResizeEvent *event)
 
 void HtmlView::load(const QUrl &url)
 {
+    // Without an engine every load ends at once, unmade, so nothing waits for it.
     if (m_browser)
         m_browser->load(url);
+    else
+        emit loadFinished(false);
 }
 
 void HtmlView::setContent(const QString &html)

@@ -38,10 +38,8 @@ public:
     // The engine's own widget, or nothing where the engine could not be loaded.
     QWidget *engineWidget() const;
 
-    // Where the engine module is looked for: the program's folder and the program's private library
-    // folder. Programs that link the engine in may give its maker instead.
+    // Where the engine module is looked for: the program's folder and the program's private library folder.
     static QStringList &moduleFolders();
-    static void setBrowserMaker(BrowserMaker maker);
 
 signals:
     // A note's content starts loading: the page shown until now is no longer the one to show.
