@@ -38,7 +38,7 @@ public:
     // The engine's own widget, or nothing where the engine could not be loaded.
     QWidget *engineWidget() const;
 
-    // Where the engine module is looked for: the program's folder and the program's private library folder.
+    // Where the engine module is looked for: the program's folder and the program's private plug-in folder.
     static QStringList &moduleFolders();
 
 signals:
