@@ -444,6 +444,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(resultsDir);
     Bench bench(resultsDir + QStringLiteral("/results.jsonl"));
     std::printf("%8s  %-18s %12s %13s\n", "notes", "measure", "time", "peak memory");
+    if (qEnvironmentVariableIsSet("BIG_ONLY")) { benchBigNote(bench, qEnvironmentVariableIntValue("BIG_ONLY")); return 0; }
     for (int notes : sizes) {
         const QString path = benchfiles::noteFile(notes);
         if (path.isEmpty()) {

@@ -1,12 +1,11 @@
 #include "online/versioncheck.h"
 
+#include "app/modules.h"
 #include "app/settings.h"
 #include "page/notetext.h"
 
 #include <QMetaObject>
 #include <QObject>
-
-#include <curl/curl.h>
 
 #include <mutex>
 #include <thread>
@@ -29,62 +28,16 @@ QString mailAddress()
            QStringLiteral("&subject=[ZELQ Quillory 2]&body=Hello");
 }
 
-namespace {
-
-struct Received
-{
-    QByteArray body;
-    bool tooLong = false;
-};
-
-size_t receive(char *data, size_t size, size_t count, void *user)
-{
-    auto *received = static_cast<Received *>(user);
-    const size_t bytes = size * count;
-    if (received->body.size() + qsizetype(bytes) > maxAnswerBytes) {
-        received->tooLong = true;
-        return 0; // ends the transfer
-    }
-    received->body.append(data, qsizetype(bytes));
-    return bytes;
-}
-
-} // namespace
-
 HttpAnswer httpGet(const QString &address, int timeoutMs)
 {
     HttpAnswer answer;
-    CURL *curl = curl_easy_init();
-    if (!curl) {
-        answer.error = QStringLiteral("Can't start the transfer");
+    QString error;
+    const auto get = reinterpret_cast<HttpGetter>(app::moduleFunction(QStringLiteral("quillory_http"), httpGetterName, &error));
+    if (!get) {
+        answer.error = QStringLiteral("Can't load the web transfer: ") + error;
         return answer;
     }
-    Received received;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    const QByteArray url = address.toUtf8();
-    const QByteArray agent = UserAgent.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    // Only web addresses: a redirect must not make the program read a local file or another protocol.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeoutMs));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    if (received.tooLong) {
-        answer.error = QStringLiteral("The answer is longer than %1 bytes").arg(maxAnswerBytes);
-    } else if (result != CURLE_OK) {
-        answer.error = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer) : QString::fromLatin1(curl_easy_strerror(result));
-    } else {
-        answer.ok = true;
-        answer.body = received.body;
-    }
+    get(address, timeoutMs, &answer);
     return answer;
 }
 

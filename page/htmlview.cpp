@@ -1,48 +1,15 @@
 #include "page/htmlview.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "app/modules.h"
+
 #include <QLabel>
-#include <QLibrary>
-
-namespace {
-
-// The engine module, loaded once; its maker, or nothing and the reason.
-BrowserMaker loadBrowserMaker(QString *error)
-{
-    static QString failure;
-    static const BrowserMaker maker = [] {
-        QStringList tried;
-        for (const QString &folder : HtmlView::moduleFolders()) {
-            QLibrary module(QDir(folder).filePath(QStringLiteral("quillory_browser")));
-            // Kept loaded: the views it makes live as long as the program.
-            module.setLoadHints(QLibrary::PreventUnloadHint);
-            if (auto made = reinterpret_cast<BrowserMaker>(module.resolve(browserMakerName)))
-                return made;
-            tried << module.errorString();
-        }
-        failure = tried.join(u'\n');
-        return BrowserMaker(nullptr);
-    }();
-    if (!maker && error)
-        *error = failure;
-    return maker;
-}
-
-} // namespace
-
-QStringList &HtmlView::moduleFolders()
-{
-    static QStringList folders{QCoreApplication::applicationDirPath(),
-                               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUILLORY_MODULE_FOLDER))};
-    return folders;
-}
 
 HtmlView::HtmlView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HtmlView"));
     QString error;
-    if (const BrowserMaker maker = loadBrowserMaker(&error)) {
+    if (const auto maker = reinterpret_cast<BrowserMaker>(
+            app::moduleFunction(QStringLiteral("quillory_browser"), browserMakerName, &error))) {
         Browser::Events events;
         events.navigationRequested = [this](const QUrl &url, bool replace) { recordNavigation(url, replace); };
         events.loadStarted = [this] { emit loadStarted(); };

@@ -38,9 +38,6 @@ public:
     // The engine's own widget, or nothing where the engine could not be loaded.
     QWidget *engineWidget() const;
 
-    // Where the engine module is looked for: the program's folder and the program's private plug-in folder.
-    static QStringList &moduleFolders();
-
 signals:
     // A note's content starts loading: the page shown until now is no longer the one to show.
     void contentLoadStarted();

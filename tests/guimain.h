@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/htmlview.h"
+#include "app/modules.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,7 +12,7 @@
     {                                                                                                              \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                \
         QApplication app(argc, argv);                                                                              \
-        HtmlView::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));                                  \
+        app::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));                                       \
         TestObject tc;                                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                                      \

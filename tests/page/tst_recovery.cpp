@@ -197,7 +197,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    HtmlView::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));
+    app::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));
     const QString role = qEnvironmentVariable("QUILLORY_RECOVERY_CHILD");
     if (!role.isEmpty())
         return runChild(role);
