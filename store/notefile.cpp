@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,55 @@ struct Places
         record.file.level = record.Level_H;
         record.file.state = record.Expanded;
     }
+};
+
+// Where each row ID stands in the stored order. IDs are mostly dense, so they index a table of places
+// (no allocation per row, and lookups in table order walk it front to back); sparse IDs go to a hash map.
+class RowPlaces
+{
+public:
+    static constexpr size_t none = size_t(-1);
+
+    explicit RowPlaces(const std::vector<qint64> &order)
+    {
+        if (order.empty())
+            return;
+        const auto [low, high] = std::minmax_element(order.begin(), order.end());
+        m_low = *low;
+        // Computed unsigned: the span of two 64-bit IDs may not fit a signed one.
+        const quint64 span = quint64(*high) - quint64(*low);
+        if (span < quint64(order.size()) * 4 + 1024) {
+            m_dense.assign(size_t(span) + 1, none);
+            for (size_t k = 0; k < order.size() && m_unique; ++k) {
+                size_t &slot = m_dense[size_t(quint64(order[k]) - quint64(m_low))];
+                m_unique = slot == none;
+                slot = k;
+            }
+            return;
+        }
+        m_sparse.reserve(order.size());
+        for (size_t k = 0; k < order.size() && m_unique; ++k)
+            m_unique = m_sparse.emplace(order[k], k).second;
+    }
+
+    // Every ID appears once.
+    bool unique() const { return m_unique; }
+
+    size_t find(qint64 id) const
+    {
+        if (m_sparse.empty()) {
+            const quint64 offset = quint64(id) - quint64(m_low);
+            return offset < m_dense.size() ? m_dense[size_t(offset)] : none;
+        }
+        const auto found = m_sparse.find(id);
+        return found == m_sparse.end() ? none : found->second;
+    }
+
+private:
+    qint64 m_low = 0;
+    std::vector<size_t> m_dense;
+    std::unordered_map<qint64, size_t> m_sparse;
+    bool m_unique = true;
 };
 
 } // namespace
@@ -188,24 +238,21 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
     while (ordered && m_db.nextRow())
         order.push_back(m_db.int64Column(0));
     m_db.finishQuery();
-    std::unordered_map<qint64, size_t> place;
-    place.reserve(order.size());
-    for (size_t k = 0; k < order.size(); ++k)
-        place.emplace(order[k], k);
+    const RowPlaces place(order);
     // Tables without a row ID, or where rowid names a column of its own, are read the plain way.
-    if (!ordered || place.size() != order.size() || !m_db.query(sql::selectNotesByRow))
+    if (!ordered || !place.unique() || !m_db.query(sql::selectNotesByRow))
         return std::nullopt;
     std::unordered_map<size_t, NoteRecord> early;
     size_t next = 0;
     const Places places(m_db);
     while (m_db.nextRow()) {
-        const auto found = place.find(m_db.int64Column(0));
-        if (found == place.end() || found->second < next || early.count(found->second))
+        const size_t found = place.find(m_db.int64Column(0));
+        if (found == RowPlaces::none || found < next || early.count(found))
             break;
         NoteRecord record;
         places.read(m_db, record, texts);
-        if (found->second != next) {
-            early.emplace(found->second, std::move(record));
+        if (found != next) {
+            early.emplace(found, std::move(record));
             continue;
         }
         take(std::move(record));
