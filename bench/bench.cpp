@@ -73,14 +73,19 @@ public:
         m_results.open(QIODevice::WriteOnly | QIODevice::Append);
     }
 
-    // Runs one measure: setup is not timed, work is.
-    void measure(int notes, const QString &name, const std::function<void()> &work)
+    // Runs one measure: setup is not timed, work is. Work that can run again may run several times; the
+    // fastest run counts (a short run's time swings with the machine's other work).
+    void measure(int notes, const QString &name, const std::function<void()> &work, int runs = 1)
     {
         resetPeakRss();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        double seconds = 0;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            const double taken = double(timer.nsecsElapsed()) / 1e9;
+            seconds = run == 0 ? taken : std::min(seconds, taken);
+        }
         record({notes, name, seconds, peakRssMb()});
     }
 
@@ -176,12 +181,17 @@ void reportFailure(const char *what, bool ok)
 // Loading and storing the order through the notebook, as start-up and quit do; no window is needed.
 void benchOutline(Bench &bench, int notes, const QString &path)
 {
-    bench.measure(notes, QStringLiteral("read_floor"), [&] { readFloor(path); });
+    bench.measure(notes, QStringLiteral("read_floor"), [&] { readFloor(path); }, 3);
     {
         store::Notebook notebook;
-        notebook.setPath(path);
-        bench.measure(notes, QStringLiteral("load_outline"),
-                      [&] { reportFailure("load", notebook.load() == store::LoadResult::Loaded); });
+        // Set anew for each run: that empties what the run before loaded, as opening a file does.
+        bench.measure(
+            notes, QStringLiteral("load_outline"),
+            [&] {
+                notebook.setPath(path);
+                reportFailure("load", notebook.load() == store::LoadResult::Loaded);
+            },
+            3);
         bench.measure(notes, QStringLiteral("store_after_load"), [&] { reportFailure("store", notebook.storeOrder(0).ok); });
         // One note one step down, as the move command does it.
         const int p = notebook.moveNote(middleLeaf(notebook.model()), store::MoveDirection::Down);
@@ -444,7 +454,6 @@ int main(int argc, char *argv[])
     QDir().mkpath(resultsDir);
     Bench bench(resultsDir + QStringLiteral("/results.jsonl"));
     std::printf("%8s  %-18s %12s %13s\n", "notes", "measure", "time", "peak memory");
-    if (qEnvironmentVariableIsSet("BIG_ONLY")) { benchBigNote(bench, qEnvironmentVariableIntValue("BIG_ONLY")); return 0; }
     for (int notes : sizes) {
         const QString path = benchfiles::noteFile(notes);
         if (path.isEmpty()) {
