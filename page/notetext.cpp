@@ -132,17 +132,28 @@ void pairLines(const Lines &a, size_t aFrom, size_t aTo, const Lines &b, size_t 
 
 QString editorText(const QString &stored)
 {
+    // Texts whose breaks are all LF already are the editor's text: shared, not copied.
+    const qsizetype firstOther = [&] {
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (stored[i] == u'\r' || stored[i] == QChar::ParagraphSeparator)
+                return i;
+        }
+        return stored.size();
+    }();
+    if (firstOther == stored.size())
+        return stored;
     QString text;
     text.reserve(stored.size());
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const QChar c = stored[i];
-        if (!isLineBreak(c)) {
-            text += c;
+    qsizetype from = 0;
+    for (qsizetype i = firstOther; i < stored.size(); ++i) {
+        if (!isLineBreak(stored[i]))
             continue;
-        }
+        text.append(QStringView(stored).mid(from, i - from));
         text += u'\n';
         i += breakLength(stored, i) - 1;
+        from = i + 1;
     }
+    text.append(QStringView(stored).mid(from));
     return text;
 }
 
