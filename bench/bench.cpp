@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 
 #include <sqlite3.h>
 
@@ -370,8 +371,17 @@ void benchBigNote(Bench &bench, int megabytes)
         reportFailure("show", window.page().show(1));
         window.noteEditor()->viewport()->repaint();
     });
-    window.noteEditor()->moveCursor(QTextCursor::End);
-    window.noteEditor()->insertPlainText(QStringLiteral("x"));
+    // A hundred keys typed at the end, each handled and drawn as it comes.
+    NoteEditor *editor = window.noteEditor();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    bench.measure(notes, QStringLiteral("type_in_big_note"), [&] {
+        for (int key = 0; key < 100; ++key) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QCoreApplication::sendEvent(editor, &press);
+            editor->viewport()->repaint();
+        }
+    });
     window.page().noteEdited();
     bench.measure(notes, QStringLiteral("save_big_note"), [&] { reportFailure("save", window.page().save(true)); });
 }
