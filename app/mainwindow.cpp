@@ -188,6 +188,7 @@ void MainWindow::buildCentralArea()
     // moments the desktop has not told the window it is active again, after a dialog.
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { m_page->onTextChanged(focusWidget() == m_editor); });
     connect(m_editor, &NoteEditor::focusLost, this, [this] { m_page->onFocusLost(m_state.quitting); });
+    connect(m_editor, &NoteEditor::inputComing, this, [this] { m_page->finishFill(); });
     m_htmlPanel->setGeometry(205, 20, 492, 410);
     connect(m_htmlPanel->cancelButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->stopLoading(); });
     connect(m_htmlPanel->goButton(), &QAbstractButton::clicked, this,
@@ -348,6 +349,8 @@ void MainWindow::run(app::Operation operation, app::Command command, int target)
     using app::Operation;
     if (operation == Operation::None)
         return;
+    // Every command sees the whole page.
+    m_page->finishFill();
     emit operationRun(operation, command);
     switch (operation) {
     case Operation::None: break;

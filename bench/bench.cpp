@@ -367,10 +367,17 @@ void benchBigNote(Bench &bench, int megabytes)
     window.page().show(0);
     QCoreApplication::processEvents();
     const int notes = 2; // the file holds the big note and a small one
-    bench.measure(notes, QStringLiteral("show_big_note"), [&] {
-        reportFailure("show", window.page().show(1));
-        window.noteEditor()->viewport()->repaint();
-    });
+    // Until the note's start is drawn; then until the whole note is in the editor and takes typing, the
+    // window answering all the while.
+    resetPeakRss();
+    QElapsedTimer timer;
+    timer.start();
+    reportFailure("show", window.page().show(1));
+    window.noteEditor()->viewport()->repaint();
+    bench.record({notes, QStringLiteral("show_big_note"), double(timer.nsecsElapsed()) / 1e9, peakRssMb()});
+    while (window.page().filling())
+        QCoreApplication::processEvents();
+    bench.record({notes, QStringLiteral("fill_big_note"), double(timer.nsecsElapsed()) / 1e9, peakRssMb()});
     // A hundred keys typed at the end, each handled and drawn as it comes.
     NoteEditor *editor = window.noteEditor();
     editor->setFocus();

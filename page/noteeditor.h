@@ -18,11 +18,38 @@ public:
 
 signals:
     void focusLost();
+    // The user is about to type, click or open the menu: the text must be all there.
+    void inputComing();
 
 protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QPlainTextEdit::focusOutEvent(event);
         emit focusLost();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        emit inputComing();
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        emit inputComing();
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        emit inputComing();
+        QPlainTextEdit::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        emit inputComing();
+        QPlainTextEdit::mouseDoubleClickEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        emit inputComing();
+        QPlainTextEdit::contextMenuEvent(event);
     }
 };

@@ -15,6 +15,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 const QString bullet = QStringLiteral("\u2022 ");
@@ -30,6 +32,8 @@ NotePage::NotePage(store::Notebook &notebook, const Widgets &widgets, StatusLine
     m_recoveryTimer.setSingleShot(true);
     m_recoveryTimer.setInterval(recoveryDelayMs);
     m_recoveryTimer.callOnTimeout([this] { keepRecoveryCopy(); });
+    m_fillTimer.setInterval(0);
+    m_fillTimer.callOnTimeout([this] { fillSlice(); });
 }
 
 void NotePage::keepRecoveryCopy()
@@ -37,6 +41,7 @@ void NotePage::keepRecoveryCopy()
     const int position = m_notebook.pagePosition();
     if (!m_notebook.isModified() || position < 0)
         return;
+    finishFill();
     const NoteRecord &record = m_notebook.note(position);
     // Only the editor's text is taken here; the writer's thread lays the stored line breaks over it.
     m_recovery.write({m_notebook.path(), record.ID, record.hasRow, record.Title, m_clock->now(),
@@ -61,20 +66,70 @@ void NotePage::discardEdits()
 void NotePage::restoreText(const QString &text)
 {
     setText(text);
+    // Recovered text is the user's own edit, editable at once.
+    finishFill();
     noteEdited();
 }
 
 QString NotePage::text() const
 {
+    finishFill();
     return page::mergeEdits(m_storedText, page::documentText(*m_widgets.editor->document()));
 }
 
 void NotePage::setText(const QString &text)
 {
+    cancelFill();
     m_loading = true;
     m_storedText = text;
-    m_widgets.editor->setPlainText(page::editorText(text));
+    const QString shown = page::editorText(text);
+    // A long text is cut after a whole line; the rest starts with the line break it was cut at.
+    const qsizetype cut = shown.size() > 2 * fillSliceLength ? shown.indexOf(u'\n', fillSliceLength) : -1;
+    m_widgets.editor->setPlainText(cut < 0 ? shown : shown.left(cut));
     m_loading = false;
+    if (cut < 0)
+        return;
+    m_fill = {shown, cut};
+    m_widgets.editor->document()->setUndoRedoEnabled(false);
+    updateEditable();
+    m_fillTimer.start();
+}
+
+void NotePage::fillTo(qsizetype end) const
+{
+    m_loading = true;
+    QTextCursor atEnd(m_widgets.editor->document());
+    atEnd.movePosition(QTextCursor::End);
+    atEnd.insertText(QStringView(m_fill.text).mid(m_fill.done, end - m_fill.done).toString());
+    m_loading = false;
+    m_fill.done = end;
+    if (end == m_fill.text.size())
+        cancelFill();
+}
+
+void NotePage::fillSlice() const
+{
+    if (!filling())
+        return;
+    const qsizetype next = m_fill.text.indexOf(u'\n', m_fill.done + fillSliceLength);
+    fillTo(next < 0 ? m_fill.text.size() : next);
+}
+
+void NotePage::finishFill() const
+{
+    // The whole rest in one go: the user waits for it now.
+    if (filling())
+        fillTo(m_fill.text.size());
+}
+
+void NotePage::cancelFill() const
+{
+    if (!filling())
+        return;
+    m_fillTimer.stop();
+    m_fill = {};
+    m_widgets.editor->document()->setUndoRedoEnabled(true);
+    updateEditable();
 }
 
 void NotePage::clear()
@@ -84,9 +139,9 @@ void NotePage::clear()
     updateEditable();
 }
 
-void NotePage::updateEditable()
+void NotePage::updateEditable() const
 {
-    m_widgets.editor->setReadOnly(m_notebook.pagePosition() < 0);
+    m_widgets.editor->setReadOnly(m_notebook.pagePosition() < 0 || filling());
 }
 
 void NotePage::setColors(int textColor, int backColor)
@@ -316,6 +371,7 @@ void NotePage::appendLine(const QString &line)
         m_widgets.htmlToggle->setChecked(true);
         showEditorPanel(true);
     }
+    finishFill();
     NoteEditor &editor = *m_widgets.editor;
     editor.setFocus();
     QTextCursor cursor = editor.textCursor();

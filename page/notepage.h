@@ -41,18 +41,27 @@ public:
 
     // How long typed text may go without a recovery copy.
     static constexpr int recoveryDelayMs = 1000;
+    // A text longer than two slices of this many characters goes into the editor a slice at a time: the
+    // first at once, the rest while the window keeps answering (a text block a line costs the editor
+    // about 3 µs a line). Until the last slice is in, the editor takes no typing; anything that reads or
+    // changes the page, and the user's first key or click in the editor, puts the rest in first.
+    static constexpr qsizetype fillSliceLength = 256 * 1024;
 
     NotePage(store::Notebook &notebook, const Widgets &widgets, StatusLine &status, ImageCatalogue &catalogue,
              Prompts &prompts, const Clock *const &clock, store::RecoveryWriter &recovery);
 
     // The page's text as the user left it.
     QString text() const;
+    // Whether part of the page's text is still to go into the editor.
+    bool filling() const { return !m_fill.text.isNull(); }
+    // Puts the rest of the text into the editor now.
+    void finishFill() const;
     // Puts text into the editor as the program, not as typing.
     void setText(const QString &text);
     // Empties the editor; the page then belongs to no note.
     void clear();
     // The editor takes typing only while the page belongs to a note, so nothing typed can vanish.
-    void updateEditable();
+    void updateEditable() const;
     void setColors(int textColor, int backColor);
     void setBannerColor(const QColor &color);
     // Shows the editor and hides the HTML panel, or the other way round.
@@ -90,6 +99,11 @@ public:
     void keepRecoveryCopyNow();
 
 private:
+    // Puts the text up to end into the editor, as the program.
+    void fillTo(qsizetype end) const;
+    void fillSlice() const;
+    // Stops filling; what is in the editor stays.
+    void cancelFill() const;
     void keepRecoveryCopy();
     void paintShown(const store::ShownNote &shown);
     void paintSaved(const store::SaveOutcome &outcome, const QString &pageText);
@@ -104,7 +118,16 @@ private:
     Prompts &m_prompts;
     // The clock in use, which tests may replace at any time.
     const Clock *const &m_clock;
-    bool m_loading = false;
+    // Set while the program changes the editor's text, so the change is no edit.
+    mutable bool m_loading = false;
+    // The editor's text being filled in: all of it, and how far it is in.
+    struct Fill
+    {
+        QString text;
+        qsizetype done = 0;
+    };
+    mutable Fill m_fill;
+    mutable QTimer m_fillTimer;
     // The note's text as it was put on the page or last saved; the editor's document shows it with
     // plain line breaks, and text() lays the edits back over it.
     QString m_storedText;

@@ -1,10 +1,12 @@
 #include "page/htmlpanel.h"
 #include "page/noteeditor.h"
 #include "page/notepage.h"
+#include "page/notetext.h"
 #include "guimain.h"
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -17,6 +19,15 @@ public:
 };
 
 const QStringList notes = {"'A', 0, 0, 2", "'A1', 1, 1, 8", "'A2', 2, 1, 8", "'B', 3, 0, 8", "'C', 4, 0, 8"};
+
+// A note text three slices long, CR LF lines, no break at its end.
+QString bigText()
+{
+    QString text;
+    for (int n = 0; text.size() < 3 * NotePage::fillSliceLength; ++n)
+        text += QStringLiteral("line %1 of a big note, caf\u00e9\r\n").arg(n);
+    return text + QStringLiteral("end");
+}
 
 QString fullText(const QString &file, int id)
 {
@@ -55,6 +66,9 @@ private slots:
     void showFillsPageAndStatus();
     void htmlNotesShowTheHtmlPanel_data();
     void htmlNotesShowTheHtmlPanel();
+    void bigNoteFillsWhileTheWindowAnswers();
+    void inputDuringTheFillSeesTheWholeNote_data();
+    void inputDuringTheFillSeesTheWholeNote();
 
 private:
     // Types into the editor as the user does, from an active window.
@@ -368,6 +382,64 @@ void tst_NotePage::htmlNotesShowTheHtmlPanel()
     QCOMPARE(window.editorPanel()->isVisible(), !html);
     QCOMPARE(window.commandAction(app::Command::ToolSwitchTextHtml)->isEnabled(), html);
     QCOMPARE(window.noteEditor()->toPlainText(), text);
+}
+
+void tst_NotePage::bigNoteFillsWhileTheWindowAnswers()
+{
+    const QString big = bigText();
+    notefiles::setText(m_fixture->database, 4, big);
+    m_fixture->clickItem(3);
+    NoteEditor *editor = m_fixture->window->noteEditor();
+    // The start is there at once; the rest comes while the event loop runs, and only then does typing go in.
+    QVERIFY(editor->toPlainText().size() < big.size() / 2);
+    QVERIFY(big.startsWith(editor->toPlainText().replace(u'\n', QStringLiteral("\r\n"))));
+    QVERIFY(editor->isReadOnly());
+    QVERIFY(m_fixture->window->page().filling());
+    QTRY_VERIFY(!m_fixture->window->page().filling());
+    QCOMPARE(editor->toPlainText(), page::editorText(big));
+    QVERIFY(!editor->isReadOnly());
+    QVERIFY(!m_fixture->state.notebook.isModified());
+    type(QStringLiteral("x"));
+    m_fixture->clickItem(4);
+    QCOMPARE(fullText(m_fixture->database, 4), big + QStringLiteral("x"));
+}
+
+void tst_NotePage::inputDuringTheFillSeesTheWholeNote_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expectedRow"); // the big note's row afterwards: "big", or "y" + big
+    QTest::newRow("a key typed in the editor") << "key" << "y+big";
+    QTest::newRow("copy all") << "copy all" << "big";
+    QTest::newRow("another note shown") << "another note" << "big";
+    QTest::newRow("save") << "save" << "big";
+}
+
+void tst_NotePage::inputDuringTheFillSeesTheWholeNote()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expectedRow);
+    const QString big = bigText();
+    notefiles::setText(m_fixture->database, 4, big);
+    m_fixture->clickItem(3);
+    MainWindow &window = *m_fixture->window;
+    NoteEditor *editor = window.noteEditor();
+    QVERIFY(window.page().filling());
+    if (input == QLatin1String("key")) {
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Y);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("y") + page::editorText(big));
+    } else if (input == QLatin1String("copy all")) {
+        window.commandAction(app::Command::ToolCopyAll)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), big);
+    } else if (input == QLatin1String("another note")) {
+        m_fixture->clickItem(4);
+        QCOMPARE(editor->toPlainText(), QString());
+    } else {
+        window.commandAction(app::Command::ToolSaveNote)->trigger();
+    }
+    QVERIFY(!window.page().filling());
+    m_fixture->clickItem(0);
+    QCOMPARE(fullText(m_fixture->database, 4), expectedRow == QLatin1String("big") ? big : QStringLiteral("y") + big);
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_NotePage)
