@@ -50,10 +50,10 @@ NoteSchemeHandler *schemeHandler()
 }
 
 // Reports the navigations the page begins.
-class NotePage : public QWebEnginePage
+class ReportingPage : public QWebEnginePage
 {
 public:
-    NotePage(QObject *parent, const Browser::Events &events) : QWebEnginePage(parent), m_events(events) {}
+    ReportingPage(QObject *parent, const Browser::Events &events) : QWebEnginePage(parent), m_events(events) {}
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
@@ -74,7 +74,7 @@ public:
     WebBrowser(QWidget *parent, Events events) : m_events(std::move(events)), m_view(new QWebEngineView(parent))
     {
         m_view->setObjectName(QStringLiteral("WebEngineView"));
-        m_view->setPage(new NotePage(m_view, m_events));
+        m_view->setPage(new ReportingPage(m_view, m_events));
         QObject::connect(m_view, &QWebEngineView::loadStarted, m_view, [this] {
             if (m_events.loadStarted)
                 m_events.loadStarted();
