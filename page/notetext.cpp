@@ -34,6 +34,9 @@ QString displayStamp(const QString &stamp)
 
 namespace {
 
+// An editor's document drops a byte order mark at its very start (and only there).
+constexpr QChar byteOrderMark(0xFEFF);
+
 bool isLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
@@ -132,6 +135,8 @@ void pairLines(const Lines &a, size_t aFrom, size_t aTo, const Lines &b, size_t 
 
 QString editorText(const QString &stored)
 {
+    if (stored.startsWith(byteOrderMark))
+        return editorText(stored.mid(1));
     // Texts whose breaks are all LF already are the editor's text: shared, not copied.
     const qsizetype firstOther = [&] {
         for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -224,6 +229,9 @@ QString mergeLines(QStringView stored, QStringView edited, QStringView lineBreak
 
 QString mergeEdits(const QString &stored, const QString &edited)
 {
+    // The mark stays first: the editor never shows it, so no edit can have moved or removed it.
+    if (stored.startsWith(byteOrderMark) && !edited.startsWith(byteOrderMark))
+        return byteOrderMark + mergeEdits(stored.mid(1), edited);
     // The edited text's characters are the ones to keep; only its line breaks have lost their kind.
     // The untouched head and tail are found character by character (a stored line break reads as one
     // LF), cut back to whole lines and kept as stored; only the lines between are paired up.
@@ -264,10 +272,12 @@ QString mergeEdits(const QString &stored, const QString &edited)
 
 bool isHtmlNote(const QString &text)
 {
-    qsizetype end = 0;
+    // A byte order mark before the tag is no character of the first line.
+    const qsizetype start = text.startsWith(byteOrderMark) ? 1 : 0;
+    qsizetype end = start;
     while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
         ++end;
-    return QStringView(text).left(end).toString().toUpper() == u"<HTML>";
+    return QStringView(text).mid(start, end - start).toString().toUpper() == u"<HTML>";
 }
 
 QColor colorFromValue(qint64 value)

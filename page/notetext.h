@@ -18,13 +18,14 @@ QString dayStamp(const QDateTime &now);
 // 20190404_153045 shown as 2019/04/04 15:30:45; pieces past the end of a short stamp are empty.
 QString displayStamp(const QString &stamp);
 
-// Line breaks as an editor's document holds them: CR LF, CR, LF and U+2029 each become one LF.
+// The text as an editor's document holds it: CR LF, CR, LF and U+2029 each become one LF, and a byte
+// order mark at the start is left out (the document would drop it).
 QString editorText(const QString &stored);
 // The text of an editor's document, its blocks joined by LF, every other character as it stands.
 QString documentText(const QTextDocument &document);
 // The stored text with the edits that turned editorText(stored) into edited: untouched lines keep
 // their line breaks byte for byte; new breaks take the stored text's first kind of CR LF, CR or LF
-// (LF when it has none).
+// (LF when it has none); a byte order mark at the start stays there.
 QString mergeEdits(const QString &stored, const QString &edited);
 
 // True when the first line of the text, upper-cased, reads "<HTML>".

@@ -125,7 +125,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
         NoteRecord &record = m_model.record(position);
         shown.hasRow = true;
         shown.title = row.Title;
-        shown.text = QString::fromUtf8(row.Full_Text);
+        shown.text = textFromUtf8(row.Full_Text);
         std::tie(shown.created, shown.modified) = stamps;
         shown.fontName = record.Font_Name;
         shown.fontSize = record.Font_Size;

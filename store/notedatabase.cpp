@@ -1,12 +1,10 @@
 #include "store/notedatabase.h"
 
+#include "store/textarena.h"
+
 #include <sqlite3.h>
 
 namespace store {
-
-namespace {
-const char16_t emptyText[] = u"";
-}
 
 NoteDatabase::~NoteDatabase()
 {
@@ -85,9 +83,10 @@ void NoteDatabase::bindPending(sqlite3_stmt *stmt)
         if (const qint64 *number = std::get_if<qint64>(&value)) {
             sqlite3_bind_int64(stmt, index + 1, *number);
         } else {
-            const QString &text = std::get<QString>(value);
-            const void *data = text.isEmpty() ? static_cast<const void *>(emptyText) : text.utf16();
-            sqlite3_bind_text16(stmt, index + 1, data, int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            // As UTF-8: the engine reads a byte order mark at the start of UTF-16 text as no character
+            // and would drop it. (An empty text binds as an empty text, not NULL.)
+            const QByteArray utf8 = std::get<QString>(value).toUtf8();
+            sqlite3_bind_text(stmt, index + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         }
     }
 }
@@ -175,7 +174,7 @@ QString NoteDatabase::textColumn(int place) const
     const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_pending, place));
     if (!data)
         return {};
-    return QString::fromUtf8(data, sqlite3_column_bytes(m_pending, place));
+    return textFromUtf8(QByteArrayView(data, sqlite3_column_bytes(m_pending, place)));
 }
 
 QByteArrayView NoteDatabase::utf8View(int place) const

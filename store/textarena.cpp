@@ -15,7 +15,16 @@ namespace {
 constexpr size_t blockSize = size_t(32) << 20;
 constexpr size_t hugePage = size_t(2) << 20;
 
+constexpr auto everyCharacter = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
 } // namespace
+
+QString textFromUtf8(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, everyCharacter);
+    return decoder.decode(utf8);
+}
 
 TextArena::~TextArena()
 {
@@ -73,8 +82,8 @@ QString TextArena::keepText(QByteArrayView utf8)
     const size_t room = size_t(utf8.size()) * sizeof(QChar);
     auto *place = reinterpret_cast<QChar *>(take(room, alignof(QChar)));
     if (!place)
-        return QString::fromUtf8(utf8);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        return textFromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, everyCharacter);
     const QChar *end = decoder.appendToBuffer(place, utf8);
     m_blocks.back().used -= room - size_t(end - place) * sizeof(QChar);
     return QString::fromRawData(place, end - place);

@@ -12,6 +12,10 @@
 // The texts handed out read from the blocks; they stay valid until clear().
 namespace store {
 
+// Stored UTF-8 as text, every character kept: a byte order mark at the start stays (the toolkit's plain
+// conversion drops it, and a save would then drop it from the file). Invalid bytes read as U+FFFD.
+QString textFromUtf8(QByteArrayView utf8);
+
 class TextArena
 {
 public:
@@ -22,8 +26,7 @@ public:
 
     // A copy of the bytes, kept in the arena.
     QByteArray keep(const char *data, qsizetype size);
-    // The text of the UTF-8 bytes, as QString::fromUtf8 reads them, kept in the arena: no allocation of
-    // its own (titles: 100 000 of them).
+    // textFromUtf8(utf8), kept in the arena: no allocation of its own (titles: 100 000 of them).
     QString keepText(QByteArrayView utf8);
     void clear();
 

@@ -128,6 +128,8 @@ void tst_NotePage::untouchedCharactersSurviveASave_data()
     QTest::newRow("CR LF") << "one\r\ntwo\r\n" << "yone\r\ntwo\r\nx";
     QTest::newRow("LF") << "one\ntwo\n" << "yone\ntwo\nx";
     QTest::newRow("CR LF with a lone LF") << "one\r\ntwo\nthree" << "yone\r\ntwo\nthreex";
+    QTest::newRow("byte order mark at the start stays first")
+        << QStringLiteral("\uFEFFone\r\n") << QStringLiteral("\uFEFFyone\r\nx");
     QTest::newRow("emoji and tabs") << QStringLiteral("\t\U0001F600\u00a0\u00a0\r\n\t")
                                     << QStringLiteral("y\t\U0001F600\u00a0\u00a0\r\n\tx");
 }

@@ -57,6 +57,8 @@ void tst_NoteText::mergeEdits_data()
     QTest::newRow("emptied") << "x\r\ny" << "" << "";
     QTest::newRow("only U+2029 breaks") << QStringLiteral("a\u2029b") << "a\nb\nc" << QStringLiteral("a\u2029b\nc");
     QTest::newRow("repeated lines") << "-\r\n-\n-\r\n" << "-\n-\n-\n-\n" << "-\r\n-\n-\r\n-\r\n";
+    QTest::newRow("byte order mark stays first") << QStringLiteral("\uFEFFone\r\ntwo") << "yone\ntwo"
+                                                 << QStringLiteral("\uFEFFyone\r\ntwo");
 }
 
 void tst_NoteText::mergeEdits()
@@ -77,6 +79,7 @@ void tst_NoteText::htmlTest_data()
     QTest::newRow("only the tag") << "<Html>" << true;
     QTest::newRow("trailing space") << "<html> \n" << false;
     QTest::newRow("another tag after it") << "<html><body>" << false;
+    QTest::newRow("after a byte order mark") << QStringLiteral("\uFEFF<html>\n<p>x</p>") << true;
     QTest::newRow("leading space") << " <html>" << false;
     QTest::newRow("plain") << "notes" << false;
     QTest::newRow("empty") << "" << false;

@@ -188,10 +188,10 @@ void tst_Notebook::load_data()
     QTest::newRow("icons, strange ones shown as the default")
         << QStringList{"'A', 0, 0, 8, 7, 0", "'B', 1, 0, 8, -2, 0", "'C', 2, 0, 8, 31, 0", "'D', 3, 0, 8, 30, 0"}
         << "A(0) B(0) C(0) D(0)" << "0 0 0 0" << "7 0 31 30";
-    QTest::newRow("titles as UTF-8 reads them")
+    QTest::newRow("titles with every character, a byte order mark too")
         << QStringList{"CAST(X'EFBBBF41' AS TEXT), 0, 0, 8, 0, 0", "CAST(X'41FF42C3' AS TEXT), 1, 0, 8, 0, 0",
                        "CAST(X'C3A9F09F9880' AS TEXT), 2, 0, 8, 0, 0", "'', 3, 0, 8, 0, 0"}
-        << QStringLiteral("A(0) A\uFFFDB\uFFFD(0) \u00E9\U0001F600(0) (0)") << "0 0 0 0" << "0 0 0 0";
+        << QStringLiteral("\uFEFFA(0) A\uFFFDB\uFFFD(0) \u00E9\U0001F600(0) (0)") << "0 0 0 0" << "0 0 0 0";
     QTest::newRow("a row of NULLs") << QStringList{"NULL, NULL, NULL, NULL, NULL, NULL", "'B', 1, 0, 8, 0, 0"}
                                     << "(0) B(0)" << "0 0" << "0 0";
     QTest::newRow("empty table") << QStringList{} << "" << "" << "";
