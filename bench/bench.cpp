@@ -283,23 +283,30 @@ void benchOpen(Bench &bench, int notes, const QString &path)
         return;
     settings.write("\xEF\xBB\xBF\r\n[Global]\r\nCheck_Version = 0\r\n[Files]\r\nLast_File = " + path.toUtf8() + "\r\n");
     settings.close();
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.path());
     env.remove(QStringLiteral("APPDATA"));
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(dir.path());
-    QElapsedTimer timer;
-    timer.start();
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-child")});
-    while (!child.canReadLine() && child.waitForReadyRead(600000)) {
+    // Three start-ups, the fastest counted, as for the read floor it is compared with.
+    double seconds = 0;
+    double peak = 0;
+    for (int run = 0; run < 3; ++run) {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(dir.path());
+        QElapsedTimer timer;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-child")});
+        while (!child.canReadLine() && child.waitForReadyRead(600000)) {
+        }
+        const double taken = double(timer.nsecsElapsed()) / 1e9;
+        const QByteArray shown = child.readLine();
+        child.waitForFinished(600000);
+        const QList<QByteArray> last = child.readAll().trimmed().split(' ');
+        reportFailure("open", shown.startsWith("shown 0") && last.value(0) == "peak");
+        seconds = run == 0 ? taken : std::min(seconds, taken);
+        peak = std::max(peak, last.value(1).toDouble());
     }
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const QByteArray shown = child.readLine();
-    child.waitForFinished(600000);
-    const QList<QByteArray> last = child.readAll().trimmed().split(' ');
-    reportFailure("open", shown.startsWith("shown 0") && last.value(0) == "peak");
-    bench.record({notes, QStringLiteral("open_to_first_note"), seconds, last.value(1).toDouble()});
+    bench.record({notes, QStringLiteral("open_to_first_note"), seconds, peak});
 }
 
 // One recovery copy of a 1 MB page, written as the page's writer does it: whole, flushed, renamed.
