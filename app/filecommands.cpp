@@ -202,7 +202,6 @@ void MainWindow::offerRecoveredText()
         if (!m_page->savePendingEdits())
             return;
         position = notebook().addNote(copy->title);
-        m_outline->setSelection(position);
         m_page->save(true);
     }
     m_outline->setSelection(position);

@@ -180,14 +180,13 @@ QColor OutlineModel::frontColor(int position) const
 QColor OutlineModel::backColor(int position) const
 {
     const Item *item = itemAt(position);
-    return item && item->hasBack ? QColor::fromRgba(item->back) : QColor();
+    return item ? item->backColor() : QColor();
 }
 
 void OutlineModel::setBackColor(int position, const QColor &color)
 {
     if (Item *item = itemAt(position)) {
-        item->hasBack = color.isValid();
-        item->back = color.rgba();
+        item->setBackColor(color);
         if (m_batchDepth == 0)
             emit dataChanged(indexAt(position), indexAt(position), {Qt::BackgroundRole});
     }
@@ -221,10 +220,8 @@ void OutlineModel::setAllExpandedFlags(bool expanded)
 void OutlineModel::setBackColors(const std::vector<int> &positions, const QColor &color)
 {
     for (int position : positions) {
-        if (Item *item = itemAt(position)) {
-            item->hasBack = color.isValid();
-            item->back = color.rgba();
-        }
+        if (Item *item = itemAt(position))
+            item->setBackColor(color);
     }
     if (!positions.empty())
         emit appearanceChanged();
@@ -304,7 +301,7 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
             return page::colorFromValue(note.Color_Title);
         return {};
     case Qt::BackgroundRole:
-        return item->hasBack ? QVariant(QColor::fromRgba(item->back)) : QVariant();
+        return item->hasBack ? QVariant(item->backColor()) : QVariant();
     default:
         return {};
     }

@@ -87,16 +87,23 @@ signals:
 
 private:
     struct Item
-        {
+    {
         Item *parent = nullptr;
         std::vector<Item *> children;
         int level = 0;
         int position = 0;
         int row = 0;
-        // The search highlight: an RGB colour when hasBack.
+        // The search highlight, kept as four bytes: an RGB colour when hasBack.
         QRgb back = 0;
         bool hasBack = false;
         bool expanded = false;
+
+        QColor backColor() const { return hasBack ? QColor::fromRgba(back) : QColor(); }
+        void setBackColor(const QColor &color)
+        {
+            hasBack = color.isValid();
+            back = color.rgba();
+        }
     };
 
     Item *itemAt(int position) const;

@@ -27,29 +27,31 @@ protected:
         QPlainTextEdit::focusOutEvent(event);
         emit focusLost();
     }
-    void keyPressEvent(QKeyEvent *event) override
+    // Keys reach the editor itself; clicks and the menu reach its viewport.
+    bool event(QEvent *event) override
     {
-        emit inputComing();
-        QPlainTextEdit::keyPressEvent(event);
+        announceInput(event);
+        return QPlainTextEdit::event(event);
     }
-    void inputMethodEvent(QInputMethodEvent *event) override
+    bool viewportEvent(QEvent *event) override
     {
-        emit inputComing();
-        QPlainTextEdit::inputMethodEvent(event);
+        announceInput(event);
+        return QPlainTextEdit::viewportEvent(event);
     }
-    void mousePressEvent(QMouseEvent *event) override
+
+private:
+    void announceInput(const QEvent *event)
     {
-        emit inputComing();
-        QPlainTextEdit::mousePressEvent(event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        emit inputComing();
-        QPlainTextEdit::mouseDoubleClickEvent(event);
-    }
-    void contextMenuEvent(QContextMenuEvent *event) override
-    {
-        emit inputComing();
-        QPlainTextEdit::contextMenuEvent(event);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+            emit inputComing();
+            break;
+        default:
+            break;
+        }
     }
 };

@@ -371,7 +371,6 @@ void NotePage::appendLine(const QString &line)
         m_widgets.htmlToggle->setChecked(true);
         showEditorPanel(true);
     }
-    finishFill();
     NoteEditor &editor = *m_widgets.editor;
     editor.setFocus();
     QTextCursor cursor = editor.textCursor();

@@ -138,19 +138,14 @@ QString editorText(const QString &stored)
     if (stored.startsWith(byteOrderMark))
         return editorText(stored.mid(1));
     // Texts whose breaks are all LF already are the editor's text: shared, not copied.
-    const qsizetype firstOther = [&] {
-        for (qsizetype i = 0; i < stored.size(); ++i) {
-            if (stored[i] == u'\r' || stored[i] == QChar::ParagraphSeparator)
-                return i;
-        }
-        return stored.size();
-    }();
-    if (firstOther == stored.size())
+    const auto firstOther = std::find_if(stored.begin(), stored.end(),
+                                         [](QChar c) { return c == u'\r' || c == QChar::ParagraphSeparator; });
+    if (firstOther == stored.end())
         return stored;
     QString text;
     text.reserve(stored.size());
     qsizetype from = 0;
-    for (qsizetype i = firstOther; i < stored.size(); ++i) {
+    for (qsizetype i = firstOther - stored.begin(); i < stored.size(); ++i) {
         if (!isLineBreak(stored[i]))
             continue;
         text.append(QStringView(stored).mid(from, i - from));

@@ -168,13 +168,9 @@ bool NoteDatabase::isIntColumn(int place) const
 
 QString NoteDatabase::textColumn(int place) const
 {
-    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
-        return {};
     // Qt's UTF-8 decoder is faster than letting the engine convert to UTF-16 first.
-    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_pending, place));
-    if (!data)
-        return {};
-    return textFromUtf8(QByteArrayView(data, sqlite3_column_bytes(m_pending, place)));
+    const QByteArrayView bytes = utf8View(place);
+    return bytes.data() ? textFromUtf8(bytes) : QString();
 }
 
 QByteArrayView NoteDatabase::utf8View(int place) const
@@ -187,10 +183,7 @@ QByteArrayView NoteDatabase::utf8View(int place) const
 
 QByteArray NoteDatabase::utf8Column(int place) const
 {
-    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
-        return {};
-    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_pending, place));
-    return data ? QByteArray(data, sqlite3_column_bytes(m_pending, place)) : QByteArray();
+    return utf8View(place).toByteArray();
 }
 
 void NoteDatabase::finishQuery()

@@ -50,12 +50,7 @@ struct Places
         record.Color_BG = db.intColumn(backColor);
         record.Expanded = db.intColumn(expanded);
         record.Color_Title = db.intColumn(titleColor);
-        if (texts) {
-            const QByteArrayView bytes = db.utf8View(text);
-            record.Full_Text = texts->keep(bytes.data(), bytes.size());
-        } else {
-            record.Full_Text = db.utf8Column(text);
-        }
+        record.Full_Text = texts ? texts->keep(db.utf8View(text)) : db.utf8Column(text);
         record.Icon_Number = db.intColumn(icon);
         record.Font_Type = db.intColumn(fontType);
         record.Font_Name = db.textColumn(fontName);

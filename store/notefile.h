@@ -101,7 +101,6 @@ private:
     bool write(const QString &statement);
     // Asks for the note's row; the caller reads it, then finishes the query.
     Found queryNote(qint64 id);
-    void readRow(NoteRecord &record) const;
 
     QString m_path;
     NoteDatabase m_db;

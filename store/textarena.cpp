@@ -61,17 +61,17 @@ char *TextArena::take(size_t size, size_t alignment)
     return block.data;
 }
 
-QByteArray TextArena::keep(const char *data, qsizetype size)
+QByteArray TextArena::keep(QByteArrayView bytes)
 {
-    if (size <= 0)
+    if (bytes.isEmpty())
         return QByteArray();
     // With a closing zero, as other texts have.
-    char *place = take(size_t(size) + 1, 1);
+    char *place = take(size_t(bytes.size()) + 1, 1);
     if (!place)
-        return QByteArray(data, size);
-    std::memcpy(place, data, size_t(size));
-    place[size] = '\0';
-    return QByteArray::fromRawData(place, size);
+        return bytes.toByteArray();
+    std::memcpy(place, bytes.data(), size_t(bytes.size()));
+    place[bytes.size()] = '\0';
+    return QByteArray::fromRawData(place, bytes.size());
 }
 
 QString TextArena::keepText(QByteArrayView utf8)

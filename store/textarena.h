@@ -25,7 +25,7 @@ public:
     TextArena &operator=(const TextArena &) = delete;
 
     // A copy of the bytes, kept in the arena.
-    QByteArray keep(const char *data, qsizetype size);
+    QByteArray keep(QByteArrayView bytes);
     // textFromUtf8(utf8), kept in the arena: no allocation of its own (titles: 100 000 of them).
     QString keepText(QByteArrayView utf8);
     void clear();

@@ -411,6 +411,7 @@ void tst_NotePage::inputDuringTheFillSeesTheWholeNote_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expectedRow"); // the big note's row afterwards: "big", or "y" + big
     QTest::newRow("a key typed in the editor") << "key" << "y+big";
+    QTest::newRow("a click in the editor") << "click" << "big";
     QTest::newRow("copy all") << "copy all" << "big";
     QTest::newRow("another note shown") << "another note" << "big";
     QTest::newRow("save") << "save" << "big";
@@ -430,6 +431,10 @@ void tst_NotePage::inputDuringTheFillSeesTheWholeNote()
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_Y);
         QCOMPARE(editor->toPlainText(), QStringLiteral("y") + page::editorText(big));
+    } else if (input == QLatin1String("click")) {
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(editor->toPlainText(), page::editorText(big));
+        QVERIFY(!editor->isReadOnly());
     } else if (input == QLatin1String("copy all")) {
         window.commandAction(app::Command::ToolCopyAll)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), big);
