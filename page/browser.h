@@ -26,9 +26,9 @@ public:
     virtual ~Browser() = default;
     // The widget that shows the pages; owned by the parent given to the maker.
     virtual QWidget *widget() = 0;
-    // Notes are served from memory at noteScheme addresses whose path is the key.
+    // The note served from memory at the noteScheme address whose path is the key, in place of the one
+    // served before.
     virtual void serve(const QString &key, const QByteArray &html) = 0;
-    virtual void withdraw(const QString &key) = 0;
     virtual void load(const QUrl &url) = 0;
     virtual void stop() = 0;
 

@@ -62,14 +62,12 @@ void HtmlView::loadContent()
 {
     // A key never used before in this process, so the engine never serves an older page from its cache.
     static quint64 serial = 0;
-    if (m_browser && !m_key.isEmpty())
-        m_browser->withdraw(m_key);
-    m_key = QStringLiteral("/note/") + QString::number(++serial);
+    const QString key = QStringLiteral("/note/") + QString::number(++serial);
     if (m_browser)
-        m_browser->serve(m_key, m_content.toUtf8());
+        m_browser->serve(key, m_content.toUtf8());
     QUrl url;
     url.setScheme(QString::fromLatin1(Browser::noteScheme));
-    url.setPath(m_key);
+    url.setPath(key);
     emit contentLoadStarted();
     load(url);
 }

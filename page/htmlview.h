@@ -61,5 +61,4 @@ private:
     // The address a back step is loading; its navigation is no new entry.
     QString m_backTarget;
     QString m_content;
-    QString m_key;
 };

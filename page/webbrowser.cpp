@@ -88,20 +88,15 @@ public:
     {
         // The view goes with this object, so it never reports to events that are gone.
         delete m_view;
-        for (const QString &key : m_keys)
-            schemeHandler()->withdraw(key);
+        schemeHandler()->withdraw(m_key);
     }
 
     QWidget *widget() override { return m_view; }
     void serve(const QString &key, const QByteArray &html) override
     {
+        schemeHandler()->withdraw(m_key);
+        m_key = key;
         schemeHandler()->publish(key, html);
-        m_keys.push_back(key);
-    }
-    void withdraw(const QString &key) override
-    {
-        schemeHandler()->withdraw(key);
-        m_keys.removeAll(key);
     }
     void load(const QUrl &url) override { m_view->page()->load(url); }
     void stop() override { m_view->stop(); }
@@ -109,7 +104,8 @@ public:
 private:
     Events m_events;
     QWebEngineView *m_view;
-    QStringList m_keys;
+    // The page served now.
+    QString m_key;
 };
 
 } // namespace
