@@ -16,6 +16,9 @@ void MainWindow::clearNoteView()
 {
     notebook().clear();
     m_page->clear();
+    // The fields that describe the shown note: no note is shown now.
+    for (int field = 1; field <= 4; ++field)
+        showStatus(field, {});
 }
 
 store::LoadResult MainWindow::loadCurrentOutline()

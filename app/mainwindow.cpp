@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QMenuBar>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -30,12 +31,16 @@
 namespace {
 constexpr std::array<int, 5> statusFieldWidths = {0, 150, 150, 100, 90};
 
-// Whether the window system composes widgets through OpenGL, as the web view does: the desktop platforms.
-// Platforms without it (offscreen, minimal, VNC) cannot hold an OpenGL widget at all.
+// Whether the window system composes widgets through OpenGL, as the web view does: the desktop platforms,
+// where an OpenGL context can really be made. Platforms without it (offscreen, minimal, VNC), and desktops
+// whose OpenGL is switched off or broken, cannot hold an OpenGL widget at all (the program would crash).
 bool drawsWithOpenGL()
 {
     const QString platform = QGuiApplication::platformName();
-    return platform == u"xcb" || platform.startsWith(u"wayland") || platform == u"windows" || platform == u"cocoa";
+    if (platform != u"xcb" && !platform.startsWith(u"wayland") && platform != u"windows" && platform != u"cocoa")
+        return false;
+    QOpenGLContext context;
+    return context.create();
 }
 
 // The height of the Modified and blank badges.

@@ -2,6 +2,9 @@
 #include "page/browser.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -114,6 +117,10 @@ private:
 extern "C" Q_DECL_EXPORT Browser *quillory_makeBrowser(QWidget *parent, Browser::Events events)
 {
     static const bool registered = [] {
+        // The engine's view draws through OpenGL where it can; where no OpenGL context can be made (switched
+        // off, broken drivers) it would crash, so it draws in software there.
+        if (QGuiApplication::platformName() != u"offscreen" && !QOpenGLContext().create())
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QWebEngineUrlScheme scheme(Browser::noteScheme);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
         scheme.setFlags(QWebEngineUrlScheme::SecureScheme);

@@ -2,20 +2,38 @@
 
 #include <QStringDecoder>
 
-#include <cstdlib>
 #include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLORY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLORY_SANITIZED 1
+#endif
+#endif
+
 namespace store {
 
 namespace {
-constexpr size_t blockSize = size_t(32) << 20;
+constexpr size_t blockBytes = size_t(32) << 20;
 constexpr size_t hugePage = size_t(2) << 20;
 
 constexpr auto everyCharacter = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
+
+// Asks for huge pages for the whole pages inside the block (the allocator maps a block this large on its own).
+void preferHugePages([[maybe_unused]] void *data, [[maybe_unused]] size_t bytes)
+{
+#if defined(Q_OS_LINUX) && !defined(QUILLORY_SANITIZED)
+    const auto begin = (quintptr(data) + hugePage - 1) / hugePage * hugePage;
+    const auto end = (quintptr(data) + bytes) / hugePage * hugePage;
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
 } // namespace
 
 QString textFromUtf8(QByteArrayView utf8)
@@ -26,52 +44,60 @@ QString textFromUtf8(QByteArrayView utf8)
     return decoder.decode(utf8);
 }
 
-TextArena::~TextArena()
-{
-    clear();
-}
-
-char *TextArena::take(size_t size, size_t alignment)
+template <typename T>
+T *SharedBlocks<T>::take(qsizetype count)
 {
     if (!m_blocks.empty()) {
         Block &last = m_blocks.back();
-        last.used = (last.used + alignment - 1) / alignment * alignment;
-        if (last.used + size <= last.size) {
-            char *place = last.data + last.used;
-            last.used += size;
+        if (last.size - last.used >= count) {
+            T *place = last.data + last.used;
+            last.used += count;
             return place;
         }
     }
-    const size_t wanted = size > blockSize ? (size + hugePage - 1) / hugePage * hugePage : blockSize;
-    Block block{nullptr, wanted, size, false};
-#ifdef Q_OS_LINUX
-    void *mapped = mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped != MAP_FAILED) {
-        madvise(mapped, wanted, MADV_HUGEPAGE);
-        block.data = static_cast<char *>(mapped);
-        block.mapped = true;
-    }
-#endif
-    if (!block.data)
-        block.data = static_cast<char *>(std::malloc(wanted));
-    if (!block.data)
+    const qsizetype perBlock = qsizetype(blockBytes / sizeof(T));
+    const qsizetype wanted = count > perBlock ? count : perBlock;
+    auto [header, data] = QTypedArrayData<T>::allocate(wanted);
+    if (!header)
         return nullptr;
     // Pages of a block that is left part-filled are never touched, so they take no memory.
-    m_blocks.push_back(block);
-    return block.data;
+    preferHugePages(data, size_t(wanted) * sizeof(T));
+    m_blocks.push_back(Block{header, data, wanted, count});
+    return data;
 }
+
+template <typename T>
+QArrayDataPointer<T> SharedBlocks<T>::share(T *start, qsizetype size)
+{
+    QTypedArrayData<T> *header = m_blocks.back().header;
+    header->ref();
+    return QArrayDataPointer<T>(header, start, size);
+}
+
+template <typename T>
+void SharedBlocks<T>::clear()
+{
+    for (const Block &block : m_blocks) {
+        if (!block.header->deref())
+            QTypedArrayData<T>::deallocate(block.header);
+    }
+    m_blocks.clear();
+}
+
+template class SharedBlocks<char>;
+template class SharedBlocks<char16_t>;
 
 QByteArray TextArena::keep(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QByteArray();
     // With a closing zero, as other texts have.
-    char *place = take(size_t(bytes.size()) + 1, 1);
+    char *place = m_bytes.take(bytes.size() + 1);
     if (!place)
         return bytes.toByteArray();
     std::memcpy(place, bytes.data(), size_t(bytes.size()));
     place[bytes.size()] = '\0';
-    return QByteArray::fromRawData(place, bytes.size());
+    return QByteArray(m_bytes.share(place, bytes.size()));
 }
 
 QString TextArena::keepText(QByteArrayView utf8)
@@ -79,28 +105,23 @@ QString TextArena::keepText(QByteArrayView utf8)
     if (utf8.isEmpty())
         return QString::fromUtf8(utf8);
     // UTF-8 never takes fewer bytes than UTF-16 takes characters; what the text leaves is given back.
-    const size_t room = size_t(utf8.size()) * sizeof(QChar);
-    auto *place = reinterpret_cast<QChar *>(take(room, alignof(QChar)));
+    // One more for the closing zero that every text has.
+    const qsizetype room = utf8.size() + 1;
+    auto *place = reinterpret_cast<QChar *>(m_texts.take(room));
     if (!place)
         return textFromUtf8(utf8);
     QStringDecoder decoder(QStringDecoder::Utf8, everyCharacter);
-    const QChar *end = decoder.appendToBuffer(place, utf8);
-    m_blocks.back().used -= room - size_t(end - place) * sizeof(QChar);
-    return QString::fromRawData(place, end - place);
+    QChar *end = decoder.appendToBuffer(place, utf8);
+    *end = QChar(u'\0');
+    const qsizetype size = end - place;
+    m_texts.giveBack(room - size - 1);
+    return QString(m_texts.share(reinterpret_cast<char16_t *>(place), size));
 }
 
 void TextArena::clear()
 {
-    for (const Block &block : m_blocks) {
-#ifdef Q_OS_LINUX
-        if (block.mapped) {
-            munmap(block.data, block.size);
-            continue;
-        }
-#endif
-        std::free(block.data);
-    }
-    m_blocks.clear();
+    m_bytes.clear();
+    m_texts.clear();
 }
 
 } // namespace store

@@ -7,7 +7,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -94,6 +96,7 @@ private slots:
     void stopEndsAHangingLoad();
     void badPagesLeaveTheWindowResponsive_data();
     void badPagesLeaveTheWindowResponsive();
+    void desktopWithoutOpenGL();
 
 private:
     HtmlView *view() const { return m_fixture->window->htmlPanel()->view(); }
@@ -310,4 +313,46 @@ void tst_HtmlView::badPagesLeaveTheWindowResponsive()
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_HtmlView)
+// A desktop where the toolkit can make no OpenGL context (switched off, as users do on broken drivers):
+// the window starts, a plain note and an HTML note show. Runs this test again in a process of its own on
+// an X server of its own, since the window system is chosen when the program starts.
+void tst_HtmlView::desktopWithoutOpenGL()
+{
+    if (qEnvironmentVariableIsSet("QUILLORY_WITHOUT_OPENGL")) {
+        QVERIFY(!m_fixture->window->findChild<QWidget *>(QStringLiteral("OpenGLSurface")));
+        m_fixture->clickItem(0);
+        QVERIFY(m_fixture->window->noteEditor()->isVisible());
+        m_fixture->window->grab();
+        m_fixture->clickItem(1);
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("first note"), 15000);
+        m_fixture->window->grab();
+        return;
+    }
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (server.isEmpty())
+        QSKIP("Xvfb is not installed");
+    QProcess display;
+    // The server picks a free display and writes its number.
+    display.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1024x768x24")});
+    QVERIFY(display.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 15000);
+    const QString number = QString::fromLatin1(display.readLine()).trimmed();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILLORY_WITHOUT_OPENGL"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    env.insert(QStringLiteral("DISPLAY"), u':' + number);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("desktopWithoutOpenGL")});
+    const bool finished = child.waitForFinished(120000);
+    const QByteArray output = child.readAll();
+    display.terminate();
+    display.waitForFinished();
+    QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+}
+
 #include "tst_htmlview.moc"

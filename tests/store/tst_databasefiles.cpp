@@ -4,7 +4,9 @@
 #include "windowfixture.h"
 
 #include <QFileInfo>
+#include <QAccessible>
 #include <QLabel>
+#include <QStatusBar>
 
 namespace {
 
@@ -42,6 +44,10 @@ private slots:
     void disconnect();
     void openRecentFile_data();
     void openRecentFile();
+    void anotherFilesNoteShows_data();
+    void anotherFilesNoteShows();
+    void emptiedViewRepaints_data();
+    void emptiedViewRepaints();
     void backup_data();
     void backup();
     void startWithoutDatabaseOffersNewOne();
@@ -216,6 +222,73 @@ void tst_DatabaseFiles::openRecentFile()
     QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), outline);
     QCOMPARE(m_fixture->window->titleBanner()->text(), banner);
     QCOMPARE(m_fixture->prompts.log, QStringList{disconnectQuestion});
+}
+
+void tst_DatabaseFiles::anotherFilesNoteShows_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("yes"); // the answer to the disconnect question, -1 for none
+    QTest::newRow("File > Open") << int(app::Command::FileOpen) << -1;
+    QTest::newRow("recent file, yes") << int(app::Command::FileRecent2) << 1;
+    QTest::newRow("recent file, no") << int(app::Command::FileRecent2) << 0;
+}
+
+// A note of the first file is shown, so its title is in the banner, the status bar and the outline's
+// accessible texts; then another file opens and one of its notes is clicked.
+void tst_DatabaseFiles::anotherFilesNoteShows()
+{
+    QFETCH(int, command);
+    QFETCH(int, yes);
+    MainWindow &window = *m_fixture->window;
+    auto *status = window.statusBar()->findChild<QLabel *>(QStringLiteral("StatusField1"));
+    QCOMPARE(status->text(), QStringLiteral("A"));
+    const OutlineModel &model = *m_fixture->outline().outline();
+    QCOMPARE(model.data(model.indexAt(0), Qt::DisplayRole).toString(), QStringLiteral("A"));
+    if (yes >= 0)
+        m_fixture->prompts.answer(bool(yes));
+    else
+        m_fixture->prompts.answer(path(QStringLiteral("other.db")));
+    window.dispatch(app::Command(command));
+    QVERIFY(m_fixture->prompts.allAnswered());
+    window.grab();
+    // What a screen reader reads of the window.
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), status->text());
+    m_fixture->clickItem(1);
+    QCOMPARE(m_fixture->state.notebook.pagePosition(), 1);
+    QCOMPARE(window.titleBanner()->text(), QStringLiteral("Y"));
+    QCOMPARE(status->text(), QStringLiteral("Y"));
+    window.resize(window.width() + 40, window.height() + 30);
+    window.grab();
+}
+
+void tst_DatabaseFiles::emptiedViewRepaints_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("File > Close") << int(app::Command::FileClose) << "";
+    QTest::newRow("File > New") << int(app::Command::FileNew) << "OK. Database Created. Add new Notes";
+}
+
+// The view of the first file is emptied while its note is shown; nothing of that note stays on screen.
+void tst_DatabaseFiles::emptiedViewRepaints()
+{
+    QFETCH(int, command);
+    QFETCH(QString, status);
+    MainWindow &window = *m_fixture->window;
+    if (app::Command(command) == app::Command::FileNew)
+        m_fixture->prompts.answer(path(QStringLiteral("fresh.db")));
+    else
+        m_fixture->prompts.answer(true);
+    window.dispatch(app::Command(command));
+    QVERIFY(m_fixture->prompts.allAnswered());
+    QCOMPARE(m_fixture->outline().count(), 0);
+    window.grab();
+    window.resize(window.width() - 50, window.height() + 20);
+    QCoreApplication::processEvents();
+    window.grab();
+    const auto *field = window.statusBar()->findChild<QLabel *>(QStringLiteral("StatusField1"));
+    QCOMPARE(field->text(), status);
+    QVERIFY(!window.statusBar()->findChild<QLabel *>(QStringLiteral("StatusField4"))->text().contains(u"ID SQL"));
 }
 
 void tst_DatabaseFiles::backup_data()

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
+#include <thread>
+
 using store::LoadResult;
 using store::MoveDirection;
 using store::Notebook;
@@ -37,6 +40,8 @@ private slots:
     void load();
     void loadFailures_data();
     void loadFailures();
+    void loadedTextsOutliveTheirFile_data();
+    void loadedTextsOutliveTheirFile();
     void storeAfterLoadClosesGaps();
     void storeWritesOnlyWhatDiffers();
     void storeOnMissingFileWritesNothing();
@@ -221,6 +226,63 @@ void tst_Notebook::load()
     QCOMPARE(images.join(u' '), expectedImages);
     QCOMPARE(m_book->pagePosition(), -1);
     QVERIFY(!m_book->file().isOpen());
+}
+
+void tst_Notebook::loadedTextsOutliveTheirFile_data()
+{
+    QTest::addColumn<QString>("next"); // what happens to the book after the texts were taken
+    QTest::newRow("another file opened") << "open";
+    QTest::newRow("emptied, as Close does") << "clear";
+    QTest::newRow("the book gone") << "destroy";
+}
+
+void tst_Notebook::loadedTextsOutliveTheirFile()
+{
+    QFETCH(QString, next);
+    const QString first = path(QStringLiteral("first.db"));
+    const QString second = path(QStringLiteral("second.db"));
+    QVERIFY(notefiles::make(first, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"),
+                                                   {"'Café', 0, 'first text'", "'Other', 1, 'more'"})));
+    QVERIFY(notefiles::make(second, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"),
+                                                    {"'Second', 0, 'second text'"})));
+    m_book->setPath(first);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    // Copies as the window makes them: a label's text, a signal's argument, another thread's job.
+    QString title = m_book->note(0).Title;
+    QString appended = m_book->note(1).Title;
+    QByteArray text = m_book->note(0).Full_Text;
+    const QString expectedTitle = QStringLiteral("Caf\u00e9");
+    std::thread reader;
+    std::promise<void> go;
+    QString readThere;
+    reader = std::thread([copy = m_book->note(0).Title, started = go.get_future(), &readThere]() mutable {
+        started.wait();
+        readThere = copy + u'!';
+    });
+    if (next == u"open") {
+        m_book->setPath(second);
+        QCOMPARE(m_book->load(), LoadResult::Loaded);
+        QCOMPARE(m_book->note(0).Title, QStringLiteral("Second"));
+    } else if (next == u"clear") {
+        m_book->clear();
+    } else {
+        m_tester.reset();
+        m_book.reset();
+    }
+    go.set_value();
+    reader.join();
+    QCOMPARE(title, expectedTitle);
+    QCOMPARE(readThere, expectedTitle + u'!');
+    QCOMPARE(text, QByteArray("first text"));
+    QCOMPARE(text.constData()[text.size()], '\0');
+    QCOMPARE(QStringView(title.utf16()), expectedTitle);
+    // A copy that alone holds its text still grows and changes as any text does.
+    appended += QStringLiteral(" and more");
+    QCOMPARE(appended, QStringLiteral("Other and more"));
+    title[0] = u'c';
+    QCOMPARE(title, QStringLiteral("caf\u00e9"));
+    text.append(" grown");
+    QCOMPARE(text, QByteArray("first text grown"));
 }
 
 void tst_Notebook::loadFailures_data()
