@@ -195,13 +195,18 @@ void MainWindow::offerRecoveredText()
     const QString question = QStringLiteral("Text typed into the note \"") + copy->title + QStringLiteral("\" on ") +
                              copy->time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) +
                              QStringLiteral(" was not saved.\r\n\r\nPut it back on the page ?");
-    if (!m_prompts.message(QStringLiteral("Recovered text"), question, Prompts::Buttons::YesNo)) {
+    const std::optional<bool> answer = m_prompts.question(QStringLiteral("Recovered text"), question);
+    // Only No throws the text away; a dismissed question keeps it to be asked again at the next opening.
+    if (!answer)
+        return;
+    if (!*answer) {
         QFile::remove(file);
         return;
     }
-    int position = copy->hasRow ? notebook().positionOfNote(copy->noteId) : -1;
+    int position = notebook().ownNoteOf(*copy);
     if (position < 0) {
-        // The note is gone: it comes back as a new note, given its row as an added note is.
+        // Its own note is not here (gone, changed since, or another file at the path): the text comes
+        // back as a new note, given its row as an added note is, and no other note's text is replaced.
         if (!m_page->savePendingEdits())
             return;
         position = notebook().addNote(copy->title);

@@ -231,7 +231,9 @@ bool IniFile::save(const QString &path, bool groupSeparation) const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = serialize(groupSeparation);
-    if (file.write(bytes) != bytes.size()) {
+    // The toolkit's commit renames the new file over the old one even when writing out its buffer failed
+    // (a full disk): what is still buffered is written and checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPushButton>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -24,6 +25,26 @@ bool WidgetPrompts::message(const QString &title, const QString &text, Buttons b
     }
     const int answer = box.exec();
     return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+}
+
+std::optional<bool> WidgetPrompts::question(const QString &title, const QString &text)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Escape and the close box reach a button of their own, never shown, so they are told from No.
+    QAbstractButton *dismissed = box.addButton(QMessageBox::Cancel);
+    dismissed->hide();
+    box.setEscapeButton(dismissed);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return true;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return false;
+    return std::nullopt;
 }
 
 QString WidgetPrompts::askText(const QString &title, const QString &prompt, const QString &preset)

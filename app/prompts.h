@@ -20,6 +20,9 @@ public:
     virtual void attachTo(QWidget *) {}
     // True for Yes (or OK); false for No or a dismissed box.
     virtual bool message(const QString &title, const QString &text, Buttons buttons, Icon icon = Icon::None) = 0;
+    // A Yes/No question that may also be left unanswered: true for Yes, false for No, nothing when the box
+    // was dismissed (Escape, or closed).
+    virtual std::optional<bool> question(const QString &title, const QString &text) = 0;
     // The confirmed text, or empty text when dismissed.
     virtual QString askText(const QString &title, const QString &prompt, const QString &preset) = 0;
     // Filters come as "description|patterns|description|patterns"; empty text when cancelled.
@@ -37,6 +40,7 @@ public:
     void attachTo(QWidget *parent) override { m_parent = parent; }
 
     bool message(const QString &title, const QString &text, Buttons buttons, Icon icon) override;
+    std::optional<bool> question(const QString &title, const QString &text) override;
     QString askText(const QString &title, const QString &prompt, const QString &preset) override;
     QString openFileName(const QString &filters) override;
     QString saveFileName(const QString &filters) override;

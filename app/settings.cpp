@@ -143,14 +143,17 @@ bool writeSettingsEntries(const QString &path, const std::vector<SettingsEntry> 
 WindowPlace fitToDesktop(const WindowPlace &stored, const QRect &desktop)
 {
     WindowPlace place = stored;
+    // A side cut to the desktop's puts the window at the desktop's edge on that side, so none of it hangs off.
+    const bool widthCut = place.width > desktop.width();
+    const bool heightCut = place.height > desktop.height();
     place.width = std::min<qint64>(place.width, desktop.width());
     place.height = std::min<qint64>(place.height, desktop.height());
-    const auto fit = [](qint64 &at, qint64 size, qint64 low, qint64 high) {
-        if (at > high || at + size - 1 < low)
+    const auto fit = [](qint64 &at, qint64 size, qint64 low, qint64 high, bool cut) {
+        if (cut || at > high || at + size - 1 < low)
             at = std::clamp(at, low, std::max(low, high - size + 1));
     };
-    fit(place.x, place.width, desktop.left(), desktop.right());
-    fit(place.y, place.height, desktop.top(), desktop.bottom());
+    fit(place.x, place.width, desktop.left(), desktop.right(), widthCut);
+    fit(place.y, place.height, desktop.top(), desktop.bottom(), heightCut);
     return place;
 }
 

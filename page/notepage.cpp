@@ -45,7 +45,7 @@ void NotePage::keepRecoveryCopy()
     const NoteRecord &record = m_notebook.note(position);
     // Only the editor's text is taken here; the writer's thread lays the stored line breaks over it.
     m_recovery.write({m_notebook.path(), record.ID, record.hasRow, record.Title, m_clock->now(),
-                      page::documentText(*m_widgets.editor->document())},
+                      page::documentText(*m_widgets.editor->document()), m_notebook.loadedIdentity(), {}},
                      m_storedText);
 }
 

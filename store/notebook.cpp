@@ -147,6 +147,21 @@ std::optional<ShownNote> Notebook::showNote(int position)
     return shown;
 }
 
+int Notebook::ownNoteOf(const RecoveryCopy &copy)
+{
+    if (!copy.hasRow || !copy.file || copy.fingerprint.isEmpty())
+        return -1;
+    const std::optional<FileIdentity> loaded = m_file.loadedIdentity() ? m_file.loadedIdentity() : fileIdentity(path());
+    const int position = positionOfNote(copy.noteId);
+    if (loaded != copy.file || position < 0 || !hasRow(position) || !m_file.connect())
+        return -1;
+    NoteRecord row;
+    const bool same = m_file.readNote(copy.noteId, row) == NoteFile::Found::Row &&
+                      textFingerprint(textFromUtf8(row.Full_Text)) == copy.fingerprint;
+    m_file.close();
+    return same ? position : -1;
+}
+
 SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool withSelection)
 {
     SaveOutcome outcome;

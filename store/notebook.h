@@ -2,6 +2,7 @@
 
 #include "outline/outlinemodel.h"
 #include "store/notefile.h"
+#include "store/recovery.h"
 
 #include <QDateTime>
 #include <QString>
@@ -114,6 +115,12 @@ public:
 
     // The position of the note whose row has that ID, or -1.
     int positionOfNote(qint64 id) const;
+    // The identity of the loaded file, which recovery copies name.
+    std::optional<FileIdentity> loadedIdentity() const { return m_file.loadedIdentity(); }
+    // The position of the note a recovery copy's text was typed into, or -1 when that note is not here:
+    // another file at the path, no such note, or a note whose text is no longer the one the edits began
+    // from. Only its own note ever takes the text back; otherwise it becomes a new note.
+    int ownNoteOf(const RecoveryCopy &copy);
     // A new top-level note at the end, bound to the page; the caller saves the page to give it its row.
     int addNote(const QString &title);
     void renameNote(int position, const QString &title);

@@ -58,6 +58,8 @@ public:
     void forgetLoadedFile();
     // Takes the file at the path as the loaded one: its identity, and its contents as this program's own.
     void rememberLoadedFile(std::optional<quint32> changeCounter);
+    // The identity of the file that was loaded, which may no longer be the one at the path.
+    std::optional<FileIdentity> loadedIdentity() const { return m_loaded; }
     // Whether another program (or another instance) wrote the file since this one last read or wrote
     // it; the answer is true once and then forgotten. Unknown counts as written.
     bool takeOtherWriters();

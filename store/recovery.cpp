@@ -13,9 +13,16 @@
 namespace store {
 
 namespace {
-const QByteArray magic = QByteArrayLiteral("ZELQ Quillory recovery copy 1\n");
+const QByteArray magic = QByteArrayLiteral("ZELQ Quillory recovery copy 2\n");
+// Copies written before they named their note file and fingerprint: read, and never taken for a note's own.
+const QByteArray firstMagic = QByteArrayLiteral("ZELQ Quillory recovery copy 1\n");
 constexpr auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 } // namespace
+
+QByteArray textFingerprint(const QString &storedText)
+{
+    return QCryptographicHash::hash(storedText.toUtf8(), QCryptographicHash::Sha256);
+}
 
 QString recoveryFolder()
 {
@@ -50,8 +57,11 @@ bool writeRecoveryCopy(const QString &file, const RecoveryCopy &copy)
     stream.setVersion(QDataStream::Qt_6_0);
     stream.writeRawData(magic.constData(), int(magic.size()));
     stream << copy.databasePath << copy.noteId << copy.hasRow << copy.title << copy.time << copy.text
-           << QByteArrayLiteral("end");
-    if (stream.status() != QDataStream::Ok) {
+           << bool(copy.file) << (copy.file ? copy.file->device : 0) << (copy.file ? copy.file->file : 0)
+           << copy.fingerprint << QByteArrayLiteral("end");
+    // The toolkit's commit renames the new file over the old one even when writing out its buffer failed
+    // (a full disk): what is still buffered is written and checked here first.
+    if (stream.status() != QDataStream::Ok || !out.flush() || out.error() != QFileDevice::NoError) {
         out.cancelWriting();
         return false;
     }
@@ -64,13 +74,22 @@ std::optional<RecoveryCopy> readRecoveryCopy(const QString &file)
     QFile in(file);
     if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
         return std::nullopt;
-    if (in.read(magic.size()) != magic)
+    const QByteArray kind = in.read(magic.size());
+    if (kind != magic && kind != firstMagic)
         return std::nullopt;
     QDataStream stream(&in);
     stream.setVersion(QDataStream::Qt_6_0);
     RecoveryCopy copy;
     QByteArray end;
-    stream >> copy.databasePath >> copy.noteId >> copy.hasRow >> copy.title >> copy.time >> copy.text >> end;
+    stream >> copy.databasePath >> copy.noteId >> copy.hasRow >> copy.title >> copy.time >> copy.text;
+    if (kind == magic) {
+        bool known = false;
+        FileIdentity identity;
+        stream >> known >> identity.device >> identity.file >> copy.fingerprint;
+        if (known)
+            copy.file = identity;
+    }
+    stream >> end;
     if (stream.status() != QDataStream::Ok || end != "end")
         return std::nullopt;
     return copy;
@@ -128,8 +147,10 @@ void RecoveryWriter::run()
         lock.unlock();
         if (auto *writing = std::get_if<Writing>(&job)) {
             RecoveryCopy &copy = writing->copy;
-            if (writing->storedText)
+            if (writing->storedText) {
+                copy.fingerprint = textFingerprint(*writing->storedText);
                 copy.text = page::mergeEdits(*writing->storedText, copy.text);
+            }
             writeRecoveryCopy(recoveryFilePath(m_folder, copy.databasePath), copy);
         } else {
             QFile::remove(recoveryFilePath(m_folder, std::get<Removal>(job).databasePath));

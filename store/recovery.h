@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/filenames.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,7 +23,14 @@ struct RecoveryCopy
     QString title;
     QDateTime time;
     QString text;
+    // What tells the note it was typed into from any other: the note file it was loaded from (the path
+    // may name another file later) and a fingerprint of the note's stored text the edits began from.
+    std::optional<FileIdentity> file;
+    QByteArray fingerprint;
 };
+
+// The fingerprint of a note's stored text, as recovery copies keep it.
+QByteArray textFingerprint(const QString &storedText);
 
 // $APPDATA/ZELQ_Quillory_SQL/ when APPDATA is set, else the user's data folder + ZELQ_Quillory_SQL/.
 QString recoveryFolder();

@@ -25,6 +25,16 @@ public:
             return true; // an OK box needs no answer
         return take<bool>(false);
     }
+    // Answered with a bool, or with std::nullopt for a dismissed box.
+    std::optional<bool> question(const QString &title, const QString &text) override
+    {
+        log << QStringLiteral("question|") + title + u'|' + text;
+        if (!m_answers.empty() && std::holds_alternative<std::nullopt_t>(m_answers.front())) {
+            m_answers.pop_front();
+            return std::nullopt;
+        }
+        return take<bool>(false);
+    }
     QString askText(const QString &title, const QString &prompt, const QString &preset) override
     {
         log << QStringLiteral("ask|") + title + u'|' + prompt + u'|' + preset;

@@ -32,6 +32,7 @@ private slots:
     void quitShiftsRecentFiles();
     void quitRecreatesDeletedFile();
     void quitLeavesReadOnlyFileAlone();
+    void fullDiskLeavesTheOldFile_data();
     void fullDiskLeavesTheOldFile();
     void placeFitsTheDesktop_data();
     void placeFitsTheDesktop();
@@ -232,8 +233,17 @@ void tst_SettingsFile::quitLeavesReadOnlyFileAlone()
     QCOMPARE(testfiles::read(file), before);
 }
 
+void tst_SettingsFile::fullDiskLeavesTheOldFile_data()
+{
+    QTest::addColumn<int>("pathLength"); // of the note file written as Last_File
+    // A file of the usual size is only written out when it is closed.
+    QTest::newRow("the usual size") << 30;
+    QTest::newRow("larger than the write buffer") << 20000;
+}
+
 void tst_SettingsFile::fullDiskLeavesTheOldFile()
 {
+    QFETCH(int, pathLength);
     const QString disk = path(QStringLiteral("disk"));
     QVERIFY(QDir().mkdir(disk));
     if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk}) != 0)
@@ -250,8 +260,10 @@ void tst_SettingsFile::fullDiskLeavesTheOldFile()
     filler.close();
     // The new text needs more room than is left: the old file stays whole.
     RecentFiles recent;
-    writeSettingsAtQuit(file, {1, 2, 3, 4}, QString(20000, u'd'), recent);
+    QVERIFY(!writeSettingsEntries(file, {{QStringLiteral("Files"), QStringLiteral("Last_File"), QString(pathLength, u'd')}}));
+    writeSettingsAtQuit(file, {1, 2, 3, 4}, QString(pathLength, u'd'), recent);
     QCOMPARE(testfiles::read(file), before);
+    QCOMPARE(QDir(disk).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), SettingsFileName}));
     // With room again, the file is replaced whole and keeps its permissions.
     QVERIFY(filler.remove());
     writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("/d/notes.db"), recent);
@@ -268,7 +280,8 @@ void tst_SettingsFile::placeFitsTheDesktop_data()
     QTest::addColumn<WindowPlace>("shown"); // on a 1920x1080 desktop
     QTest::newRow("ordinary") << WindowPlace{100, 100, 700, 500} << WindowPlace{100, 100, 700, 500};
     QTest::newRow("partly outside") << WindowPlace{-50, 900, 700, 500} << WindowPlace{-50, 900, 700, 500};
-    QTest::newRow("huge size") << WindowPlace{10, 10, 999999999, 16777215} << WindowPlace{10, 10, 1920, 1080};
+    QTest::newRow("huge size") << WindowPlace{10, 10, 999999999, 16777215} << WindowPlace{0, 0, 1920, 1080};
+    QTest::newRow("taller than the desktop, low down") << WindowPlace{100, 600, 700, 5000} << WindowPlace{100, 0, 700, 1080};
     QTest::newRow("far right and below") << WindowPlace{50000, 90000, 700, 500} << WindowPlace{1220, 580, 700, 500};
     QTest::newRow("far left and above") << WindowPlace{-99999, -99999, 700, 500} << WindowPlace{0, 0, 700, 500};
 }

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <csignal>
 
@@ -63,6 +64,7 @@ private slots:
     void killedProgramOffersItsTextBack_data();
     void killedProgramOffersItsTextBack();
     void killWhileWritingLeavesAWholeCopy();
+    void fullDiskKeepsTheLastWholeCopy();
 
 private:
     // Starts this test program again in the given role and waits until the kill ends it.
@@ -140,33 +142,55 @@ QString tst_Recovery::runKilledChild(const QString &role, const QString &file)
 
 void tst_Recovery::killedProgramOffersItsTextBack_data()
 {
-    QTest::addColumn<bool>("yes");
-    QTest::addColumn<bool>("noteRemains");
-    QTest::newRow("yes") << true << true;
-    QTest::newRow("yes, the note was deleted meanwhile") << true << false;
-    QTest::newRow("no") << false << true;
+    QTest::addColumn<int>("answer"); // 1 Yes, 0 No, -1 the question dismissed (Escape, closed)
+    QTest::addColumn<QString>("meanwhile"); // what happened to the note file after the kill
+    QTest::addColumn<bool>("ownNote"); // whether the text goes back on note B itself
+    QTest::newRow("yes") << 1 << "" << true;
+    QTest::newRow("yes, the note was deleted meanwhile") << 1 << "DELETE FROM Notes WHERE Title = 'B'" << false;
+    QTest::newRow("yes, the note's text was changed meanwhile")
+        << 1 << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'B'" << false;
+    QTest::newRow("yes, another file renamed over it") << 1 << "replace" << false;
+    QTest::newRow("no") << 0 << "" << true;
+    QTest::newRow("dismissed") << -1 << "" << true;
 }
 
 void tst_Recovery::killedProgramOffersItsTextBack()
 {
-    QFETCH(bool, yes);
-    QFETCH(bool, noteRemains);
+    QFETCH(int, answer);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, ownNote);
     const QString folder = runKilledChild(QStringLiteral("type"));
     QVERIFY2(!folder.isEmpty(), "the child must type and be killed");
     QTemporaryDir cleanup(folder);
-    if (!noteRemains)
-        QVERIFY(notefiles::run(QDir(folder).filePath(QStringLiteral("notes.db")), QStringLiteral("DELETE FROM Notes WHERE Title = 'B'")));
+    const QString database = QDir(folder).filePath(QStringLiteral("notes.db"));
+    if (meanwhile == u"replace") {
+        // Another note file, whose second note has the same ID as B.
+        const QString other = QDir(folder).filePath(QStringLiteral("other.db"));
+        QVERIFY(notefiles::make(other, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"),
+                                                       {"'Other 0', 0, 'zero'", "'Other 1', 1, 'one'"})));
+        QVERIFY(QFile::remove(database));
+        QVERIFY(QFile::rename(other, database));
+    } else if (!meanwhile.isEmpty()) {
+        QVERIFY(notefiles::run(database, meanwhile));
+    }
+    const QString before = notefiles::dump(database, QStringLiteral("ID, Title, Full_Text"));
 
-    WindowFixture fixture(WindowFixture::Again{folder}, [yes](WindowFixture &f) { f.prompts.answer(yes); });
+    WindowFixture fixture(WindowFixture::Again{folder}, [answer](WindowFixture &f) {
+        if (answer < 0)
+            f.prompts.answer(std::nullopt);
+        else
+            f.prompts.answer(answer == 1);
+    });
     QCOMPARE(fixture.prompts.log.size(), 1);
-    QVERIFY2(fixture.prompts.log[0].contains(QStringLiteral("Text typed into the note \"B\" on ")),
+    QVERIFY2(fixture.prompts.log[0].startsWith(QStringLiteral("question|Recovered text|Text typed into the note \"B\" on ")),
              qPrintable(fixture.prompts.log[0]));
     const QString file = recoveryFile(fixture);
     store::Notebook &book = fixture.state.notebook;
-    if (!yes) {
-        QVERIFY(!QFileInfo::exists(file));
+    if (answer != 1) {
+        // No throws the text away; a dismissed question keeps it for the next start.
+        QCOMPARE(QFileInfo::exists(file), answer < 0);
         QVERIFY(!book.isModified());
-        QCOMPARE(notefiles::rowValue(fixture.database, QStringLiteral("Full_Text"), QStringLiteral("B")), QString());
+        QCOMPARE(notefiles::dump(database, QStringLiteral("ID, Title, Full_Text")), before);
         return;
     }
     // Nothing is written before the user saves; the page holds the text as typed, marked modified.
@@ -176,9 +200,16 @@ void tst_Recovery::killedProgramOffersItsTextBack()
     QCOMPARE(fixture.window->statusText(1), QStringLiteral("Modified."));
     QVERIFY(fixture.activate());
     QTest::keyClick(fixture.window->noteEditor(), Qt::Key_F4);
-    QCOMPARE(notefiles::rowValue(fixture.database, QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("rescued"));
-    QCOMPARE(notefiles::dump(fixture.database, QStringLiteral("COUNT(*)")), QStringLiteral("2"));
     QTRY_VERIFY(!QFileInfo::exists(file));
+    const QString after = notefiles::dump(database, QStringLiteral("ID, Title, Full_Text"));
+    if (ownNote) {
+        QCOMPARE(notefiles::rowValue(database, QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("rescued"));
+        QCOMPARE(notefiles::dump(database, QStringLiteral("COUNT(*)")), QStringLiteral("2"));
+    } else {
+        // Every note of the file keeps its text; the recovered text is a note of its own, titled as its note was.
+        QVERIFY2(after.startsWith(before), qPrintable(before + u'\n' + after));
+        QVERIFY2(after.mid(before.size()).endsWith(QStringLiteral(":B:rescued")), qPrintable(after));
+    }
 }
 
 void tst_Recovery::killWhileWritingLeavesAWholeCopy()
@@ -191,6 +222,37 @@ void tst_Recovery::killWhileWritingLeavesAWholeCopy()
     QVERIFY(copy);
     const int round = copy->title.toInt();
     QCOMPARE(copy->text, QString(1 << 20, QChar(u'a' + round % 26)));
+}
+
+void tst_Recovery::fullDiskKeepsTheLastWholeCopy()
+{
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkdir(disk));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk}) != 0)
+        QSKIP("a small file system cannot be mounted here");
+    const auto unmount = qScopeGuard([&disk] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+    const QString kept = disk + QStringLiteral("/kept.bin");
+    const QString fresh = disk + QStringLiteral("/fresh.bin");
+    store::RecoveryCopy copy;
+    copy.title = QStringLiteral("first");
+    copy.text = QStringLiteral("typed first");
+    QVERIFY(store::writeRecoveryCopy(kept, copy));
+    QFile filler(disk + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+    }
+    filler.close();
+    // Copies of the usual size (only written out when closed) and larger than the write buffer.
+    for (const int size : {20, 40000}) {
+        copy.text = QString(size, u'n');
+        QVERIFY(!store::writeRecoveryCopy(kept, copy));
+        QVERIFY(!store::writeRecoveryCopy(fresh, copy));
+        const std::optional<store::RecoveryCopy> read = store::readRecoveryCopy(kept);
+        QVERIFY(read);
+        QCOMPARE(read->text, QStringLiteral("typed first"));
+        QCOMPARE(QDir(disk).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), QStringLiteral("kept.bin")}));
+    }
 }
 
 int main(int argc, char *argv[])
