@@ -165,7 +165,7 @@ inline constexpr std::array<CommandEntry, 67> commandTable = {{
     {Command::ToolExpandAll, Place::Toolbar, "ToolExpandAll", "Expand all trees", Image::ExpandAll, false, Operation::ExpandAll, nullptr},
     {Command::ToolCollapseAll, Place::Toolbar, "ToolCollapseAll", "Collapse all trees", Image::CollapseAll, false, Operation::CollapseAll, nullptr},
     {Command::Separator, Place::Toolbar, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
-    {Command::ToolSearch, Place::Toolbar, "ToolSearch", "Search (CTRL+F)", Image::Search, false, Operation::FindNotes, nullptr},
+    {Command::ToolSearch, Place::Toolbar, "ToolSearch", "Search (CTRL+F)", Image::Search, false, Operation::FindNotes, "Ctrl+F"},
     {Command::ToolClearSearch, Place::Toolbar, "ToolClearSearch", "Clear Search", Image::ClearSearch, false, Operation::ClearSearchHighlight, nullptr},
     {Command::Separator, Place::Toolbar, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
     {Command::ToolClipboardEditor, Place::Toolbar, "ToolClipboardEditor", "Edit Clipboard Content", Image::ClipboardEditor, false, Operation::OpenClipboardEditor, nullptr},

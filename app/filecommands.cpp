@@ -157,18 +157,18 @@ void MainWindow::answerVersionCheck(const online::HttpAnswer &answer, const QDat
     m_versionCheck.reset();
     if (m_state.quitting)
         return;
+    bool yes = false;
     if (!answer.ok) {
-        // No HTTP answer at all: nothing is known about a new version, so nothing is offered.
+        // No HTTP answer at all: nothing is known about a new version, so nothing is offered. OK counts as
+        // No does, so a machine without the network shows this at most once a day.
         m_prompts.message(app::ProductName + QStringLiteral(" v") + app::ProductVersion,
                           QStringLiteral("The version check failed: ") + answer.error, Prompts::Buttons::Ok,
                           Prompts::Icon::Warning);
-        emit versionCheckFinished();
-        return;
+    } else {
+        yes = m_prompts.message(app::ProductName + QStringLiteral(" v") + app::ProductVersion,
+                                online::checkMessage(online::answerText(answer), app::ProductVersion),
+                                Prompts::Buttons::YesNo, Prompts::Icon::Information);
     }
-    const QString text = online::answerText(answer);
-    const bool yes = m_prompts.message(app::ProductName + QStringLiteral(" v") + app::ProductVersion,
-                                       online::checkMessage(text, app::ProductVersion), Prompts::Buttons::YesNo,
-                                       Prompts::Icon::Information);
     if (yes) {
         openLink(m_state.siteAddress);
     } else {

@@ -51,7 +51,9 @@ LoadResult Notebook::load()
 
 StatementOutcome Notebook::storeOrder(int selected)
 {
-    if (!m_file.connect())
+    // With no note there is nothing to store, and a file is written nothing (a write transaction on an
+    // empty file would make it a database).
+    if (m_model.count() == 0 || !m_file.connect())
         return {};
     // One wait for another program's lock; when it does not end, the store fails as a whole.
     if (!m_file.beginTransaction())

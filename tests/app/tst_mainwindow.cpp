@@ -146,7 +146,7 @@ void tst_MainWindow::shortcutsActBeforeTheEditor_data()
     QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << 50;
     QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 50;
     QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << 12;
-    QTest::newRow("Ctrl+F does nothing") << int(Qt::Key_F) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Ctrl+F searches, as the button's tooltip says") << int(Qt::Key_F) << int(Qt::ControlModifier) << 34;
     QTest::newRow("plain Return is typed") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0;
 }
 

@@ -118,7 +118,9 @@ void tst_Online::serverAnswers()
     const QByteArray written = testfiles::read(settings());
     if (!answered) {
         QVERIFY(m_fixture->desktop.opened.isEmpty());
-        QVERIFY2(!written.contains("Check_Version_Day"), written.constData());
+        // OK counts as No: the day is recorded, so the next start's daily check does not ask again today.
+        QVERIFY2(written.contains("Check_Version = 1\r\n") && written.contains("Check_Version_Day = 20261216\r\n"),
+                 written.constData());
         return;
     }
     // No records the day and switches the daily check on.

@@ -40,6 +40,7 @@ private slots:
     void openDatabaseFile_data();
     void openDatabaseFile();
     void deepOutlineOpens();
+    void emptyFileStaysEmpty();
     void disconnect_data();
     void disconnect();
     void openRecentFile_data();
@@ -176,6 +177,19 @@ void tst_DatabaseFiles::deepOutlineOpens()
     QCOMPARE(m_fixture->state.notebook.model().level(29999), 1000);
     window.close();
     QCOMPARE(notefiles::dump(deep, QStringLiteral("MAX(Level_H), SUM(Level_H = Level_V)")), QStringLiteral("29999:30000"));
+}
+
+// An empty file opened as the note file has nothing to store: the quit leaves it as it was.
+void tst_DatabaseFiles::emptyFileStaysEmpty()
+{
+    const QString empty = path(QStringLiteral("empty.db"));
+    QVERIFY(testfiles::write(empty, QByteArray()));
+    m_fixture->prompts.answer(empty);
+    m_fixture->window->dispatch(app::Command::FileOpen);
+    QCOMPARE(m_fixture->outline().count(), 0);
+    m_fixture->window->close();
+    QVERIFY(m_fixture->state.quitting);
+    QCOMPARE(QFileInfo(empty).size(), 0);
 }
 
 void tst_DatabaseFiles::disconnect_data()
