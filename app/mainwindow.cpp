@@ -137,6 +137,15 @@ void MainWindow::buildMenusAndToolbar()
         container->addAction(action);
         m_actions[command] = action;
     }
+    // The toolkit's own buttons that show the items a narrow window has no room for.
+    const std::pair<QWidget *, QString> overflows[] = {{menuBar(), QStringLiteral("More menus")},
+                                                       {toolbar, QStringLiteral("More tools")}};
+    for (const auto &[bar, name] : overflows) {
+        for (QAbstractButton *button : bar->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+            if (button->accessibleName().isEmpty() && button->text().isEmpty())
+                button->setAccessibleName(name);
+        }
+    }
 }
 
 void MainWindow::buildCentralArea()
@@ -266,8 +275,12 @@ QAction *MainWindow::commandAction(app::Command command) const
 
 void MainWindow::showStatus(int field, const QString &text)
 {
-    if (field >= 1 && field <= 4)
-        m_statusFields[size_t(field - 1)]->setText(text);
+    if (field < 1 || field > 4)
+        return;
+    QLabel *label = m_statusFields[size_t(field - 1)];
+    label->setText(text);
+    // A long text (a failed save's reason) may not fit the field: it is all in the field's tooltip.
+    label->setToolTip(text);
 }
 
 QString MainWindow::statusText(int field) const

@@ -14,6 +14,8 @@ QToolButton *pictureButton(QWidget *parent, const ImageCatalogue &catalogue, Ima
     button->setObjectName(name);
     button->setIcon(catalogue.icon(image));
     button->setToolTip(tip);
+    // A picture alone says nothing to a screen reader: the button is named as its tooltip names it.
+    button->setAccessibleName(tip);
     button->setAutoRaise(false);
     return button;
 }
@@ -28,6 +30,7 @@ HtmlPanel::HtmlPanel(const ImageCatalogue &catalogue, QWidget *parent) : QWidget
     m_back = pictureButton(this, catalogue, Image::Back, QStringLiteral("Back"), QStringLiteral("BackButton"));
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("AddressField"));
+    m_address->setAccessibleName(QStringLiteral("Address"));
     if (const auto font = catalogue.font(FontRole::HtmlAddress))
         m_address->setFont(*font);
     m_blank = new QWidget(this);

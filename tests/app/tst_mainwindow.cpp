@@ -1,10 +1,15 @@
 #include "app/commands.h"
 #include "guimain.h"
+
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include "page/htmlpanel.h"
 #include "page/noteeditor.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,6 +50,7 @@ private slots:
     void commandsReachTheirOperations_data();
     void commandsReachTheirOperations();
     void everyItemIsWellFormed();
+    void everyControlHasAnAccessibleName();
     void shortcutsActBeforeTheEditor_data();
     void shortcutsActBeforeTheEditor();
     void rightClickTargetsTheClickedNote();
@@ -132,6 +138,23 @@ void tst_MainWindow::everyItemIsWellFormed()
     QCOMPARE(fixture.window->commandAction(app::Command::FileQuit)->text(), QStringLiteral("&Quit\tControl + Q"));
     QCOMPARE(fixture.window->outlinePopupMenu()->actions().size(), 9);
     QCOMPARE(fixture.window->windowTitle(), QStringLiteral("ZELQ Quillory v2.7.1 - [") + fixture.database + u']');
+}
+
+// What a screen reader says of each button and field: never nothing.
+void tst_MainWindow::everyControlHasAnAccessibleName()
+{
+    WindowFixture fixture(fourNotes);
+    QList<QWidget *> controls;
+    for (QAbstractButton *button : fixture.window->findChildren<QAbstractButton *>())
+        controls << button;
+    for (QLineEdit *field : fixture.window->findChildren<QLineEdit *>())
+        controls << field;
+    QVERIFY(controls.size() > 30);
+    for (QWidget *control : controls) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+    }
 }
 
 void tst_MainWindow::shortcutsActBeforeTheEditor_data()
@@ -268,6 +291,10 @@ void tst_MainWindow::statusBarFields()
              qPrintable(QStringLiteral("%1 %2 %3").arg(first->x()).arg(first->width()).arg(bar->width())));
     fixture.window->showStatus(1, QStringLiteral("UPDATE OK"));
     QCOMPARE(first->text(), QStringLiteral("UPDATE OK"));
+    // A text longer than the field can show is read whole in its tooltip.
+    const QString longText = QStringLiteral("UPDATE ERROR! The file changed on disk: ") + QString(200, u'x');
+    fixture.window->showStatus(1, longText);
+    QCOMPARE(first->toolTip(), longText);
 
     // Titles and searched text such as "<b>" or "words<br>" are shown as typed.
     QList<QLabel *> labels = bar->findChildren<QLabel *>();
