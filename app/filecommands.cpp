@@ -130,7 +130,7 @@ void MainWindow::createBackup()
     const QString name = m_prompts.askText(QStringLiteral("Create Backup"), QStringLiteral("New Name ?"), proposal);
     if (name.isEmpty())
         return;
-    if (store::copyNoteFile(book.path(), name))
+    if (store::backupNoteFile(book.path(), name))
         m_prompts.message(QStringLiteral("OK"), QStringLiteral("Backup Created: \r\n") + name, Prompts::Buttons::Ok);
     else
         m_prompts.message(QStringLiteral("Errr"), QStringLiteral("Can't Save: \r\n") + name, Prompts::Buttons::Ok);

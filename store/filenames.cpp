@@ -1,16 +1,22 @@
 #include "store/filenames.h"
 
 #include "page/notetext.h"
+#include "store/notedatabase.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sqlite3.h>
+
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace store {
@@ -61,17 +67,60 @@ QString backupName(const QString &databasePath, const QDateTime &now)
            page::minuteStamp(now) + QStringLiteral(".sqlite");
 }
 
-bool copyNoteFile(const QString &from, const QString &to)
+namespace {
+// The engine's handle, closed with its scope.
+struct Connection
 {
-    const QFileInfo source(from);
-    const QFileInfo target(to);
-    if (!source.isFile() || target.isDir())
+    sqlite3 *db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+    bool open(const QString &path, int flags)
+    {
+        return sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+    }
+};
+
+// The source's last committed state, page by page, into the destination (which the engine flushes to disk at
+// its commit). Nothing when the source is no database at all.
+std::optional<bool> copyDatabase(const QString &from, const QString &to)
+{
+    Connection source;
+    Connection target;
+    if (!source.open(from, SQLITE_OPEN_READONLY) || !target.open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
         return false;
-    if (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+    sqlite3_busy_timeout(source.db, NoteDatabase::busyTimeoutMs);
+    sqlite3_busy_timeout(target.db, NoteDatabase::busyTimeoutMs);
+    sqlite3_backup *backup = sqlite3_backup_init(target.db, "main", source.db, "main");
+    if (!backup)
         return false;
+    // All pages in one step, so the copy is one committed state; another program's lock is waited for.
+    int rc = SQLITE_OK;
+    QDeadlineTimer deadline(NoteDatabase::busyTimeoutMs);
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(20);
+    } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired());
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc == SQLITE_NOTADB || finished == SQLITE_NOTADB)
+        return std::nullopt;
+    return rc == SQLITE_DONE && finished == SQLITE_OK;
+}
+
+// Waits until what was written to the file is on the disk.
+bool syncToDisk(QFile &file)
+{
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// The file's bytes, for a current file that is no database (the backup then holds it as it is).
+bool copyBytes(const QString &from, QFile &output)
+{
     QFile input(from);
-    QTemporaryFile output(target.absolutePath() + QStringLiteral("/.backup-XXXXXX"));
-    if (!input.open(QIODevice::ReadOnly) || !output.open())
+    if (!input.open(QIODevice::ReadOnly))
         return false;
     while (!input.atEnd()) {
         const QByteArray chunk = input.read(1 << 20);
@@ -80,10 +129,33 @@ bool copyNoteFile(const QString &from, const QString &to)
         if (output.write(chunk) != chunk.size())
             return false;
     }
-    if (!output.flush())
+    return output.flush() && output.error() == QFileDevice::NoError;
+}
+} // namespace
+
+bool backupNoteFile(const QString &from, const QString &to)
+{
+    const QFileInfo source(from);
+    const QFileInfo target(to);
+    if (!source.isFile() || target.isDir())
+        return false;
+    if (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+        return false;
+    // Made under a name of its own beside the target, which it replaces only once it is complete.
+    QTemporaryFile output(target.absolutePath() + QStringLiteral("/.backup-XXXXXX"));
+    if (!output.open())
+        return false;
+    const QString made = output.fileName();
+    output.close();
+    std::optional<bool> copied = copyDatabase(from, made);
+    // Whatever the engine left beside its file goes with it.
+    QFile::remove(made + QStringLiteral("-journal"));
+    if (!copied)
+        copied = output.open() && output.resize(0) && copyBytes(from, output) && syncToDisk(output);
+    if (!*copied)
         return false;
     // The copy gets the source's permissions, not the private ones of a temporary file.
-    if (!output.setPermissions(input.permissions()))
+    if (!output.setPermissions(QFile(from).permissions()))
         return false;
     if (target.exists() && !QFile::remove(to))
         return false;

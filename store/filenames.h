@@ -31,8 +31,10 @@ struct FileIdentity
 // The identity of the file the path names now; nothing when there is none.
 std::optional<FileIdentity> fileIdentity(const QString &path);
 
-// Copies the file byte for byte, replacing the target only once the copy is complete.
-// Never copies a file onto itself.
-bool copyNoteFile(const QString &from, const QString &to);
+// Copies the note file's last committed state through the engine's online backup, consistent while
+// another program writes it and with what a write-ahead log holds, on disk before it replaces the target
+// (only once the copy is complete). A file that is no database is copied byte for byte. Never copies a
+// file onto itself.
+bool backupNoteFile(const QString &from, const QString &to);
 
 } // namespace store

@@ -1,4 +1,5 @@
 #include "notefiles.h"
+#include "store/filenames.h"
 #include "store/notefile.h"
 #include "testfiles.h"
 
@@ -6,6 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 using store::NoteDatabase;
 namespace sql = store::sql;
@@ -36,6 +40,8 @@ private slots:
     void openFinishesPendingQuery();
     void preparedStatementsAreReused();
     void lockedFileFailsAfterBusyWait();
+    void backupIsOneCommittedState_data();
+    void backupIsOneCommittedState();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -273,4 +279,72 @@ void tst_NoteDatabase::lockedFileFailsAfterBusyWait()
 }
 
 QTEST_GUILESS_MAIN(tst_NoteDatabase)
+void tst_NoteDatabase::backupIsOneCommittedState_data()
+{
+    QTest::addColumn<bool>("wal");
+    QTest::newRow("another program commits all the while") << false;
+    QTest::newRow("the last commit only in the write-ahead log") << true;
+}
+
+// A backup taken while another program writes the file is a valid database holding one committed state:
+// every commit moves every note on by one and counts the commit in a table of its own, so a copy that
+// mixes two states shows notes of two rounds, or a round the count does not tell.
+void tst_NoteDatabase::backupIsOneCommittedState()
+{
+    QFETCH(bool, wal);
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, QStringLiteral("CREATE TABLE Tally (n INTEGER); INSERT INTO Tally VALUES (0);"
+                                                 "WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM i WHERE k < 300) "
+                                                 "INSERT INTO Notes (Title, Level_V, Full_Text) SELECT 'N' || k, 0, hex(randomblob(5000)) FROM i")));
+    const auto consistent = [](const QString &copy) {
+        NoteDatabase db;
+        if (!db.open(copy) || !db.query(QStringLiteral("PRAGMA integrity_check")) || !db.nextRow())
+            return QStringLiteral("no database");
+        const QString integrity = db.textColumn(0);
+        if (integrity != u"ok")
+            return integrity;
+        if (!db.query(QStringLiteral("SELECT COUNT(DISTINCT Level_V), MAX(Level_V) - (SELECT n FROM Tally), "
+                                     "(SELECT COUNT(*) FROM Notes WHERE Title = 'last') FROM Notes")) || !db.nextRow())
+            return QStringLiteral("no rows");
+        return QStringLiteral("%1 %2 %3").arg(db.intColumn(0)).arg(db.intColumn(1)).arg(db.intColumn(2));
+    };
+    if (wal) {
+        NoteDatabase writer;
+        QVERIFY(writer.open(file));
+        QVERIFY(writer.query(QStringLiteral("PRAGMA journal_mode=WAL")) && writer.nextRow());
+        QCOMPARE(writer.textColumn(0), QStringLiteral("wal"));
+        QVERIFY(writer.query(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+        writer.finishQuery();
+        QCOMPARE(writer.update(QStringLiteral("UPDATE Notes SET Title = 'last' WHERE ID = 7")), 1);
+        QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+        // The writer stays connected: its commit is in the log, not yet in the file.
+        const QString copy = path(QStringLiteral("copy.sqlite"));
+        QVERIFY(store::backupNoteFile(file, copy));
+        QCOMPARE(consistent(copy), QStringLiteral("1 0 1"));
+        return;
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<int> commits = 0;
+    std::thread other([&] {
+        NoteDatabase writer;
+        if (!writer.open(file))
+            return;
+        for (int round = 0; round < 100000 && !stop; ++round) {
+            if (writer.update(QStringLiteral("BEGIN IMMEDIATE; UPDATE Notes SET Level_V = Level_V + 1; "
+                                             "UPDATE Tally SET n = n + 1; COMMIT")) == 1)
+                ++commits;
+        }
+    });
+    QStringList results;
+    for (int round = 0; round < 8; ++round) {
+        const QString copy = path(QStringLiteral("copy%1.sqlite").arg(round));
+        QVERIFY(store::backupNoteFile(file, copy));
+        results << consistent(copy);
+    }
+    stop = true;
+    other.join();
+    QVERIFY(commits > 0);
+    QCOMPARE(results, QStringList(8, QStringLiteral("1 0 0")));
+}
+
 #include "tst_notedatabase.moc"
