@@ -341,8 +341,12 @@ void tst_DatabaseFiles::backup()
     QCOMPARE(m_fixture->prompts.log, expected);
     QVERIFY(!m_fixture->state.notebook.file().isOpen());
     if (copied) {
-        QCOMPARE(testfiles::read(name), original);
-        // A byte copy, permissions included.
+        // Every page as the file holds it; of the header only the counters of the copy's own writes differ
+        // (the change counter, bytes 24 to 27, and the version they are valid for, bytes 92 to 99).
+        const auto withoutCounters = [](QByteArray bytes) {
+            return bytes.replace(24, 4, "....").replace(92, 8, "........");
+        };
+        QCOMPARE(withoutCounters(testfiles::read(name)), withoutCounters(original));
         QCOMPARE(QFileInfo(name).permissions(), QFileInfo(m_fixture->database).permissions());
     }
     QCOMPARE(testfiles::read(m_fixture->database), original);
