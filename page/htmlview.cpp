@@ -55,7 +55,24 @@ void HtmlView::setContent(const QString &html)
 {
     m_content = html;
     m_showsContent = true;
+    // Back never returns to an earlier note: the history keeps no content but this one's.
+    for (int i = int(m_history.size()) - 1; i >= 0; --i) {
+        if (!m_history[i].isNull())
+            continue;
+        m_history.removeAt(i);
+        if (m_index >= i && m_index > 0)
+            --m_index;
+    }
     loadContent();
+}
+
+QString HtmlView::currentAddress() const
+{
+    for (int i = m_index; i >= 0; --i) {
+        if (!m_history[i].isNull())
+            return m_history[i];
+    }
+    return blankAddress;
 }
 
 void HtmlView::loadContent()
@@ -74,7 +91,6 @@ void HtmlView::loadContent()
 
 void HtmlView::recordNavigation(const QUrl &url, bool replace)
 {
-    m_showsContent = false;
     const QString address = url.toString();
     // A back step's own load is no new entry. A blank page may load without asking, so a target that
     // never came is simply forgotten at the next navigation.
@@ -82,14 +98,19 @@ void HtmlView::recordNavigation(const QUrl &url, bool replace)
     m_backTarget.clear();
     if (backStep)
         return;
-    if (replace) {
+    const bool fromContent = m_showsContent;
+    m_showsContent = false;
+    if (replace && !fromContent && !m_history[m_index].isNull()) {
         m_history[m_index] = address;
         return;
     }
     // Loading the current address again (the first blank page, a reload) is no new entry.
-    if (address == currentAddress())
+    if (!fromContent && address == currentAddress())
         return;
     m_history = m_history.mid(0, m_index + 1);
+    // A link followed from a note's content: back returns to that content.
+    if (fromContent && !m_history[m_index].isNull())
+        m_history << contentEntry;
     m_history << address;
     m_index = int(m_history.size()) - 1;
 }
@@ -104,10 +125,17 @@ void HtmlView::navigate(const QString &address)
 
 void HtmlView::goBack()
 {
-    if (!m_showsContent) {
-        if (m_index == 0)
-            return;
-        --m_index;
+    // From a note's content shown over a page, back leaves it for that page; from a page (or a note's
+    // content a link was followed from), back goes one entry back. The blank start page is no earlier
+    // page to a note: over it, back does nothing.
+    const int target = m_showsContent && !m_history[m_index].isNull() ? m_index : m_index - 1;
+    if (target < 0 || (m_showsContent && target == 0 && m_history[0] == blankAddress))
+        return;
+    m_index = target;
+    if (m_history[m_index].isNull()) {
+        m_showsContent = true;
+        loadContent();
+        return;
     }
     m_showsContent = false;
     m_backTarget = m_history[m_index];

@@ -32,7 +32,7 @@ public:
     void goBack();
     void reloadPage();
     void stopLoading();
-    QString currentAddress() const { return m_history.value(m_index, blankAddress); }
+    QString currentAddress() const;
     bool showsContent() const { return m_showsContent; }
     int historyCount() const { return int(m_history.size()); }
     // The engine's own widget, or nothing where the engine could not be loaded.
@@ -53,8 +53,12 @@ private:
     void loadContent();
     void load(const QUrl &url);
 
+    // The history entry of the note's content a link was followed from; never a page's address.
+    static inline const QString contentEntry = QString();
+
     std::unique_ptr<Browser> m_browser;
     QLabel *m_failure = nullptr;
+    // Addresses of the navigations the view began, and where one began from a note's content, that content.
     QStringList m_history{blankAddress};
     int m_index = 0;
     bool m_showsContent = false;

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QWebEngineProfile>
@@ -52,13 +53,35 @@ NoteSchemeHandler *schemeHandler()
     return handler;
 }
 
-// Reports the navigations the page begins.
+// Reports the navigations the page begins, opens links meant for a new window in itself, and shows the
+// dialogs its scripts open without holding the window: beside it, a few for each page at the most.
 class ReportingPage : public QWebEnginePage
 {
 public:
-    ReportingPage(QObject *parent, const Browser::Events &events) : QWebEnginePage(parent), m_events(events) {}
+    // A script that opens dialogs without end (alert() in a loop) gets this many shown for each page.
+    static constexpr int dialogsShown = 3;
+
+    ReportingPage(QWidget *view, const Browser::Events &events) : QWebEnginePage(view), m_view(view), m_events(events)
+    {
+        QObject::connect(this, &QWebEnginePage::loadStarted, this, [this] { m_dialogs = 0; });
+    }
 
 protected:
+    QWebEnginePage *createWindow(WebWindowType) override { return this; }
+
+    void javaScriptAlert(const QUrl &, const QString &message) override { showDialog(message); }
+    // Answered as dismissed at once: the answer of a box beside the window cannot be waited for.
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        showDialog(message);
+        return false;
+    }
+    bool javaScriptPrompt(const QUrl &, const QString &message, const QString &, QString *) override
+    {
+        showDialog(message);
+        return false;
+    }
+
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
         if (isMainFrame && url.scheme() != QLatin1String(Browser::noteScheme) && type != NavigationTypeBackForward &&
@@ -68,7 +91,22 @@ protected:
     }
 
 private:
+    void showDialog(const QString &message)
+    {
+        if (++m_dialogs > dialogsShown)
+            return;
+        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Message from the page"), message,
+                                    QMessageBox::Ok, m_view->window());
+        box->setObjectName(QStringLiteral("PageDialog"));
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    }
+
+    QWidget *m_view;
     const Browser::Events &m_events;
+    int m_dialogs = 0;
 };
 
 class WebBrowser : public Browser

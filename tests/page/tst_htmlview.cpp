@@ -97,6 +97,9 @@ private slots:
     void badPagesLeaveTheWindowResponsive_data();
     void badPagesLeaveTheWindowResponsive();
     void desktopWithoutOpenGL();
+    void backFromANotesPage_data();
+    void backFromANotesPage();
+    void scriptDialogsLeaveTheWindowFree();
 
 private:
     HtmlView *view() const { return m_fixture->window->htmlPanel()->view(); }
@@ -313,6 +316,69 @@ void tst_HtmlView::badPagesLeaveTheWindowResponsive()
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_HtmlView)
+void tst_HtmlView::backFromANotesPage_data()
+{
+    QTest::addColumn<QString>("link"); // how the note's link is followed; empty: none is
+    QTest::newRow("no earlier page") << "";
+    QTest::newRow("after a link") << "<a id=\"go\" href=\"%1\">go</a>";
+    QTest::newRow("after a link meant for a new window") << "<a id=\"go\" target=\"_blank\" href=\"%1\">go</a>";
+}
+
+// Back on a note's rendered page: with no earlier page nothing happens (the note stays, and reloads);
+// after a link followed from the note, back returns to the note.
+void tst_HtmlView::backFromANotesPage()
+{
+    QFETCH(QString, link);
+    PageServer server;
+    HtmlPanel *panel = m_fixture->window->htmlPanel();
+    notefiles::setText(m_fixture->database, 2,
+                       QStringLiteral("<HTML>\n<body><p>first note</p>") + link.arg(server.address(QStringLiteral("/a"))) +
+                           QStringLiteral("</body>"));
+    m_fixture->clickItem(1);
+    const QString note = link.isEmpty() ? QStringLiteral("first note") : QStringLiteral("first note\n\ngo");
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), note, 15000);
+    if (!link.isEmpty()) {
+        engineView(view())->page()->runJavaScript(QStringLiteral("document.getElementById('go').click()"));
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("page /a next"), 15000);
+        QCOMPARE(view()->currentAddress(), server.address(QStringLiteral("/a")));
+    }
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);
+    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), note, 15000);
+    QTest::mouseClick(panel->reloadButton(), Qt::LeftButton);
+    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), note, 15000);
+    // Nothing earlier than the note: back stays on it.
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);
+    QTest::qWait(300);
+    QCOMPARE(shownText(view()), note);
+}
+
+// A note whose script opens dialogs without end: a few show beside the window, which goes on answering
+// and quits at once.
+void tst_HtmlView::scriptDialogsLeaveTheWindowFree()
+{
+    notefiles::setText(m_fixture->database, 2,
+                       QStringLiteral("<HTML>\n<body><p id=\"p\">first note</p><script>"
+                                      "for (let i = 0; i < 1000; ++i) alert('again ' + i);"
+                                      "document.getElementById('p').textContent = confirm('sure?') ? 'yes' : 'done';"
+                                      "</script></body>"));
+    m_fixture->clickItem(1);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("done"), 15000);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QList<QWidget *> dialogs;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"PageDialog" && widget->isVisible())
+            dialogs << widget;
+    }
+    QCOMPARE(dialogs.size(), 3);
+    // The window answers: another note shows, and the quit runs.
+    m_fixture->clickItem(0);
+    QCOMPARE(m_fixture->state.notebook.pagePosition(), 0);
+    m_fixture->window->close();
+    QVERIFY(m_fixture->state.quitting);
+}
+
 // A desktop where the toolkit can make no OpenGL context (switched off, as users do on broken drivers):
 // the window starts, a plain note and an HTML note show. Runs this test again in a process of its own on
 // an X server of its own, since the window system is chosen when the program starts.
