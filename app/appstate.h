@@ -19,6 +19,8 @@ struct AppState
     store::Notebook notebook;
     bool onTop = false;
     bool quitting = false;
+    // How long the quit waits, all in all, for another program that holds the note file's lock.
+    int quitWaitMs = 20000;
     // Where the version check asks, and how long it waits for a silent server.
     QString siteAddress = app::MakerSiteAddress;
     int checkTimeoutMs = 15000;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -462,6 +463,12 @@ IconChooser *MainWindow::iconChooser() const
 
 void MainWindow::requestQuit()
 {
+    // Asked again while the quit waits for another program's lock (a signal): the waiting ends, and what
+    // could not be stored stays in its recovery copy.
+    if (m_state.quitting) {
+        m_quitWaitEnded = true;
+        return;
+    }
     // A dialog of ours is answered "cancel" first, so the command that opened it ends before the quit runs.
     if (QWidget *modal = QApplication::activeModalWidget()) {
         modal->close();
@@ -480,6 +487,17 @@ void MainWindow::quitApplication()
     m_state.quitting = true;
     // A running version check is abandoned, not waited for.
     m_versionCheck.reset();
+    // The whole quit waits for another program's lock once, saying so while the window repaints; a signal
+    // ends the wait early.
+    const QDeadlineTimer deadline(m_state.quitWaitMs);
+    notebook().setLockWait([this, deadline, told = false]() mutable {
+        if (!told) {
+            showStatus(1, QStringLiteral("Waiting for another program to release the note file..."));
+            told = true;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        return !m_quitWaitEnded && !deadline.hasExpired();
+    });
     saveForSessionEnd();
     const app::WindowPlace place{x(), y(), width(), height()};
     app::writeSettingsAtQuit(m_state.settingsFilePath, place, notebook().path(), m_state.recentFiles);

@@ -153,6 +153,8 @@ private:
     QPointer<AboutWindow> m_aboutWindow;
     Clipboard m_systemClipboard;
     Clipboard *m_clipboard = &m_systemClipboard;
+    // A signal asked the quit to stop waiting for another program's lock.
+    bool m_quitWaitEnded = false;
     std::array<QLabel *, 5> m_statusFields{};
     std::map<app::Command, QAction *> m_actions;
     bool m_shortcutsRegistered = false;

@@ -81,6 +81,9 @@ public:
     // Empties the outline, its records and the page's binding; the file stays current.
     void clear();
 
+    // How statements wait for another program's lock from now on (NoteDatabase::setLockWait).
+    void setLockWait(NoteDatabase::LockWait wait) { m_file.setLockWait(std::move(wait)); }
+
     // Fills the empty outline from the current file.
     LoadResult load();
     // Writes position, level and item state of every note in one transaction; rows that already

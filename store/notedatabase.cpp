@@ -2,6 +2,8 @@
 
 #include "store/textarena.h"
 
+#include <QDateTime>
+
 #include <sqlite3.h>
 
 namespace store {
@@ -24,9 +26,25 @@ bool NoteDatabase::open(const QString &path)
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_handler(db, &NoteDatabase::onBusy, this);
     m_db = db;
     return true;
+}
+
+int NoteDatabase::onBusy(void *self, int count)
+{
+    auto *db = static_cast<NoteDatabase *>(self);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (count == 0)
+        db->m_waitStartedMs = now;
+    if (db->m_lockWait) {
+        if (!db->m_lockWait())
+            return 0;
+    } else if (now - db->m_waitStartedMs >= busyTimeoutMs) {
+        return 0;
+    }
+    sqlite3_sleep(10);
+    return 1;
 }
 
 void NoteDatabase::close()

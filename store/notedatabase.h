@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <variant>
@@ -25,6 +26,11 @@ public:
     ~NoteDatabase();
     NoteDatabase(const NoteDatabase &) = delete;
     NoteDatabase &operator=(const NoteDatabase &) = delete;
+
+    // Asked, between short sleeps, while another program holds the lock a statement needs: whether to go on
+    // waiting. Without one a statement waits busyTimeoutMs. It stays for every later connection.
+    using LockWait = std::function<bool()>;
+    void setLockWait(LockWait wait) { m_lockWait = std::move(wait); }
 
     bool open(const QString &path);
     bool isOpen() const { return m_db != nullptr; }
@@ -68,8 +74,13 @@ private:
     void release(sqlite3_stmt *stmt);
     void finalizeCache();
 
+    static int onBusy(void *self, int count);
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_pending = nullptr;
+    LockWait m_lockWait;
+    // When the present wait for a lock began.
+    qint64 m_waitStartedMs = 0;
     bool m_hasRow = false;
     std::map<int, std::variant<qint64, QString>> m_params;
     // Prepared single statements by their text, reset rather than finalized after use.

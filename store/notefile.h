@@ -52,6 +52,8 @@ public:
 
     // Opens the slot afresh on the current path; fails when the path no longer names the loaded file.
     bool connect();
+    // How statements wait for another program's lock (NoteDatabase::setLockWait).
+    void setLockWait(NoteDatabase::LockWait wait) { m_db.setLockWait(std::move(wait)); }
     // True when the last connect() failed because another file took the loaded file's place.
     bool replaced() const { return m_replaced; }
     // The file at the path is about to be loaded afresh, whichever file it is.

@@ -3,6 +3,7 @@
 #include "guimain.h"
 #include "windowfixture.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -65,6 +66,8 @@ private slots:
     void killedProgramOffersItsTextBack();
     void killWhileWritingLeavesAWholeCopy();
     void fullDiskKeepsTheLastWholeCopy();
+    void quitWaitsOnceForALock_data();
+    void quitWaitsOnceForALock();
 
 private:
     // Starts this test program again in the given role and waits until the kill ends it.
@@ -253,6 +256,48 @@ void tst_Recovery::fullDiskKeepsTheLastWholeCopy()
         QCOMPARE(read->text, QStringLiteral("typed first"));
         QCOMPARE(QDir(disk).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), QStringLiteral("kept.bin")}));
     }
+}
+
+void tst_Recovery::quitWaitsOnceForALock_data()
+{
+    QTest::addColumn<int>("waitMs"); // how long the quit may wait
+    QTest::addColumn<bool>("signal"); // a quit signal comes while it waits
+    QTest::newRow("the lock is held all along") << 1500 << false;
+    QTest::newRow("a signal ends the wait") << 60000 << true;
+}
+
+// Another program holds the note file's lock at the quit: the quit waits once (not for the save and then
+// again for the order), says so while the window repaints, and a signal ends the wait; the typing stays in
+// its recovery copy.
+void tst_Recovery::quitWaitsOnceForALock()
+{
+    QFETCH(int, waitMs);
+    QFETCH(bool, signal);
+    WindowFixture fixture(notes);
+    fixture.state.quitWaitMs = waitMs;
+    QVERIFY(fixture.activate());
+    type(fixture, QStringLiteral("typed"));
+    store::NoteDatabase other;
+    QVERIFY(other.open(fixture.database));
+    QCOMPARE(other.update(QStringLiteral("BEGIN EXCLUSIVE")), 1);
+    QString shownWhileWaiting;
+    QTimer::singleShot(300, [&] {
+        shownWhileWaiting = fixture.window->statusText(1);
+        if (signal)
+            fixture.window->requestQuit();
+    });
+    QElapsedTimer quit;
+    quit.start();
+    fixture.window->close();
+    const qint64 took = quit.elapsed();
+    QVERIFY(fixture.state.quitting);
+    QCOMPARE(shownWhileWaiting, QStringLiteral("Waiting for another program to release the note file..."));
+    QVERIFY2(took < (signal ? 5000 : 2 * waitMs - 200), qPrintable(QString::number(took)));
+    const std::optional<store::RecoveryCopy> copy = store::readRecoveryCopy(recoveryFile(fixture));
+    QVERIFY(copy);
+    QCOMPARE(copy->text, QStringLiteral("typed"));
+    QCOMPARE(other.update(QStringLiteral("COMMIT")), 1);
+    QCOMPARE(notefiles::rowValue(fixture.database, QStringLiteral("Full_Text"), QStringLiteral("A")), QString());
 }
 
 int main(int argc, char *argv[])
