@@ -244,6 +244,7 @@ class BenchPrompts : public Prompts
 {
 public:
     bool message(const QString &, const QString &, Buttons, Icon) override { return true; }
+    std::optional<bool> question(const QString &, const QString &) override { return true; }
     QString askText(const QString &, const QString &, const QString &) override { return {}; }
     QString openFileName(const QString &) override { return {}; }
     QString saveFileName(const QString &) override { return {}; }
