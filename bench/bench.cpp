@@ -401,6 +401,41 @@ void benchBigNote(Bench &bench, int megabytes)
     bench.measure(notes, QStringLiteral("save_big_note"), [&] { reportFailure("save", window.page().save(true)); });
 }
 
+// A note holding one line of 1 MB without a space (a pasted token, an encoded picture): word wrap switched on
+// and off again, each until drawn.
+void benchLongLine(Bench &bench)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.sqlite"));
+    {
+        QFile(path).open(QIODevice::WriteOnly);
+        store::NoteDatabase db;
+        db.open(path);
+        db.update(store::sql::createNotesTable);
+        QString line;
+        for (int n = 0; line.size() < 1000000; ++n)
+            line += QStringLiteral("token") + QString::number(n % 10);
+        db.setText(0, QStringLiteral("first line\r\n") + line + QStringLiteral("\r\nlast line"));
+        db.update(QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) VALUES ('Long', 0, 0, ?)"));
+    }
+    BenchWindow benchWindow(path);
+    MainWindow &window = benchWindow.window;
+    window.resize(900, 700);
+    window.show();
+    reportFailure("show", window.page().show(0));
+    QCoreApplication::processEvents();
+    NoteEditor *editor = window.noteEditor();
+    const int notes = 1;
+    bench.measure(notes, QStringLiteral("wrap_long_line"), [&] {
+        window.page().toggleWordWrap();
+        editor->viewport()->repaint();
+    });
+    bench.measure(notes, QStringLiteral("unwrap_long_line"), [&] {
+        window.page().toggleWordWrap();
+        editor->viewport()->repaint();
+    });
+}
+
 // Titles and texts as one plain UTF-8 file, for the command-line tool that gives the search its floor.
 QString textDump(int notes, const QString &path)
 {
@@ -493,5 +528,6 @@ int main(int argc, char *argv[])
     // The copy and the big note do not depend on the number of notes: measured once.
     benchRecovery(bench, 0);
     benchBigNote(bench, 10);
+    benchLongLine(bench);
     return 0;
 }

@@ -83,6 +83,7 @@ void NotePage::setText(const QString &text)
     m_loading = true;
     m_storedText = text;
     const QString shown = page::editorText(text);
+    chooseWrapping(shown);
     // A long text is cut after a whole line; the rest starts with the line break it was cut at.
     const qsizetype cut = shown.size() > 2 * fillSliceLength ? shown.indexOf(u'\n', fillSliceLength) : -1;
     m_widgets.editor->setPlainText(cut < 0 ? shown : shown.left(cut));
@@ -391,7 +392,22 @@ void NotePage::appendBullet()
 void NotePage::toggleWordWrap()
 {
     NoteEditor &editor = *m_widgets.editor;
-    editor.setLineWrapMode(editor.lineWrapMode() == QPlainTextEdit::NoWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    const bool wrap = editor.lineWrapMode() == QPlainTextEdit::NoWrap;
+    // Typing may have made a run too long for word boundaries since the note was shown.
+    if (wrap) {
+        finishFill();
+        chooseWrapping(page::documentText(*editor.document()));
+    }
+    editor.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void NotePage::chooseWrapping(QStringView text) const
+{
+    // Word boundaries first, as everywhere; a note with a very long run of letters (a pasted token, an
+    // encoded picture) wraps anywhere instead, which the toolkit lays out in time that grows with its length.
+    m_widgets.editor->setWordWrapMode(page::hasUnbrokenRun(text, page::wordWrapRunLimit)
+                                          ? QTextOption::WrapAnywhere
+                                          : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void NotePage::pasteAtEnd(const Clipboard &clipboard)

@@ -104,6 +104,8 @@ private:
     void fillSlice() const;
     // Stops filling; what is in the editor stays.
     void cancelFill() const;
+    // How the editor wraps the text, when it wraps.
+    void chooseWrapping(QStringView text) const;
     void keepRecoveryCopy();
     void paintShown(const store::ShownNote &shown);
     void paintSaved(const store::SaveOutcome &outcome, const QString &pageText);

@@ -265,6 +265,19 @@ QString mergeEdits(const QString &stored, const QString &edited)
            QStringView(stored).mid(storedEnd);
 }
 
+bool hasUnbrokenRun(QStringView text, qsizetype limit)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        // No-break spaces join what they stand between.
+        const bool breaks = c.isSpace() && c != u'\u00a0' && c != u'\u2007' && c != u'\u202f';
+        run = breaks ? 0 : run + 1;
+        if (run > limit)
+            return true;
+    }
+    return false;
+}
+
 bool isHtmlNote(const QString &text)
 {
     // A byte order mark before the tag is no character of the first line.

@@ -28,6 +28,12 @@ QString documentText(const QTextDocument &document);
 // (LF when it has none); a byte order mark at the start stays there.
 QString mergeEdits(const QString &stored, const QString &edited);
 
+// Whether the text holds more than limit characters in a row with no white space between them: wrapped at
+// word boundaries first, such a run takes the toolkit's layout time that grows with its square.
+bool hasUnbrokenRun(QStringView text, qsizetype limit);
+// The longest run that still wraps at word boundaries in the editor; longer ones make it wrap anywhere.
+inline constexpr qsizetype wordWrapRunLimit = 2000;
+
 // True when the first line of the text, upper-cased, reads "<HTML>".
 bool isHtmlNote(const QString &text);
 

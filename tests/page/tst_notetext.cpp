@@ -12,6 +12,8 @@ private slots:
     void displayStamp();
     void mergeEdits_data();
     void mergeEdits();
+    void unbrokenRuns_data();
+    void unbrokenRuns();
     void htmlTest_data();
     void htmlTest();
     void newDatabaseName_data();
@@ -68,6 +70,24 @@ void tst_NoteText::mergeEdits()
     QFETCH(QString, merged);
     QCOMPARE(page::mergeEdits(stored, edited), merged);
     QCOMPARE(page::editorText(page::mergeEdits(stored, edited)), edited);
+}
+
+void tst_NoteText::unbrokenRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("longer"); // than 5 characters in a row
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("words") << "abcde fghij\nklmno" << false;
+    QTest::newRow("six at the end") << "abc defghi" << true;
+    QTest::newRow("no-break spaces join words into one run") << "abc\u00a0def\u00a0ghi" << true;
+    QTest::newRow("broken by tabs and line breaks") << "abcde\tabcde\r\nabcde\u2029abcde" << false;
+}
+
+void tst_NoteText::unbrokenRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, longer);
+    QCOMPARE(page::hasUnbrokenRun(text, 5), longer);
 }
 
 void tst_NoteText::htmlTest_data()
