@@ -53,6 +53,26 @@ NoteSchemeHandler *schemeHandler()
     return handler;
 }
 
+// Stands for the new window a link asks for: its first real address loads in the page that asked instead.
+class Forwarder : public QWebEnginePage
+{
+public:
+    explicit Forwarder(QWebEnginePage *target) : QWebEnginePage(target), m_target(target) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && !url.isEmpty() && url.toString() != QLatin1String("about:blank")) {
+            m_target->load(url);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWebEnginePage *m_target;
+};
+
 // Reports the navigations the page begins, opens links meant for a new window in itself, and shows the
 // dialogs its scripts open without holding the window: beside it, a few for each page at the most.
 class ReportingPage : public QWebEnginePage
@@ -67,7 +87,8 @@ public:
     }
 
 protected:
-    QWebEnginePage *createWindow(WebWindowType) override { return this; }
+    // A link meant for a new window opens here: the page made for it passes its first address on.
+    QWebEnginePage *createWindow(WebWindowType) override { return new Forwarder(this); }
 
     void javaScriptAlert(const QUrl &, const QString &message) override { showDialog(message); }
     // Answered as dismissed at once: the answer of a box beside the window cannot be waited for.

@@ -332,7 +332,8 @@ void tst_HtmlView::backFromANotesPage()
     PageServer server;
     HtmlPanel *panel = m_fixture->window->htmlPanel();
     notefiles::setText(m_fixture->database, 2,
-                       QStringLiteral("<HTML>\n<body><p>first note</p>") + link.arg(server.address(QStringLiteral("/a"))) +
+                       QStringLiteral("<HTML>\n<body><p>first note</p>") +
+                           (link.isEmpty() ? QString() : link.arg(server.address(QStringLiteral("/a")))) +
                            QStringLiteral("</body>"));
     m_fixture->clickItem(1);
     const QString note = link.isEmpty() ? QStringLiteral("first note") : QStringLiteral("first note\n\ngo");
