@@ -257,7 +257,8 @@ void Notebook::renameNote(int position, const QString &title)
 
 StatementOutcome Notebook::deleteNote(int position)
 {
-    if (position < 0 || position >= count())
+    // A note with sub-notes is never deleted: the outline would lose its whole branch, the file one row.
+    if (position < 0 || position >= count() || m_model.hasSubItems(position))
         return {};
     const qint64 id = m_model.noteId(position);
     const bool rowToDelete = hasRow(position);
@@ -318,7 +319,9 @@ int Notebook::moveNote(int position, MoveDirection direction)
 
 bool Notebook::dropNote(int source, int target)
 {
-    if (source == target || source < 0 || target < 0 || source >= count() || target >= count())
+    // A note with sub-notes is never dropped: they would stay behind under another note.
+    if (source == target || source < 0 || target < 0 || source >= count() || target >= count() ||
+        m_model.hasSubItems(source))
         return false;
     moveItem(source, target + 1, 0);
     return true;

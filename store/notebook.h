@@ -127,11 +127,12 @@ public:
     // A new top-level note at the end, bound to the page; the caller saves the page to give it its row.
     int addNote(const QString &title);
     void renameNote(int position, const QString &title);
-    // Removes the note's item, record and row; the page's binding follows.
+    // Removes the note's item, record and row; the page's binding follows. A note with sub-notes is
+    // refused (nothing tried).
     StatementOutcome deleteNote(int position);
     // The position the note took, or -1 when it cannot move that way. A move left rebuilds the outline.
     int moveNote(int position, MoveDirection direction);
-    // Moves the source note below the target; false when nothing changed.
+    // Moves the source note below the target; false when nothing changed (a source with sub-notes is refused).
     bool dropNote(int source, int target);
 
     StatementOutcome setTitleColor(int position, int color);

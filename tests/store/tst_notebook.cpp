@@ -553,6 +553,7 @@ void tst_Notebook::drops_data()
     QTest::newRow("onto a note with sub-items") << "A(0) B(0) C(1)" << 0 << 1 << "B(0) A(1) C(1)";
     QTest::newRow("onto itself") << "A(0) B(0) C(0)" << 1 << 1 << "A(0) B(0) C(0)";
     QTest::newRow("onto the item before it") << "A(0) B(1) C(1)" << 2 << 1 << "A(0) B(1) C(1)";
+    QTest::newRow("a note with sub-notes is refused") << "A(0) B(1) C(0)" << 0 << 2 << "A(0) B(1) C(0)";
 }
 
 void tst_Notebook::drops()
@@ -625,6 +626,7 @@ void tst_Notebook::deleteNote_data()
     QTest::newRow("the page's own note") << "A(0) B(0) C(0)" << 2 << 2 << "A(0) B(0)" << -1;
     QTest::newRow("a note before the page's") << "A(0) B(0) C(0)" << 2 << 0 << "B(0) C(0)" << 1;
     QTest::newRow("a note after the page's") << "A(0) B(0) C(0)" << 0 << 1 << "A(0) C(0)" << 0;
+    QTest::newRow("a note with sub-notes is refused") << "A(0) B(1) C(0)" << 2 << 0 << "A(0) B(1) C(0)" << 2;
 }
 
 void tst_Notebook::deleteNote()
@@ -637,7 +639,8 @@ void tst_Notebook::deleteNote()
     open(outline);
     QVERIFY(m_book->showNote(page));
     const store::StatementOutcome deleted = m_book->deleteNote(target);
-    QVERIFY(deleted.tried && deleted.ok);
+    const bool refused = m_book->count() == int(outline.count(u'('));
+    QVERIFY(refused ? !deleted.tried : deleted.tried && deleted.ok);
     m_book->storeOrder(-1);
     verifyEverywhere(expected);
     QCOMPARE(m_book->pagePosition(), pageAfter);
