@@ -122,12 +122,6 @@ int IniFile::findKey(int groupLine, const QString &key) const
     return -1;
 }
 
-bool IniFile::hasKey(const QString &group, const QString &key) const
-{
-    const int g = findGroup(group);
-    return g >= 0 && findKey(g, key) >= 0;
-}
-
 QString IniFile::readText(const QString &group, const QString &key, const QString &fallback) const
 {
     const int g = findGroup(group);

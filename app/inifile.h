@@ -14,7 +14,6 @@ public:
     bool load(const QString &path);
     void parse(const QByteArray &bytes);
 
-    bool hasKey(const QString &group, const QString &key) const;
     QString readText(const QString &group, const QString &key, const QString &fallback) const;
     qint64 readInt(const QString &group, const QString &key, qint64 fallback) const;
 

@@ -65,7 +65,6 @@ public:
     void layoutMainWindow();
 
     Clipboard &clipboard() { return *m_clipboard; }
-    void setClipboard(Clipboard *clipboard) { m_clipboard = clipboard; }
     ClipboardEditor *clipboardEditor() const;
     AboutWindow *aboutWindow() const;
     IconChooser *iconChooser() const;

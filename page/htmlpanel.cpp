@@ -61,7 +61,6 @@ HtmlView *HtmlPanel::view()
             m_blank->show();
         });
         connect(m_view, &HtmlView::loadFinished, m_blank, &QWidget::hide);
-        emit viewCreated(m_view);
     }
     return m_view;
 }

@@ -26,9 +26,6 @@ public:
     // The widget in the view's place: the view once made, else the blank stand-in.
     QWidget *viewArea() const;
 
-signals:
-    void viewCreated(HtmlView *view);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -33,7 +33,6 @@ public:
     void reloadPage();
     void stopLoading();
     QString currentAddress() const;
-    bool showsContent() const { return m_showsContent; }
     int historyCount() const { return int(m_history.size()); }
     // The engine's own widget, or nothing where the engine could not be loaded.
     QWidget *engineWidget() const;

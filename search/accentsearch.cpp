@@ -63,7 +63,6 @@ std::optional<NotePattern> NotePattern::compile(const QString &pattern)
     pcre2_set_match_limit(result.m_data->context, 10000000);
     pcre2_set_depth_limit(result.m_data->context, 10000000);
     if (pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0) {
-        result.m_jit = true;
         result.m_data->stack = pcre2_jit_stack_create(32 * 1024, 1024 * 1024, nullptr);
         pcre2_jit_stack_assign(result.m_data->context, nullptr, result.m_data->stack);
     }

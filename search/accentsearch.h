@@ -30,14 +30,12 @@ public:
     bool matches(const QString &text) const;
     // UTF-8 text, as the notes' texts are kept.
     bool matches(const QByteArray &text) const;
-    bool usesJit() const { return m_jit; }
 
 private:
     NotePattern() = default;
     bool matchesUtf8(const char *text, qsizetype size) const;
     struct Data;
     std::unique_ptr<Data> m_data;
-    bool m_jit = false;
 };
 
 // Indexes of the records whose title or text matches.

@@ -241,7 +241,6 @@ int Notebook::addNote(const QString &title)
 {
     NoteRecord record;
     record.Title = title.left(OutlineModel::maxTextLength);
-    record.Level_V = count();
     const int position = m_model.insert(count(), std::move(record), 0);
     m_page = position;
     return position;
