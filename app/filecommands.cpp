@@ -173,9 +173,7 @@ void MainWindow::answerVersionCheck(const online::HttpAnswer &answer, const QDat
         openLink(m_state.siteAddress);
     } else {
         // A read-only settings file keeps its values; the check then runs again at the next start.
-        app::writeSettingsEntries(m_state.settingsFilePath,
-                                  {{QStringLiteral("Global"), QStringLiteral("Check_Version_Day"), page::dayStamp(now)},
-                                   {QStringLiteral("Global"), QStringLiteral("Check_Version"), QStringLiteral("1")}});
+        app::writeVersionCheckDay(m_state.settingsFilePath, page::dayStamp(now));
     }
     emit versionCheckFinished();
 }

@@ -39,12 +39,21 @@ bool isFound(const QString &path)
 }
 } // namespace
 
-QString userSettingsDir()
+QString perUserFolder(QStandardPaths::StandardLocation place)
 {
     const QString appData = qEnvironmentVariable("APPDATA");
-    const QString base =
-        appData.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : appData;
-    return QDir::toNativeSeparators(base + u'/' + UserSettingsFolder + u'/');
+    const QString base = appData.isEmpty() ? QStandardPaths::writableLocation(place) : appData;
+    return base + u'/' + UserSettingsFolder + u'/';
+}
+
+QString userSettingsDir()
+{
+    return QDir::toNativeSeparators(perUserFolder(QStandardPaths::GenericConfigLocation));
+}
+
+bool writeVersionCheckDay(const QString &path, const QString &day)
+{
+    return writeSettingsEntries(path, {{Global, Check_Version_Day, day}, {Global, Check_Version, QStringLiteral("1")}});
 }
 
 QString locateSettingsFile(const QString &programDir, const QString &userDir)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QStandardPaths>
 #include <QString>
 
 #include <array>
@@ -57,12 +58,18 @@ struct WindowPlace
     }
 };
 
-// The stored place as the desktop can hold it: a size larger than the desktop is cut to it, and a
-// window that would lie wholly outside it is moved inside; every other value stays as stored.
+// The stored place as the desktop can hold it: a size larger than the desktop is cut to it and the window
+// moved to the desktop's edge on that side, and a window that would lie wholly outside it is moved inside;
+// every other value stays as stored.
 WindowPlace fitToDesktop(const WindowPlace &stored, const QRect &desktop);
 
 // The per-user folder the settings file may live in: APPDATA when set, else the user's configuration folder.
 QString userSettingsDir();
+// The program's folder for one user: $APPDATA/ZELQ_Quillory_SQL/ when APPDATA is set, else that folder in the
+// given standard place (the configuration folder for settings, the data folder for recovery copies).
+QString perUserFolder(QStandardPaths::StandardLocation place);
+// Records the day of a version check the user answered, and switches the daily check on.
+bool writeVersionCheckDay(const QString &path, const QString &day);
 // Decides the settings file: the program folder, then the per-user folder, then the working directory,
 // where the default file is created when none can be opened.
 QString locateSettingsFile(const QString &programDir, const QString &userDir);

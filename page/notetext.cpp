@@ -1,5 +1,7 @@
 #include "page/notetext.h"
 
+#include "app/settings.h"
+
 #include <QTextDocument>
 
 #include <algorithm>
@@ -295,7 +297,7 @@ QColor colorFromValue(qint64 value)
 
 int valueFromColor(const QColor &color)
 {
-    return color.red() + 256 * color.green() + 65536 * color.blue();
+    return app::rgb(color.red(), color.green(), color.blue());
 }
 
 } // namespace page

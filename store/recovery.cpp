@@ -1,5 +1,6 @@
 #include "store/recovery.h"
 
+#include "app/settings.h"
 #include "page/notetext.h"
 
 #include <QCryptographicHash>
@@ -26,10 +27,7 @@ QByteArray textFingerprint(const QString &storedText)
 
 QString recoveryFolder()
 {
-    const QString appData = qEnvironmentVariable("APPDATA");
-    const QString base =
-        appData.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : appData;
-    return base + QStringLiteral("/ZELQ_Quillory_SQL/");
+    return app::perUserFolder(QStandardPaths::GenericDataLocation);
 }
 
 QString recoveryFilePath(const QString &folder, const QString &databasePath)
