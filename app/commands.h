@@ -2,7 +2,6 @@
 
 #include "resources/images.h"
 
-#include <array>
 
 // Every command of the menus, toolbar, keys and outline popup: its fixed number, where it is offered,
 // its item, picture, keys and the operation it runs.
@@ -126,7 +125,7 @@ struct CommandEntry
 };
 
 // In the order the menus, the toolbar and the popup show them.
-inline constexpr std::array<CommandEntry, 67> commandTable = {{
+inline constexpr CommandEntry commandTable[] = {
     {Command::FileNew, Place::FileMenu, "FileNew", "Ne&w...", Image::NewDatabase, false, Operation::NewDatabase, nullptr},
     {Command::FileOpen, Place::FileMenu, "FileOpen", "&Open...", Image::OpenDatabase, false, Operation::OpenDatabaseFile, nullptr},
     {Command::FileClose, Place::FileMenu, "FileClose", "&Close", Image::CloseDatabase, false, Operation::DisconnectDatabase, nullptr},
@@ -194,7 +193,7 @@ inline constexpr std::array<CommandEntry, 67> commandTable = {{
     {Command::PopupMoveLeft, Place::Popup, "PopupMoveLeft", "Move to Left", Image::None, false, Operation::MoveLeft, nullptr},
     {Command::Separator, Place::Popup, nullptr, nullptr, Image::None, false, Operation::None, nullptr},
     {Command::PopupDelete, Place::Popup, "PopupDelete", "Delete", Image::None, false, Operation::DeleteNote, nullptr},
-}};
+};
 
 // The operation a command runs; commands without one (and unknown numbers) run nothing.
 constexpr Operation operationFor(Command command)
