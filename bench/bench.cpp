@@ -350,24 +350,29 @@ struct BenchWindow
     }
 };
 
+// A note file at the path holding the notes whose (Title, Level_V, Level_H, Full_Text) values are given, the
+// text bound to their one parameter.
+QString makeNoteFile(const QString &path, const QString &text, const QString &values)
+{
+    QFile(path).open(QIODevice::WriteOnly);
+    store::NoteDatabase db;
+    db.open(path);
+    db.update(store::sql::createNotesTable);
+    db.setText(0, text);
+    db.update(QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) VALUES ") + values);
+    return path;
+}
+
 // A note of 10 MB (lines of words, as notes hold them) shown on the page and saved after one keystroke.
 void benchBigNote(Bench &bench, int megabytes)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("big.sqlite"));
-    {
-        QFile(path).open(QIODevice::WriteOnly);
-        store::NoteDatabase db;
-        db.open(path);
-        db.update(store::sql::createNotesTable);
-        QString text;
-        const QString line = QStringLiteral("a line of words in a big note, café and crème brûlée, number ");
-        for (int n = 0; text.size() < megabytes * 1000000; ++n)
-            text += line + QString::number(n) + QStringLiteral("\r\n");
-        db.setText(0, text);
-        db.update(QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) VALUES ('Small', 0, 0, 'x'), "
-                                 "('Big', 1, 0, ?)"));
-    }
+    QString text;
+    const QString line = QStringLiteral("a line of words in a big note, café and crème brûlée, number ");
+    for (int n = 0; text.size() < megabytes * 1000000; ++n)
+        text += line + QString::number(n) + QStringLiteral("\r\n");
+    const QString path = makeNoteFile(dir.filePath(QStringLiteral("big.sqlite")), text,
+                                      QStringLiteral("('Small', 0, 0, 'x'), ('Big', 1, 0, ?)"));
     BenchWindow benchWindow(path);
     MainWindow &window = benchWindow.window;
     window.resize(900, 700);
@@ -406,18 +411,12 @@ void benchBigNote(Bench &bench, int megabytes)
 void benchLongLine(Bench &bench)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("long.sqlite"));
-    {
-        QFile(path).open(QIODevice::WriteOnly);
-        store::NoteDatabase db;
-        db.open(path);
-        db.update(store::sql::createNotesTable);
-        QString line;
-        for (int n = 0; line.size() < 1000000; ++n)
-            line += QStringLiteral("token") + QString::number(n % 10);
-        db.setText(0, QStringLiteral("first line\r\n") + line + QStringLiteral("\r\nlast line"));
-        db.update(QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) VALUES ('Long', 0, 0, ?)"));
-    }
+    QString line;
+    for (int n = 0; line.size() < 1000000; ++n)
+        line += QStringLiteral("token") + QString::number(n % 10);
+    const QString path = makeNoteFile(dir.filePath(QStringLiteral("long.sqlite")),
+                                      QStringLiteral("first line\r\n") + line + QStringLiteral("\r\nlast line"),
+                                      QStringLiteral("('Long', 0, 0, ?)"));
     BenchWindow benchWindow(path);
     MainWindow &window = benchWindow.window;
     window.resize(900, 700);
