@@ -16,6 +16,9 @@
 #include <QToolButton>
 #include <QWebEngineView>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 // A small web server on 127.0.0.1: /a and /b answer at once, /slow never answers.
@@ -62,17 +65,14 @@ QWebEngineView *engineView(HtmlView *view)
 
 QString shownText(HtmlView *view)
 {
-    QString text;
-    bool done = false;
-    engineView(view)->page()->toPlainText([&](const QString &result) {
-        text = result;
-        done = true;
-    });
+    // The answer may come after this function gave up waiting for it: it is kept where it can still go.
+    const auto answer = std::make_shared<std::optional<QString>>();
+    engineView(view)->page()->toPlainText([answer](const QString &result) { *answer = result; });
     // A page in the middle of loading may not answer; the caller asks again.
     QDeadlineTimer deadline(1000);
-    while (!done && !deadline.hasExpired())
+    while (!*answer && !deadline.hasExpired())
         QTest::qWait(20);
-    return done ? text.trimmed() : QStringLiteral("<no answer>");
+    return *answer ? (*answer)->trimmed() : QStringLiteral("<no answer>");
 }
 
 

@@ -281,7 +281,7 @@ void tst_Recovery::quitWaitsOnceForALock()
     QVERIFY(other.open(fixture.database));
     QCOMPARE(other.update(QStringLiteral("BEGIN EXCLUSIVE")), 1);
     QString shownWhileWaiting;
-    QTimer::singleShot(300, [&] {
+    QTimer::singleShot(300, fixture.window.get(), [&] {
         shownWhileWaiting = fixture.window->statusText(1);
         if (signal)
             fixture.window->requestQuit();
