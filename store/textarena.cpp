@@ -24,14 +24,19 @@ constexpr size_t hugePage = size_t(2) << 20;
 
 constexpr auto everyCharacter = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
 
-// Asks for huge pages for the whole pages inside the block (the allocator maps a block this large on its own).
-void preferHugePages([[maybe_unused]] void *data, [[maybe_unused]] size_t bytes)
+// Where a block's texts start: on the first huge page boundary inside the allocation (which has room for it), so
+// the whole of what they use can sit on huge pages; the pages before it are never touched. Asks for huge pages.
+template <typename T>
+T *hugePageStart(T *data, [[maybe_unused]] qsizetype size)
 {
 #if defined(Q_OS_LINUX) && !defined(QUILLORY_SANITIZED)
     const auto begin = (quintptr(data) + hugePage - 1) / hugePage * hugePage;
-    const auto end = (quintptr(data) + bytes) / hugePage * hugePage;
+    const auto end = (begin + size_t(size) * sizeof(T)) / hugePage * hugePage;
     if (end > begin)
         madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    return reinterpret_cast<T *>(begin);
+#else
+    return data;
 #endif
 }
 } // namespace
@@ -57,13 +62,13 @@ T *SharedBlocks<T>::take(qsizetype count)
     }
     const qsizetype perBlock = qsizetype(blockBytes / sizeof(T));
     const qsizetype wanted = count > perBlock ? count : perBlock;
-    auto [header, data] = QTypedArrayData<T>::allocate(wanted);
+    auto [header, data] = QTypedArrayData<T>::allocate(wanted + qsizetype(hugePage / sizeof(T)));
     if (!header)
         return nullptr;
     // Pages of a block that is left part-filled are never touched, so they take no memory.
-    preferHugePages(data, size_t(wanted) * sizeof(T));
-    m_blocks.push_back(Block{header, data, wanted, count});
-    return data;
+    T *start = hugePageStart(data, wanted);
+    m_blocks.push_back(Block{header, start, wanted, count});
+    return start;
 }
 
 template <typename T>
