@@ -98,6 +98,8 @@ MainWindow::~MainWindow()
 {
     // The editor loses the focus while the window goes away; that is no edit to save.
     m_editor->disconnect(this);
+    // The quit's wait for a lock asks this window; the notebook outlives it.
+    notebook().setLockWait({});
 }
 
 void MainWindow::buildMenusAndToolbar()
