@@ -51,26 +51,12 @@ void MainWindow::newDatabase()
         return;
     clearNoteView();
     auto showError = [this](const QString &text) { m_prompts.message(QStringLiteral("Error"), text, Prompts::Buttons::Ok); };
-    if (QFileInfo::exists(path)) {
-        showError(QStringLiteral("File with this name exist"));
-        return;
-    }
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            showError(QStringLiteral("Can't create Database initial file"));
-            return;
-        }
-    }
-    store::Notebook &book = notebook();
-    book.setPath(path);
-    if (book.file().connect()) {
-        // The outcome of the table statement is not examined; the next load tells.
-        book.file().createNotesTable();
-        book.file().close();
-        showStatus(1, QStringLiteral("OK. Database Created. Add new Notes"));
-    } else {
-        showError(QStringLiteral("File created, but can't open DB for create structure"));
+    using NewFile = store::Notebook::NewFile;
+    switch (notebook().createNoteFile(path)) {
+    case NewFile::Exists: showError(QStringLiteral("File with this name exist")); return;
+    case NewFile::CannotCreate: showError(QStringLiteral("Can't create Database initial file")); return;
+    case NewFile::CannotOpen: showError(QStringLiteral("File created, but can't open DB for create structure")); break;
+    case NewFile::Created: showStatus(1, QStringLiteral("OK. Database Created. Add new Notes")); break;
     }
     updateWindowTitle();
 }
@@ -101,7 +87,7 @@ bool MainWindow::disconnectDatabase()
         return false;
     if (!m_page->savePendingEdits())
         return false;
-    notebook().file().close();
+    notebook().closeFile();
     clearNoteView();
     m_banner->clear();
     return true;
@@ -126,7 +112,7 @@ void MainWindow::createBackup()
         return;
     store::Notebook &book = notebook();
     const QString proposal = store::backupName(book.path(), m_state.clock->now());
-    book.file().close();
+    book.closeFile();
     const QString name = m_prompts.askText(QStringLiteral("Create Backup"), QStringLiteral("New Name ?"), proposal);
     if (name.isEmpty())
         return;
@@ -229,5 +215,5 @@ void MainWindow::saveForSessionEnd()
         m_page->keepRecoveryCopyNow();
     m_recovery->finish();
     book.storeOrder(m_outline->selection());
-    book.file().close();
+    book.closeFile();
 }

@@ -5,12 +5,14 @@
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "online/versioncheck.h"
 #include "resources/imagecatalogue.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -54,7 +56,12 @@ int main(int argc, char *argv[])
     const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
     auto window = app::startUp(state, prompts, desktop, catalogue, programDir, app::userSettingsDir(), line.file);
     // A quit that came while start-up still ran (a signal during its first question) has already done its work.
-    if (state.quitting)
-        return 0;
-    return application.exec();
+    const int code = state.quitting ? 0 : application.exec();
+    // Everything is stored by now. A version check the quit abandoned may still be inside the web transfer,
+    // whose libraries the process's exit handlers tear down under it: the process then ends without them.
+    if (online::checksRunning() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

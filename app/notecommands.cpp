@@ -29,7 +29,7 @@ void MainWindow::storeOrder()
     const store::StatementOutcome stored = notebook().storeOrder(m_outline->selection());
     if (stored.tried)
         showStatus(1, store::statementStatus(stored.ok));
-    else if (notebook().file().replaced())
+    else if (notebook().fileReplaced())
         showStatus(1, store::updateError + u' ' + store::fileChangedText);
 }
 

@@ -197,7 +197,7 @@ void benchOutline(Bench &bench, int notes, const QString &path)
         // One note one step down, as the move command does it.
         const int p = notebook.moveNote(middleLeaf(notebook.model()), store::MoveDirection::Down);
         bench.measure(notes, QStringLiteral("store_after_move"), [&] { reportFailure("store", notebook.storeOrder(p).ok); });
-        notebook.file().close();
+        notebook.closeFile();
     }
     bench.measure(notes, QStringLiteral("write_floor"), [&] { writeFloor(path); });
 }
@@ -234,7 +234,7 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());
         });
-        notebook.file().close();
+        notebook.closeFile();
     }
     QFile::remove(copy);
 }

@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -41,6 +43,15 @@ HttpAnswer httpGet(const QString &address, int timeoutMs)
     return answer;
 }
 
+namespace {
+std::atomic<int> running{0};
+} // namespace
+
+int checksRunning()
+{
+    return running.load();
+}
+
 struct PendingCheck::Mailbox
 {
     std::mutex mutex;
@@ -55,7 +66,11 @@ PendingCheck::PendingCheck(const QString &address, int timeoutMs, QObject *conte
     m_mailbox->context = context;
     m_mailbox->done = std::move(done);
     // Detached: a quit never waits for a silent server; the thread keeps only the mailbox alive.
+    ++running;
     std::thread([mailbox = m_mailbox, address, timeoutMs] {
+        // Counted down whichever way the thread ends.
+        const std::unique_ptr<std::atomic<int>, void (*)(std::atomic<int> *)> counted(&running,
+                                                                                   [](std::atomic<int> *n) { --*n; });
         const HttpAnswer answer = httpGet(address, timeoutMs);
         const std::lock_guard<std::mutex> lock(mailbox->mutex);
         if (!mailbox->context)

@@ -42,6 +42,9 @@ private:
     std::shared_ptr<Mailbox> m_mailbox;
 };
 
+// How many version checks still run on their threads (a quit abandons them; they end on their own).
+int checksRunning();
+
 // The answer as the box shows it: the body one character per byte, or the failure's description.
 QString answerText(const HttpAnswer &answer);
 QString checkMessage(const QString &answer, const QString &productVersion);

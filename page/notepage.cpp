@@ -249,7 +249,7 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome, const QString &page
         break;
     case Result::Failed:
         // The page keeps its modified marking: the text is not stored.
-        m_status.showStatus(1, m_notebook.file().replaced() ? saveFailedText + u' ' + store::fileChangedText
+        m_status.showStatus(1, m_notebook.fileReplaced() ? saveFailedText + u' ' + store::fileChangedText
                                                             : saveFailedText);
         break;
     case Result::Saved:

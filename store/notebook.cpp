@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "page/notetext.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace store {
@@ -11,6 +12,22 @@ void Notebook::setPath(const QString &path)
 {
     clear();
     m_file.setPath(path);
+}
+
+Notebook::NewFile Notebook::createNoteFile(const QString &path)
+{
+    clear();
+    if (QFileInfo::exists(path))
+        return NewFile::Exists;
+    if (!QFile(path).open(QIODevice::WriteOnly))
+        return NewFile::CannotCreate;
+    setPath(path);
+    if (!m_file.connect())
+        return NewFile::CannotOpen;
+    // The outcome of the table statement is not examined; the next load tells.
+    m_file.createNotesTable();
+    m_file.close();
+    return NewFile::Created;
 }
 
 void Notebook::clear()

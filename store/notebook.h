@@ -73,8 +73,24 @@ public:
     const OutlineModel &model() const { return m_model; }
     int count() const { return m_model.count(); }
     const NoteRecord &note(int position) const { return m_model.record(position); }
-    NoteFile &file() { return m_file; }
     const QString &path() const { return m_file.path(); }
+
+    // The connection to the file: opened by the commands that need it, closed by these.
+    bool isFileOpen() const { return m_file.isOpen(); }
+    bool openFile() { return m_file.connect(); }
+    void closeFile() { m_file.close(); }
+    // True when the last command could not reach the file because another file took the loaded one's place.
+    bool fileReplaced() const { return m_file.replaced(); }
+
+    enum class NewFile {
+        Exists,       // a file of that name exists: nothing is done
+        CannotCreate, // the file could not be made: nothing is done
+        CannotOpen,   // the empty file was made and is current, without the table
+        Created,      // the file with its table is current
+    };
+    // Makes an empty note file at the path with its table and makes it the current one; the outline is
+    // emptied first.
+    NewFile createNoteFile(const QString &path);
 
     // Another file becomes current; the outline and the page are emptied.
     void setPath(const QString &path);

@@ -263,7 +263,7 @@ void tst_NotePage::externalChangesKeepTheText()
 {
     QFETCH(QString, change);
     MainWindow &window = *m_fixture->window;
-    m_fixture->state.notebook.file().close();
+    m_fixture->state.notebook.closeFile();
     if (change == u"row")
         QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("DELETE FROM Notes WHERE ID = 1")));
     else

@@ -99,7 +99,7 @@ void tst_DatabaseFiles::newDatabase()
     QCOMPARE(m_fixture->state.notebook.count(), 0);
     QCOMPARE(window.noteEditor()->toPlainText(), QString());
     QCOMPARE(notefiles::dump(file), QString()); // a Notes table, no rows
-    QVERIFY(!m_fixture->state.notebook.file().isOpen());
+    QVERIFY(!m_fixture->state.notebook.isFileOpen());
     QCOMPARE(m_fixture->prompts.log, QStringList{newFilter});
 }
 
@@ -330,7 +330,7 @@ void tst_DatabaseFiles::backup()
                          : answer == u"rel.sqlite" ? answer
                          : answer.isEmpty()      ? QString()
                                                  : path(answer);
-    QVERIFY(m_fixture->state.notebook.file().connect());
+    QVERIFY(m_fixture->state.notebook.openFile());
     QVERIFY(QFile::setPermissions(m_fixture->database, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                            QFileDevice::ReadGroup | QFileDevice::ReadOther));
     m_fixture->prompts.answer(name);
@@ -339,7 +339,7 @@ void tst_DatabaseFiles::backup()
     if (!outcome.isEmpty())
         expected << outcome.arg(name);
     QCOMPARE(m_fixture->prompts.log, expected);
-    QVERIFY(!m_fixture->state.notebook.file().isOpen());
+    QVERIFY(!m_fixture->state.notebook.isFileOpen());
     if (copied) {
         // Every page as the file holds it; of the header only the counters of the copy's own writes differ
         // (the change counter, bytes 24 to 27, and the version they are valid for, bytes 92 to 99).

@@ -40,6 +40,8 @@ private slots:
     void load();
     void loadFailures_data();
     void loadFailures();
+    void createNoteFile_data();
+    void createNoteFile();
     void loadedTextsOutliveTheirFile_data();
     void loadedTextsOutliveTheirFile();
     void storeAfterLoadClosesGaps();
@@ -225,7 +227,39 @@ void tst_Notebook::load()
     QCOMPARE(expanded.join(u' '), expectedExpanded);
     QCOMPARE(images.join(u' '), expectedImages);
     QCOMPARE(m_book->pagePosition(), -1);
-    QVERIFY(!m_book->file().isOpen());
+    QVERIFY(!m_book->isFileOpen());
+}
+
+void tst_Notebook::createNoteFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result"); // Notebook::NewFile
+    QTest::addColumn<bool>("current"); // the path becomes the current one
+    QTest::newRow("a new name") << "fresh.sqlite" << int(Notebook::NewFile::Created) << true;
+    QTest::newRow("an existing file is left alone") << "notes.db" << int(Notebook::NewFile::Exists) << false;
+    QTest::newRow("a folder that does not exist") << "none/fresh.sqlite" << int(Notebook::NewFile::CannotCreate) << false;
+}
+
+void tst_Notebook::createNoteFile()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QFETCH(bool, current);
+    open(QStringLiteral("A(0) B(0)"));
+    const QString before = m_book->path();
+    const QByteArray existing = testfiles::read(before);
+    QCOMPARE(int(m_book->createNoteFile(path(name))), result);
+    // The outline is emptied whatever happens; the file made holds the empty table, ready for the first note.
+    QCOMPARE(m_book->count(), 0);
+    QCOMPARE(m_book->path(), current ? path(name) : before);
+    QCOMPARE(testfiles::read(before), existing);
+    QVERIFY(!m_book->isFileOpen());
+    if (current) {
+        QCOMPARE(notefiles::dump(path(name), QStringLiteral("COUNT(*)")), QStringLiteral("0"));
+        QCOMPARE(m_book->load(), LoadResult::Loaded);
+        QCOMPARE(m_book->addNote(QStringLiteral("First")), 0);
+        QCOMPARE(m_book->savePage(QStringLiteral("text"), now, true).result, store::SaveOutcome::Result::Created);
+    }
 }
 
 void tst_Notebook::loadedTextsOutliveTheirFile_data()
@@ -310,7 +344,7 @@ void tst_Notebook::loadFailures()
     m_book->setPath(file);
     QCOMPARE(int(m_book->load()), result);
     QCOMPARE(m_book->count(), 0);
-    QVERIFY(!m_book->file().isOpen());
+    QVERIFY(!m_book->isFileOpen());
 }
 
 void tst_Notebook::storeAfterLoadClosesGaps()
@@ -323,7 +357,7 @@ void tst_Notebook::storeAfterLoadClosesGaps()
     QCOMPARE(m_book->load(), LoadResult::Loaded);
     const store::StatementOutcome stored = m_book->storeOrder(2);
     QVERIFY(stored.tried && stored.ok);
-    QVERIFY(m_book->file().isOpen());
+    QVERIFY(m_book->isFileOpen());
     QCOMPARE(notefiles::dump(file), QStringLiteral("1:A:1:0:2\n2:B:2:1:9\n3:C:3:1:8\n4:D:0:0:8\n5:E:4:0:8"));
     // The records keep what was loaded; only the outline and the file move on.
     QCOMPARE(m_book->note(1).Level_V, 0);
@@ -373,8 +407,9 @@ void tst_Notebook::storeWritesOnlyWhatDiffers()
 
 void tst_Notebook::storeOnMissingFileWritesNothing()
 {
-    outlinetext::build(m_book->model(), QStringLiteral("A(0)"));
-    m_book->file().setPath(path(QStringLiteral("nowhere.db")));
+    // The loaded file is gone from its folder.
+    open(QStringLiteral("A(0)"));
+    QVERIFY(QFile::remove(m_book->path()));
     QVERIFY(!m_book->storeOrder(0).tried);
     QVERIFY(!QFile::exists(m_book->path()));
 }
@@ -434,14 +469,14 @@ void tst_Notebook::replacedFileTakesNoWrites()
     store::SaveOutcome outcome;
     QVERIFY(!m_book->savePendingEdits(QStringLiteral("typed into A"), now, &outcome));
     QCOMPARE(outcome.result, store::SaveOutcome::Result::Failed);
-    QVERIFY(m_book->file().replaced());
+    QVERIFY(m_book->fileReplaced());
     QVERIFY(m_book->isModified());
     QCOMPARE(m_book->moveNote(1, MoveDirection::Up), 0);
     QVERIFY(!m_book->storeOrder(0).ok);
     QCOMPARE(notefiles::dump(m_book->path()), before);
     // Opening the file again takes it as the loaded one.
     QCOMPARE(m_book->load(), LoadResult::Loaded);
-    QVERIFY(!m_book->file().replaced());
+    QVERIFY(!m_book->fileReplaced());
 }
 
 void tst_Notebook::idsOfFilesMadeElsewhere_data()
