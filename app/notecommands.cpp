@@ -80,7 +80,8 @@ void MainWindow::renameNote(int target)
         m_prompts.askText(QStringLiteral("Renome"), QStringLiteral("New Name ?"), book.note(target).Title);
     if (title.isEmpty())
         return;
-    book.renameNote(target, title);
+    if (!book.renameNote(target, title))
+        return;
     m_outline->setSelection(target);
     m_page->save(true);
 }

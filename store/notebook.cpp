@@ -263,12 +263,13 @@ int Notebook::addNote(const QString &title)
     return position;
 }
 
-void Notebook::renameNote(int position, const QString &title)
+bool Notebook::renameNote(int position, const QString &title)
 {
-    if (position < 0 || position >= count())
-        return;
+    if (position < 0 || position >= count() || position != m_page)
+        return false;
     m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
     m_model.recordChanged(position);
+    return true;
 }
 
 StatementOutcome Notebook::deleteNote(int position)

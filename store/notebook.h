@@ -142,7 +142,9 @@ public:
     int ownNoteOf(const RecoveryCopy &copy);
     // A new top-level note at the end, bound to the page; the caller saves the page to give it its row.
     int addNote(const QString &title);
-    void renameNote(int position, const QString &title);
+    // Renames the page's own note: its title is stored with the page at the next save. Any other note is
+    // refused (false), as its new title would be stored nowhere.
+    bool renameNote(int position, const QString &title);
     // Removes the note's item, record and row; the page's binding follows. A note with sub-notes is
     // refused (nothing tried).
     StatementOutcome deleteNote(int position);

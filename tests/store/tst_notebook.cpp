@@ -60,6 +60,8 @@ private slots:
     void drops();
     void deepLevelsAreHeldUntilMoved();
     void addNote();
+    void renameNote_data();
+    void renameNote();
     void deleteNote_data();
     void deleteNote();
     void pageBindingFollowsItsNote();
@@ -649,6 +651,32 @@ void tst_Notebook::addNote()
     QVERIFY(m_book->savePendingEdits(QStringLiteral("fresh"), now));
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
     QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*)")), QStringLiteral("4"));
+}
+
+void tst_Notebook::renameNote_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("expected"); // the outline after the page's save
+    QTest::newRow("the page's own note") << 1 << 1 << "A(0) New(0) C(0)";
+    QTest::newRow("another note is refused") << 1 << 2 << "A(0) B(0) C(0)";
+    QTest::newRow("no page") << -1 << 0 << "A(0) B(0) C(0)";
+}
+
+// A note's title is stored with the page, so only the page's own note can be renamed.
+void tst_Notebook::renameNote()
+{
+    QFETCH(int, page);
+    QFETCH(int, target);
+    QFETCH(QString, expected);
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    if (page >= 0)
+        QVERIFY(m_book->showNote(page));
+    const bool renamed = m_book->renameNote(target, QStringLiteral("New"));
+    QCOMPARE(renamed, page == target);
+    if (page >= 0)
+        QVERIFY(m_book->savePage(QString(), now, true).ok());
+    verifyEverywhere(expected);
 }
 
 void tst_Notebook::deleteNote_data()
