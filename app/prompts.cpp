@@ -7,22 +7,29 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-bool WidgetPrompts::message(const QString &title, const QString &text, Buttons buttons, Icon icon)
+namespace {
+// A box with the title, the text as typed (titles and searched text are never read as markup) and its buttons.
+void prepareBox(QMessageBox &box, const QString &title, const QString &text, Prompts::Buttons buttons)
 {
-    QMessageBox box(m_parent);
     box.setWindowTitle(title);
-    // Titles and searched text are shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    box.setIcon(icon == Icon::Information ? QMessageBox::Information
-                : icon == Icon::Warning   ? QMessageBox::Warning
-                                          : QMessageBox::NoIcon);
-    if (buttons == Buttons::YesNo) {
+    if (buttons == Prompts::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+}
+} // namespace
+
+bool WidgetPrompts::message(const QString &title, const QString &text, Buttons buttons, Icon icon)
+{
+    QMessageBox box(m_parent);
+    prepareBox(box, title, text, buttons);
+    box.setIcon(icon == Icon::Information ? QMessageBox::Information
+                : icon == Icon::Warning   ? QMessageBox::Warning
+                                          : QMessageBox::NoIcon);
     const int answer = box.exec();
     return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
 }
@@ -30,11 +37,7 @@ bool WidgetPrompts::message(const QString &title, const QString &text, Buttons b
 std::optional<bool> WidgetPrompts::question(const QString &title, const QString &text)
 {
     QMessageBox box(m_parent);
-    box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    prepareBox(box, title, text, Buttons::YesNo);
     // Escape and the close box reach a button of their own, never shown, so they are told from No.
     QAbstractButton *dismissed = box.addButton(QMessageBox::Cancel);
     dismissed->hide();
