@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/clock.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/settings.h"
 #include "store/notebook.h"
 #include "store/recovery.h"
 
@@ -12,9 +12,9 @@ struct AppState
 {
     static inline const Clock systemClock;
 
-    app::AppSettings settings;
-    QString settingsFilePath = app::SettingsFileName;
-    app::RecentFiles recentFiles;
+    base::AppSettings settings;
+    QString settingsFilePath = base::SettingsFileName;
+    base::RecentFiles recentFiles;
     // The open note file: its outline, its notes and the page's binding to one of them.
     store::Notebook notebook;
     bool onTop = false;
@@ -22,7 +22,7 @@ struct AppState
     // How long the quit waits, all in all, for another program that holds the note file's lock.
     int quitWaitMs = 20000;
     // Where the version check asks, and how long it waits for a silent server.
-    QString siteAddress = app::MakerSiteAddress;
+    QString siteAddress = base::MakerSiteAddress;
     int checkTimeoutMs = 15000;
     const Clock *clock = &systemClock;
     // Where recovery copies of unsaved typing are kept.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/images.h"
+#include "base/images.h"
 
 
 // Every command of the menus, toolbar, keys and outline popup: its fixed number, where it is offered,

@@ -2,10 +2,10 @@
 // version check and the links.
 #include "app/mainwindow.h"
 
-#include "app/desktop.h"
-#include "app/prompts.h"
+#include "base/desktop.h"
+#include "base/notetext.h"
+#include "base/prompts.h"
 #include "outline/outlineview.h"
-#include "page/notetext.h"
 #include "store/filenames.h"
 
 #include <QFile>
@@ -147,19 +147,19 @@ void MainWindow::answerVersionCheck(const online::HttpAnswer &answer, const QDat
     if (!answer.ok) {
         // No HTTP answer at all: nothing is known about a new version, so nothing is offered. OK counts as
         // No does, so a machine without the network shows this at most once a day.
-        m_prompts.message(app::ProductName + QStringLiteral(" v") + app::ProductVersion,
+        m_prompts.message(base::ProductName + QStringLiteral(" v") + base::ProductVersion,
                           QStringLiteral("The version check failed: ") + answer.error, Prompts::Buttons::Ok,
                           Prompts::Icon::Warning);
     } else {
-        yes = m_prompts.message(app::ProductName + QStringLiteral(" v") + app::ProductVersion,
-                                online::checkMessage(online::answerText(answer), app::ProductVersion),
+        yes = m_prompts.message(base::ProductName + QStringLiteral(" v") + base::ProductVersion,
+                                online::checkMessage(online::answerText(answer), base::ProductVersion),
                                 Prompts::Buttons::YesNo, Prompts::Icon::Information);
     }
     if (yes) {
         openLink(m_state.siteAddress);
     } else {
         // A read-only settings file keeps its values; the check then runs again at the next start.
-        app::writeVersionCheckDay(m_state.settingsFilePath, page::dayStamp(now));
+        base::writeVersionCheckDay(m_state.settingsFilePath, base::dayStamp(now));
     }
     emit versionCheckFinished();
 }

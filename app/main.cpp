@@ -1,10 +1,10 @@
 #include "app/appstate.h"
-#include "app/commandline.h"
-#include "app/desktop.h"
 #include "app/mainwindow.h"
-#include "app/prompts.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "app/widgetprompts.h"
+#include "base/commandline.h"
+#include "base/desktop.h"
+#include "base/settings.h"
 #include "online/versioncheck.h"
 #include "resources/imagecatalogue.h"
 
@@ -18,9 +18,9 @@
 namespace {
 // The help, the version and arguments that cannot be used are answered before the window system is
 // reached, so they work without a display. Returns the exit code, or nothing to go on.
-std::optional<int> answered(const app::CommandLine &line)
+std::optional<int> answered(const base::CommandLine &line)
 {
-    using Kind = app::CommandLine::Kind;
+    using Kind = base::CommandLine::Kind;
     if (line.kind == Kind::Help || line.kind == Kind::Version) {
         std::fputs(line.text.toLocal8Bit().constData(), stdout);
         return 0;
@@ -38,13 +38,13 @@ int main(int argc, char *argv[])
     QStringList given;
     for (int i = 0; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
-    if (const std::optional<int> code = answered(app::readCommandLine(given)))
+    if (const std::optional<int> code = answered(base::readCommandLine(given)))
         return *code;
     // The embedded web view shares its GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // The toolkit has taken its own options (such as -platform); the rest are the program's.
-    app::CommandLine line = app::readCommandLine(QCoreApplication::arguments());
+    base::CommandLine line = base::readCommandLine(QCoreApplication::arguments());
     line.understood = true;
     if (const std::optional<int> code = answered(line))
         return *code;
@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
     DesktopServices desktop;
     ImageCatalogue catalogue;
     const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
-    auto window = app::startUp(state, prompts, desktop, catalogue, programDir, app::userSettingsDir(), line.file);
+    auto window = app::startUp(state, prompts, desktop, catalogue, programDir, base::userSettingsDir(), line.file);
     // A quit that came while start-up still ran (a signal during its first question) has already done its work.
     const int code = state.quitting ? 0 : application.exec();
     // Everything is stored by now. A version check the quit abandoned may still be inside the web transfer,

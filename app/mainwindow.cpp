@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
 
-#include "app/desktop.h"
-#include "app/prompts.h"
-#include "online/aboutwindow.h"
+#include "app/aboutwindow.h"
+#include "base/desktop.h"
+#include "base/prompts.h"
 #include "outline/iconchooser.h"
 #include "outline/outlineview.h"
 #include "page/clipboardeditor.h"
@@ -298,7 +298,7 @@ void MainWindow::showStatusImage(Image image)
 
 void MainWindow::updateWindowTitle()
 {
-    setWindowTitle(app::windowTitle(m_state.notebook.path()));
+    setWindowTitle(base::windowTitle(m_state.notebook.path()));
 }
 
 void MainWindow::labelRecentFiles()
@@ -501,8 +501,8 @@ void MainWindow::quitApplication()
         return !m_quitWaitEnded && !deadline.hasExpired();
     });
     saveForSessionEnd();
-    const app::WindowPlace place{x(), y(), width(), height()};
-    app::writeSettingsAtQuit(m_state.settingsFilePath, place, notebook().path(), m_state.recentFiles);
+    const base::WindowPlace place{x(), y(), width(), height()};
+    base::writeSettingsAtQuit(m_state.settingsFilePath, place, notebook().path(), m_state.recentFiles);
     QCoreApplication::exit(0);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/commands.h"
-#include "app/statusline.h"
+#include "base/statusline.h"
 #include "online/versioncheck.h"
 #include "page/clipboard.h"
 #include "page/notepage.h"

@@ -2,11 +2,11 @@
 // notebook and paints what it answers.
 #include "app/mainwindow.h"
 
-#include "app/prompts.h"
+#include "base/notetext.h"
+#include "base/prompts.h"
 #include "outline/iconchooser.h"
 #include "outline/outlineview.h"
 #include "page/noteeditor.h"
-#include "page/notetext.h"
 #include "search/findnotes.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ void MainWindow::addNote()
         return;
     m_banner->clear();
     m_page->clear();
-    m_page->setColors(app::DefaultNoteTextColor, app::DefaultNoteBackColor);
+    m_page->setColors(base::DefaultNoteTextColor, base::DefaultNoteBackColor);
     const QString title =
         m_prompts.askText(QStringLiteral("Set Title"), QStringLiteral("What should we call this Note?"), QString());
     if (title.isEmpty())
@@ -57,7 +57,7 @@ void MainWindow::addNote()
         return;
     const NoteRecord &record = notebook().note(position);
     showStatus(1, record.Title);
-    showStatus(2, QStringLiteral("C ") + page::timeStamp(now));
+    showStatus(2, QStringLiteral("C ") + base::timeStamp(now));
     showStatus(3, QStringLiteral("New"));
     showStatus(4, QStringLiteral("ID SQL: ") + QString::number(record.ID));
 }
@@ -169,10 +169,10 @@ void MainWindow::setTitleColor()
     const int position = m_outline->selection();
     if (position < 0)
         return;
-    const auto chosen = m_prompts.pickColor(page::colorFromValue(notebook().note(position).Color_Title));
+    const auto chosen = m_prompts.pickColor(base::colorFromValue(notebook().note(position).Color_Title));
     if (!chosen)
         return;
-    const store::StatementOutcome stored = notebook().setTitleColor(position, page::valueFromColor(*chosen));
+    const store::StatementOutcome stored = notebook().setTitleColor(position, base::valueFromColor(*chosen));
     if (stored.tried)
         showStatus(1, store::statementStatus(stored.ok));
 }

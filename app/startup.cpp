@@ -2,11 +2,11 @@
 
 #include "app/appstate.h"
 #include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "base/fontflags.h"
+#include "base/notetext.h"
+#include "base/prompts.h"
 #include "outline/outlineview.h"
 #include "page/noteeditor.h"
-#include "page/notetext.h"
-#include "resources/fontflags.h"
 #include "resources/imagecatalogue.h"
 
 #include <QApplication>
@@ -25,17 +25,17 @@ namespace app {
 namespace {
 
 // The editor's look until the first note is shown; the font becomes catalogue font 0.
-void applyEditorStartupLook(NoteEditor &editor, ImageCatalogue &catalogue, const AppSettings &settings)
+void applyEditorStartupLook(NoteEditor &editor, ImageCatalogue &catalogue, const base::AppSettings &settings)
 {
     QPalette palette = editor.palette();
     // A font needs a face and a size; without them the editor keeps the font it was built with.
     if (!settings.editorFontName.isEmpty() && settings.editorFontSize > 0) {
-        const QFont font = resources::makeFont(settings.editorFontName, settings.editorFontSize);
+        const QFont font = base::makeFont(settings.editorFontName, settings.editorFontSize);
         catalogue.makeFont(FontRole::EditorStart, font);
         editor.setFont(font);
-        palette.setColor(QPalette::Text, page::colorFromValue(settings.editorFontColor));
+        palette.setColor(QPalette::Text, base::colorFromValue(settings.editorFontColor));
     }
-    palette.setColor(QPalette::Base, page::colorFromValue(settings.editorBackgroundColor));
+    palette.setColor(QPalette::Base, base::colorFromValue(settings.editorBackgroundColor));
     editor.setPalette(palette);
 }
 
@@ -57,19 +57,19 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
                                     const QString &requestedFile)
 {
     catalogue.load();
-    state.settingsFilePath = locateSettingsFile(programDir, userDir);
+    state.settingsFilePath = base::locateSettingsFile(programDir, userDir);
     QString databasePath;
-    readSettings(state.settingsFilePath, state.settings, databasePath, state.recentFiles);
+    base::readSettings(state.settingsFilePath, state.settings, databasePath, state.recentFiles);
     // A file named on the command line is opened the way File > Open opens one.
     state.notebook.setPath(requestedFile.isEmpty() ? databasePath : requestedFile);
 
     auto window = std::make_unique<MainWindow>(state, prompts, desktop, catalogue);
     // Questions asked during start-up are already centred on the window.
     prompts.attachTo(window.get());
-    const AppSettings &stored = state.settings;
-    WindowPlace place{stored.windowX, stored.windowY, stored.windowWidth, stored.windowHeight};
+    const base::AppSettings &stored = state.settings;
+    base::WindowPlace place{stored.windowX, stored.windowY, stored.windowWidth, stored.windowHeight};
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        place = fitToDesktop(place, screen->virtualGeometry());
+        place = base::fitToDesktop(place, screen->virtualGeometry());
     window->move(int(place.x), int(place.y));
     window->resize(int(place.width), int(place.height));
     window->show();

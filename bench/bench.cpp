@@ -4,11 +4,11 @@
 #include "benchfiles.h"
 
 #include "app/appstate.h"
-#include "app/desktop.h"
 #include "app/mainwindow.h"
-#include "app/prompts.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "base/desktop.h"
+#include "base/prompts.h"
+#include "base/settings.h"
 #include "outline/outlineview.h"
 #include "page/noteeditor.h"
 #include "resources/imagecatalogue.h"
@@ -279,7 +279,7 @@ int openChild()
 void benchOpen(Bench &bench, int notes, const QString &path)
 {
     QTemporaryDir dir;
-    QFile settings(dir.filePath(app::SettingsFileName));
+    QFile settings(dir.filePath(base::SettingsFileName));
     if (!settings.open(QIODevice::WriteOnly))
         return;
     settings.write("\xEF\xBB\xBF\r\n[Global]\r\nCheck_Version = 0\r\n[Files]\r\nLast_File = " + path.toUtf8() + "\r\n");

@@ -1,8 +1,8 @@
 #include "online/versioncheck.h"
 
-#include "app/modules.h"
-#include "app/settings.h"
-#include "page/notetext.h"
+#include "base/modules.h"
+#include "base/notetext.h"
+#include "base/settings.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -16,17 +16,17 @@ namespace online {
 
 QString versionAddress(const QString &site)
 {
-    return site + QStringLiteral("/ZELQ_Quillory_SQL_Version.php?v=") + app::ProductVersion;
+    return site + QStringLiteral("/ZELQ_Quillory_SQL_Version.php?v=") + base::ProductVersion;
 }
 
 QString productPageAddress(const QString &site)
 {
-    return site + QStringLiteral("/ZELQ_Quillory.php?s=ZELQ_Quillory_SQL&v=") + app::ProductVersion;
+    return site + QStringLiteral("/ZELQ_Quillory.php?s=ZELQ_Quillory_SQL&v=") + base::ProductVersion;
 }
 
 QString mailAddress()
 {
-    return QStringLiteral("mailto:") + app::MakerMailAddress + QStringLiteral("?cc=") + app::MakerMailAddressCc +
+    return QStringLiteral("mailto:") + base::MakerMailAddress + QStringLiteral("?cc=") + base::MakerMailAddressCc +
            QStringLiteral("&subject=[ZELQ Quillory 2]&body=Hello");
 }
 
@@ -34,7 +34,7 @@ HttpAnswer httpGet(const QString &address, int timeoutMs)
 {
     HttpAnswer answer;
     QString error;
-    const auto get = reinterpret_cast<HttpGetter>(app::moduleFunction(QStringLiteral("quillory_http"), httpGetterName, &error));
+    const auto get = reinterpret_cast<HttpGetter>(base::moduleFunction(QStringLiteral("quillory_http"), httpGetterName, &error));
     if (!get) {
         answer.error = QStringLiteral("Can't load the web transfer: ") + error;
         return answer;
@@ -114,7 +114,7 @@ QString checkMessage(const QString &answer, const QString &productVersion)
 bool checkDue(CheckMode mode, const QString &checkVersionDay, const QDateTime &now)
 {
     const QString day = mode == CheckMode::OnDemand ? QStringLiteral("00000000") : checkVersionDay;
-    return page::dayStamp(now) != day;
+    return base::dayStamp(now) != day;
 }
 
 } // namespace online

@@ -1,7 +1,7 @@
 #include "page/clipboardeditor.h"
 
+#include "base/notetext.h"
 #include "page/clipboard.h"
-#include "page/notetext.h"
 #include "resources/imagecatalogue.h"
 
 #include <QCloseEvent>
@@ -28,7 +28,7 @@ ClipboardEditor::ClipboardEditor(Clipboard &clipboard, const ImageCatalogue &cat
     field->setFixedWidth(500);
     statusBar()->addWidget(field);
     m_original = m_clipboard.text();
-    m_editor->setPlainText(page::editorText(m_original));
+    m_editor->setPlainText(base::editorText(m_original));
     resize(600, 400);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(300, 200));
@@ -43,7 +43,7 @@ void ClipboardEditor::discard()
 void ClipboardEditor::closeEvent(QCloseEvent *event)
 {
     if (!m_discarded)
-        m_clipboard.setText(page::mergeEdits(m_original, page::documentText(*m_editor->document())));
+        m_clipboard.setText(base::mergeEdits(m_original, base::documentText(*m_editor->document())));
     event->accept();
 }
 

@@ -1,6 +1,6 @@
 #include "page/htmlview.h"
 
-#include "app/modules.h"
+#include "base/modules.h"
 
 #include <QLabel>
 
@@ -9,7 +9,7 @@ HtmlView::HtmlView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("HtmlView"));
     QString error;
     if (const auto maker = reinterpret_cast<BrowserMaker>(
-            app::moduleFunction(QStringLiteral("quillory_browser"), browserMakerName, &error))) {
+            base::moduleFunction(QStringLiteral("quillory_browser"), browserMakerName, &error))) {
         Browser::Events events;
         events.navigationRequested = [this](const QUrl &url, bool replace) { recordNavigation(url, replace); };
         events.loadStarted = [this] { emit loadStarted(); };

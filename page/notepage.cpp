@@ -1,14 +1,14 @@
 #include "page/notepage.h"
 
-#include "app/clock.h"
-#include "app/prompts.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/fontflags.h"
+#include "base/notetext.h"
+#include "base/prompts.h"
+#include "base/settings.h"
 #include "page/clipboard.h"
 #include "page/htmlpanel.h"
 #include "page/htmlview.h"
 #include "page/noteeditor.h"
-#include "page/notetext.h"
-#include "resources/fontflags.h"
 #include "resources/imagecatalogue.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ void NotePage::keepRecoveryCopy()
     const NoteRecord &record = m_notebook.note(position);
     // Only the editor's text is taken here; the writer's thread lays the stored line breaks over it.
     m_recovery.write({m_notebook.path(), record.ID, record.hasRow, record.Title, m_clock->now(),
-                      page::documentText(*m_widgets.editor->document()), m_notebook.loadedIdentity(), {}},
+                      base::documentText(*m_widgets.editor->document()), m_notebook.loadedIdentity(), {}},
                      m_storedText);
 }
 
@@ -74,7 +74,7 @@ void NotePage::restoreText(const QString &text)
 QString NotePage::text() const
 {
     finishFill();
-    return page::mergeEdits(m_storedText, page::documentText(*m_widgets.editor->document()));
+    return base::mergeEdits(m_storedText, base::documentText(*m_widgets.editor->document()));
 }
 
 void NotePage::setText(const QString &text)
@@ -82,7 +82,7 @@ void NotePage::setText(const QString &text)
     cancelFill();
     m_loading = true;
     m_storedText = text;
-    const QString shown = page::editorText(text);
+    const QString shown = base::editorText(text);
     chooseWrapping(shown);
     // A long text is cut after a whole line; the rest starts with the line break it was cut at.
     const qsizetype cut = shown.size() > 2 * fillSliceLength ? shown.indexOf(u'\n', fillSliceLength) : -1;
@@ -149,8 +149,8 @@ void NotePage::setColors(int textColor, int backColor)
 {
     NoteEditor &editor = *m_widgets.editor;
     QPalette palette = editor.palette();
-    palette.setColor(QPalette::Text, page::colorFromValue(textColor));
-    palette.setColor(QPalette::Base, page::colorFromValue(backColor));
+    palette.setColor(QPalette::Text, base::colorFromValue(textColor));
+    palette.setColor(QPalette::Base, base::colorFromValue(backColor));
     editor.setPalette(palette);
     m_notebook.setPageColors(textColor, backColor);
 }
@@ -201,14 +201,14 @@ void NotePage::paintShown(const store::ShownNote &shown)
         setText(shown.text);
         NoteEditor &editor = *m_widgets.editor;
         if (shown.fontName.isEmpty()) {
-            const QFont font = resources::makeFont(QStringLiteral("Consolas"), 10);
+            const QFont font = base::makeFont(QStringLiteral("Consolas"), 10);
             m_catalogue.makeFont(FontRole::NoteDefault, font);
             editor.setFont(font);
         } else {
-            editor.setFont(resources::makeFont(shown.fontName, shown.fontSize, shown.fontType));
+            editor.setFont(base::makeFont(shown.fontName, shown.fontSize, shown.fontType));
         }
         setColors(shown.textColor, shown.backColor);
-        const bool html = page::isHtmlNote(shown.text);
+        const bool html = base::isHtmlNote(shown.text);
         m_widgets.htmlToggle->setEnabled(html);
         showEditorPanel(!html);
         if (html) {
@@ -217,8 +217,8 @@ void NotePage::paintShown(const store::ShownNote &shown)
         }
     }
     m_status.showStatus(1, record.Title);
-    m_status.showStatus(2, QStringLiteral("C ") + page::displayStamp(shown.created));
-    m_status.showStatus(3, QStringLiteral("M ") + page::displayStamp(shown.modified));
+    m_status.showStatus(2, QStringLiteral("C ") + base::displayStamp(shown.created));
+    m_status.showStatus(3, QStringLiteral("M ") + base::displayStamp(shown.modified));
     m_status.showStatus(4, QStringLiteral("L:") + QString::number(shown.position) + QStringLiteral(" / ID SQL: ") +
                                QString::number(shown.id));
 }
@@ -325,7 +325,7 @@ void NotePage::chooseFont()
     const NoteRecord &record = m_notebook.note(position);
     QFont preset = record.Font_Name.isEmpty()
                        ? m_widgets.editor->font()
-                       : resources::makeFont(record.Font_Name, record.Font_Size, record.Font_Type);
+                       : base::makeFont(record.Font_Name, record.Font_Size, record.Font_Type);
     // The face the page really shows (a name such as Consolas may stand for a fallback), so OK without
     // a change keeps the page as it looks.
     preset.setFamilies({QFontInfo(preset).family()});
@@ -333,9 +333,9 @@ void NotePage::chooseFont()
     if (!chosen)
         return;
     const QString name = chosen->family();
-    const int type = resources::fontFlags(*chosen);
+    const int type = base::fontFlags(*chosen);
     const int size = int(chosen->pointSizeF());
-    m_widgets.editor->setFont(resources::makeFont(name, size, type));
+    m_widgets.editor->setFont(base::makeFont(name, size, type));
     // The font's own statement shows nothing; a failure shows at the next save of the page.
     m_notebook.setPageFont(name, type, size);
 }
@@ -347,10 +347,10 @@ void NotePage::chooseColor(bool text)
     const int textColor = m_notebook.pageTextColor();
     const int backColor = m_notebook.pageBackColor();
     const NoteRecord &record = m_notebook.note(m_notebook.pagePosition());
-    const auto chosen = m_prompts.pickColor(page::colorFromValue(text ? record.Color_FG : record.Color_BG));
+    const auto chosen = m_prompts.pickColor(base::colorFromValue(text ? record.Color_FG : record.Color_BG));
     if (!chosen)
         return;
-    const int value = page::valueFromColor(*chosen);
+    const int value = base::valueFromColor(*chosen);
     setColors(text ? value : textColor, text ? backColor : value);
     save(true);
 }
@@ -359,7 +359,7 @@ void NotePage::resetColors()
 {
     if (m_notebook.pagePosition() < 0)
         return;
-    setColors(app::DefaultNoteTextColor, app::DefaultNoteBackColor);
+    setColors(base::DefaultNoteTextColor, base::DefaultNoteBackColor);
     save(true);
 }
 
@@ -396,7 +396,7 @@ void NotePage::toggleWordWrap()
     // Typing may have made a run too long for word boundaries since the note was shown.
     if (wrap) {
         finishFill();
-        chooseWrapping(page::documentText(*editor.document()));
+        chooseWrapping(base::documentText(*editor.document()));
     }
     editor.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
@@ -405,7 +405,7 @@ void NotePage::chooseWrapping(QStringView text) const
 {
     // Word boundaries first, as everywhere; a note with a very long run of letters (a pasted token, an
     // encoded picture) wraps anywhere instead, which the toolkit lays out in time that grows with its length.
-    m_widgets.editor->setWordWrapMode(page::hasUnbrokenRun(text, page::wordWrapRunLimit)
+    m_widgets.editor->setWordWrapMode(base::hasUnbrokenRun(text, base::wordWrapRunLimit)
                                           ? QTextOption::WrapAnywhere
                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }

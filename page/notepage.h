@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/statusline.h"
+#include "base/statusline.h"
 #include "store/notebook.h"
 #include "store/recovery.h"
 

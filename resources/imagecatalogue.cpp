@@ -1,13 +1,13 @@
 #include "resources/imagecatalogue.h"
 
-#include "resources/fontflags.h"
+#include "base/fontflags.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 
 void ImageCatalogue::load()
 {
-    resources::installFontSubstitutes();
+    base::installFontSubstitutes();
     for (int number = 1; number <= imageCount; ++number) {
         if (number == int(Image::ModifiedBadge) || number == int(Image::BlankBadge))
             continue;
@@ -21,14 +21,14 @@ void ImageCatalogue::load()
     }
     const QString consolas = QStringLiteral("Consolas");
     const QString verdana = QStringLiteral("Verdana");
-    makeFont(FontRole::Banner, resources::makeFont(verdana, 10, resources::FontBold));
-    makeFont(FontRole::Outline, resources::makeFont(consolas, 10));
-    makeFont(FontRole::HtmlAddress, resources::makeFont(verdana, 8));
-    makeFont(FontRole::AboutTitle, resources::makeFont(verdana, 16, resources::FontBold));
-    makeFont(FontRole::AboutCredits, resources::makeFont(verdana, 8));
-    makeFont(FontRole::AboutVersion, resources::makeFont(verdana, 10));
-    makeFont(FontRole::IconChooser, resources::makeFont(verdana, 10));
-    makeFont(FontRole::ClipboardEditor, resources::makeFont(consolas, 9));
+    makeFont(FontRole::Banner, base::makeFont(verdana, 10, base::FontBold));
+    makeFont(FontRole::Outline, base::makeFont(consolas, 10));
+    makeFont(FontRole::HtmlAddress, base::makeFont(verdana, 8));
+    makeFont(FontRole::AboutTitle, base::makeFont(verdana, 16, base::FontBold));
+    makeFont(FontRole::AboutCredits, base::makeFont(verdana, 8));
+    makeFont(FontRole::AboutVersion, base::makeFont(verdana, 10));
+    makeFont(FontRole::IconChooser, base::makeFont(verdana, 10));
+    makeFont(FontRole::ClipboardEditor, base::makeFont(consolas, 9));
 }
 
 void ImageCatalogue::makeStatusImages()
@@ -37,7 +37,7 @@ void ImageCatalogue::makeStatusImages()
     if (!modified.isNull()) {
         modified.fill(QColor(255, 0, 0));
         QPainter painter(&modified);
-        painter.setFont(resources::makeFont(QStringLiteral("Verdana"), 10, resources::FontBold));
+        painter.setFont(base::makeFont(QStringLiteral("Verdana"), 10, base::FontBold));
         painter.setPen(QColor(255, 255, 255));
         // Text drawn without a box: the red shows between the letters.
         painter.setBackgroundMode(Qt::TransparentMode);

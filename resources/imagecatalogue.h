@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/images.h"
+#include "base/images.h"
 
 #include <QFont>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "search/findnotes.h"
 
-#include "outline/outlinemodel.h"
 #include "search/accentsearch.h"
+#include "store/outlinemodel.h"
 
 namespace search {
 

@@ -1,6 +1,6 @@
 #include "store/filenames.h"
 
-#include "page/notetext.h"
+#include "base/notetext.h"
 #include "store/notedatabase.h"
 
 #include <QDeadlineTimer>
@@ -64,7 +64,7 @@ QString nameWithoutExtension(const QString &path)
 QString backupName(const QString &databasePath, const QDateTime &now)
 {
     return databasePath.left(nameStart(databasePath)) + nameWithoutExtension(databasePath) + u'_' +
-           page::minuteStamp(now) + QStringLiteral(".sqlite");
+           base::minuteStamp(now) + QStringLiteral(".sqlite");
 }
 
 namespace {

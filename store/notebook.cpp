@@ -1,7 +1,7 @@
 #include "store/notebook.h"
 
-#include "app/settings.h"
-#include "page/notetext.h"
+#include "base/notetext.h"
+#include "base/settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -153,8 +153,8 @@ std::optional<ShownNote> Notebook::showNote(int position)
             record.Color_FG = row.Color_FG;
         if (row.Color_BG != 0)
             record.Color_BG = row.Color_BG;
-        shown.textColor = row.Color_FG != 0 ? row.Color_FG : app::DefaultNoteTextColor;
-        shown.backColor = row.Color_BG != 0 ? row.Color_BG : app::DefaultNoteBackColor;
+        shown.textColor = row.Color_FG != 0 ? row.Color_FG : base::DefaultNoteTextColor;
+        shown.backColor = row.Color_BG != 0 ? row.Color_BG : base::DefaultNoteBackColor;
         setPageColors(shown.textColor, shown.backColor);
         // The row's icon is the one shown; icons below 1 show the default note image.
         if (imageOf(record) != imageOf(row)) {
@@ -201,7 +201,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     if (found == NoteFile::Found::Failed)
         return outcome;
 
-    const QString stamp = page::timeStamp(now);
+    const QString stamp = base::timeStamp(now);
     const int level = m_model.level(position);
     const QString title = m_model.text(position);
     NoteRecord &record = m_model.record(position);

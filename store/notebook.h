@@ -1,7 +1,7 @@
 #pragma once
 
-#include "outline/outlinemodel.h"
 #include "store/notefile.h"
+#include "store/outlinemodel.h"
 #include "store/recovery.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "outline/noterecord.h"
 #include "store/filenames.h"
 #include "store/notedatabase.h"
+#include "store/noterecord.h"
 #include "store/textarena.h"
 
 #include <QString>

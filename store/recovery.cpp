@@ -1,7 +1,7 @@
 #include "store/recovery.h"
 
-#include "app/settings.h"
-#include "page/notetext.h"
+#include "base/notetext.h"
+#include "base/settings.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -27,7 +27,7 @@ QByteArray textFingerprint(const QString &storedText)
 
 QString recoveryFolder()
 {
-    return app::perUserFolder(QStandardPaths::GenericDataLocation);
+    return base::perUserFolder(QStandardPaths::GenericDataLocation);
 }
 
 QString recoveryFilePath(const QString &folder, const QString &databasePath)
@@ -147,7 +147,7 @@ void RecoveryWriter::run()
             RecoveryCopy &copy = writing->copy;
             if (writing->storedText) {
                 copy.fingerprint = textFingerprint(*writing->storedText);
-                copy.text = page::mergeEdits(*writing->storedText, copy.text);
+                copy.text = base::mergeEdits(*writing->storedText, copy.text);
             }
             writeRecoveryCopy(recoveryFilePath(m_folder, copy.databasePath), copy);
         } else {

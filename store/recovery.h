@@ -55,7 +55,7 @@ public:
 
     const QString &folder() const { return m_folder; }
     // When storedText is given, copy.text is the editor's text (every line break an LF) and the stored
-    // text's line breaks are laid back over it here, off the typing thread (page::mergeEdits).
+    // text's line breaks are laid back over it here, off the typing thread (base::mergeEdits).
     void write(RecoveryCopy copy, std::optional<QString> storedText = std::nullopt);
     void remove(const QString &databasePath);
     void finish();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules.h"
+#include "base/modules.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,7 +12,7 @@
     {                                                                                                              \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                \
         QApplication app(argc, argv);                                                                              \
-        app::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));                                       \
+        base::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));                                       \
         TestObject tc;                                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                                      \

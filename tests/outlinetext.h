@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outline/outlinemodel.h"
+#include "store/outlinemodel.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/desktop.h"
-#include "app/prompts.h"
+#include "base/desktop.h"
+#include "base/prompts.h"
 
 #include <QStringList>
 

@@ -2,12 +2,12 @@
 
 #include "app/appstate.h"
 #include "app/mainwindow.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "base/settings.h"
 #include "notefiles.h"
 #include "outline/outlineview.h"
-#include "resources/imagecatalogue.h"
 #include "outlinetext.h"
+#include "resources/imagecatalogue.h"
 #include "scriptedprompts.h"
 #include "testfiles.h"
 
@@ -41,7 +41,7 @@ struct WindowFixture
         QDir::setCurrent(dir.path());
         database = dir.filePath(QStringLiteral("notes.db"));
         notefiles::make(database, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), rows));
-        testfiles::write(app::SettingsFileName,
+        testfiles::write(base::SettingsFileName,
                          testfiles::ini("[Global]\nWindows_X = 10\nWindows_Y = 10\nWindows_W = 700\n"
                                         "Windows_H = 500\nCheck_Version = 0\n" +
                                         extraGlobal + "[Files]\nLast_File = " + database.toUtf8() + "\n" +

@@ -367,7 +367,7 @@ void tst_MainWindow::editSettingsOpensTheFile()
     WindowFixture fixture;
     fixture.window->commandAction(app::Command::EditConfiguration)->trigger();
     QCOMPARE(fixture.desktop.opened,
-             QList<QUrl>{QUrl::fromLocalFile(fixture.dir.filePath(app::SettingsFileName))});
+             QList<QUrl>{QUrl::fromLocalFile(fixture.dir.filePath(base::SettingsFileName))});
 }
 
 void tst_MainWindow::catalogueImages_data()

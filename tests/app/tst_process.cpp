@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "base/settings.h"
 #include "notefiles.h"
 #include "testfiles.h"
 
@@ -47,7 +47,7 @@ void tst_Process::initTestCase()
 {
     m_program = qEnvironmentVariable("QUILLORY_EXECUTABLE");
     QVERIFY2(QFileInfo(m_program).isExecutable(), "QUILLORY_EXECUTABLE must name the built program");
-    const QString besideProgram = QFileInfo(m_program).absolutePath() + u'/' + app::SettingsFileName;
+    const QString besideProgram = QFileInfo(m_program).absolutePath() + u'/' + base::SettingsFileName;
     QVERIFY2(!QFileInfo::exists(besideProgram), "a settings file beside the program would be used instead");
 }
 
@@ -83,7 +83,7 @@ void tst_Process::signalRunsQuitSequence()
     QVERIFY(dir.isValid());
     const QString work = dir.filePath(QStringLiteral("work"));
     QVERIFY(QDir().mkpath(work));
-    const QString settings = work + u'/' + app::SettingsFileName;
+    const QString settings = work + u'/' + base::SettingsFileName;
     const QString database = dir.filePath(QStringLiteral("notes.db"));
     if (withDatabase) {
         QVERIFY(notefiles::make(database, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"),
@@ -142,7 +142,7 @@ void tst_Process::commandLine()
     QFETCH(QString, printed);
     QFETCH(QString, lastFile);
     QTemporaryDir dir;
-    const QString settings = dir.filePath(app::SettingsFileName);
+    const QString settings = dir.filePath(base::SettingsFileName);
     const QString last = dir.filePath(QStringLiteral("last.db"));
     const QString other = dir.filePath(QStringLiteral("other.db"));
     QVERIFY(notefiles::make(last, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Last', 0, 0"})));

@@ -1,6 +1,6 @@
+#include "app/aboutwindow.h"
 #include "guimain.h"
 #include "httpserver.h"
-#include "online/aboutwindow.h"
 #include "online/versioncheck.h"
 #include "windowfixture.h"
 
@@ -57,7 +57,7 @@ private:
             m_fixture->window->checkVersion(mode);
         QVERIFY(!finished.isEmpty() || finished.wait(20000));
     }
-    QString settings() const { return m_fixture->dir.filePath(app::SettingsFileName); }
+    QString settings() const { return m_fixture->dir.filePath(base::SettingsFileName); }
     std::unique_ptr<WindowFixture> m_fixture;
     FixedClock m_clock;
 };
@@ -193,9 +193,9 @@ void tst_Online::links()
     m_fixture->window->dispatch(app::Command::HelpEmail);
     QCOMPARE(m_fixture->desktop.opened.size(), 2);
     QCOMPARE(m_fixture->desktop.opened[0].toString(),
-             app::MakerSiteAddress + QStringLiteral("/ZELQ_Quillory.php?s=ZELQ_Quillory_SQL&v=2.7.1"));
+             base::MakerSiteAddress + QStringLiteral("/ZELQ_Quillory.php?s=ZELQ_Quillory_SQL&v=2.7.1"));
     QCOMPARE(m_fixture->desktop.opened[1].toString(),
-             QStringLiteral("mailto:") + app::MakerMailAddress + QStringLiteral("?cc=") + app::MakerMailAddressCc +
+             QStringLiteral("mailto:") + base::MakerMailAddress + QStringLiteral("?cc=") + base::MakerMailAddressCc +
                  QStringLiteral("&subject=[ZELQ Quillory 2]&body=Hello"));
 }
 
@@ -235,7 +235,7 @@ void tst_Online::aboutWindow()
 
     QTest::mouseClick(label("MakerPicture"), Qt::LeftButton);
     QTest::mouseClick(label("CompilerPicture"), Qt::LeftButton);
-    QCOMPARE(m_fixture->desktop.opened, (QList<QUrl>{QUrl(app::MakerSiteAddress), QUrl(online::CompilerSiteAddress)}));
+    QCOMPARE(m_fixture->desktop.opened, (QList<QUrl>{QUrl(base::MakerSiteAddress), QUrl(online::CompilerSiteAddress)}));
     QVERIFY(about->isVisible());
 
     about->close(); // the desktop's close request is ignored

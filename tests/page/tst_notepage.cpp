@@ -1,8 +1,8 @@
+#include "base/notetext.h"
+#include "guimain.h"
 #include "page/htmlpanel.h"
 #include "page/noteeditor.h"
 #include "page/notepage.h"
-#include "page/notetext.h"
-#include "guimain.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -398,7 +398,7 @@ void tst_NotePage::bigNoteFillsWhileTheWindowAnswers()
     QVERIFY(editor->isReadOnly());
     QVERIFY(m_fixture->window->page().filling());
     QTRY_VERIFY(!m_fixture->window->page().filling());
-    QCOMPARE(editor->toPlainText(), page::editorText(big));
+    QCOMPARE(editor->toPlainText(), base::editorText(big));
     QVERIFY(!editor->isReadOnly());
     QVERIFY(!m_fixture->state.notebook.isModified());
     type(QStringLiteral("x"));
@@ -430,10 +430,10 @@ void tst_NotePage::inputDuringTheFillSeesTheWholeNote()
     if (input == QLatin1String("key")) {
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_Y);
-        QCOMPARE(editor->toPlainText(), QStringLiteral("y") + page::editorText(big));
+        QCOMPARE(editor->toPlainText(), QStringLiteral("y") + base::editorText(big));
     } else if (input == QLatin1String("click")) {
         QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        QCOMPARE(editor->toPlainText(), page::editorText(big));
+        QCOMPARE(editor->toPlainText(), base::editorText(big));
         QVERIFY(!editor->isReadOnly());
     } else if (input == QLatin1String("copy all")) {
         window.commandAction(app::Command::ToolCopyAll)->trigger();

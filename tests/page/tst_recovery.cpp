@@ -1,6 +1,6 @@
+#include "guimain.h"
 #include "page/noteeditor.h"
 #include "store/recovery.h"
-#include "guimain.h"
 #include "windowfixture.h"
 
 #include <QElapsedTimer>
@@ -304,7 +304,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    app::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));
+    base::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));
     const QString role = qEnvironmentVariable("QUILLORY_RECOVERY_CHILD");
     if (!role.isEmpty())
         return runChild(role);

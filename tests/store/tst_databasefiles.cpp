@@ -359,7 +359,7 @@ void tst_DatabaseFiles::startWithoutDatabaseOffersNewOne()
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    testfiles::write(app::SettingsFileName, testfiles::ini("[Global]\nCheck_Version = 0\n"));
+    testfiles::write(base::SettingsFileName, testfiles::ini("[Global]\nCheck_Version = 0\n"));
     AppState state;
     state.recoveryFolder = dir.filePath(QStringLiteral("recovery/"));
     ScriptedPrompts prompts;

@@ -1,13 +1,13 @@
-#include "page/notetext.h"
+#include "base/notetext.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 #include <QTextDocument>
 
 #include <algorithm>
 #include <vector>
 
-namespace page {
+namespace base {
 
 QString timeStamp(const QDateTime &now)
 {
@@ -297,7 +297,7 @@ QColor colorFromValue(qint64 value)
 
 int valueFromColor(const QColor &color)
 {
-    return app::rgb(color.red(), color.green(), color.blue());
+    return base::rgb(color.red(), color.green(), color.blue());
 }
 
-} // namespace page
+} // namespace base

@@ -1,6 +1,6 @@
-#include "resources/fontflags.h"
+#include "base/fontflags.h"
 
-namespace resources {
+namespace base {
 
 QFont makeFont(const QString &face, int pointSize, int flags)
 {
@@ -27,4 +27,4 @@ void installFontSubstitutes()
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 }
 
-} // namespace resources
+} // namespace base

@@ -1,5 +1,5 @@
-#include "app/inifile.h"
-#include "app/settings.h"
+#include "base/inifile.h"
+#include "base/settings.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -11,9 +11,9 @@
 
 #include <sys/stat.h>
 
-using namespace app;
+using namespace base;
 
-Q_DECLARE_METATYPE(app::WindowPlace)
+Q_DECLARE_METATYPE(base::WindowPlace)
 
 class tst_SettingsFile : public QObject
 {

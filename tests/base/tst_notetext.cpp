@@ -1,4 +1,4 @@
-#include "page/notetext.h"
+#include "base/notetext.h"
 #include "store/filenames.h"
 
 #include <QTest>
@@ -37,7 +37,7 @@ void tst_NoteText::displayStamp()
 {
     QFETCH(QString, stamp);
     QFETCH(QString, shown);
-    QCOMPARE(page::displayStamp(stamp), shown);
+    QCOMPARE(base::displayStamp(stamp), shown);
 }
 
 void tst_NoteText::mergeEdits_data()
@@ -46,8 +46,8 @@ void tst_NoteText::mergeEdits_data()
     QTest::addColumn<QString>("edited"); // as the editor holds it: every line break an LF
     QTest::addColumn<QString>("merged");
     const QString mixed = QStringLiteral("a\u00a0b\r\nc\u2028d\u2029e\rf\ng");
-    QTest::newRow("untouched") << mixed << page::editorText(mixed) << mixed;
-    QTest::newRow("typed at both ends") << mixed << "x" + page::editorText(mixed) + "y" << "x" + mixed + "y";
+    QTest::newRow("untouched") << mixed << base::editorText(mixed) << mixed;
+    QTest::newRow("typed at both ends") << mixed << "x" + base::editorText(mixed) + "y" << "x" + mixed + "y";
     QTest::newRow("line added in the middle")
         << mixed << QStringLiteral("a\u00a0b\nc\u2028d\nnew\ne\nf\ng")
         << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029new\r\ne\rf\ng");
@@ -68,8 +68,8 @@ void tst_NoteText::mergeEdits()
     QFETCH(QString, stored);
     QFETCH(QString, edited);
     QFETCH(QString, merged);
-    QCOMPARE(page::mergeEdits(stored, edited), merged);
-    QCOMPARE(page::editorText(page::mergeEdits(stored, edited)), edited);
+    QCOMPARE(base::mergeEdits(stored, edited), merged);
+    QCOMPARE(base::editorText(base::mergeEdits(stored, edited)), edited);
 }
 
 void tst_NoteText::unbrokenRuns_data()
@@ -87,7 +87,7 @@ void tst_NoteText::unbrokenRuns()
 {
     QFETCH(QString, text);
     QFETCH(bool, longer);
-    QCOMPARE(page::hasUnbrokenRun(text, 5), longer);
+    QCOMPARE(base::hasUnbrokenRun(text, 5), longer);
 }
 
 void tst_NoteText::htmlTest_data()
@@ -109,7 +109,7 @@ void tst_NoteText::htmlTest()
 {
     QFETCH(QString, text);
     QFETCH(bool, html);
-    QCOMPARE(page::isHtmlNote(text), html);
+    QCOMPARE(base::isHtmlNote(text), html);
 }
 
 void tst_NoteText::newDatabaseName_data()
@@ -155,11 +155,11 @@ void tst_NoteText::backupName()
 void tst_NoteText::stampsAndColors()
 {
     const QDateTime now(QDate(2019, 4, 4), QTime(9, 5, 7));
-    QCOMPARE(page::timeStamp(now), QStringLiteral("20190404_090507"));
-    QCOMPARE(page::dayStamp(now), QStringLiteral("20190404"));
-    QCOMPARE(page::valueFromColor(QColor(255, 140, 0)), 36095);
-    QCOMPARE(page::valueFromColor(QColor(0, 64, 128)), 8404992);
-    QCOMPARE(page::colorFromValue(14155775), QColor(255, 255, 215));
+    QCOMPARE(base::timeStamp(now), QStringLiteral("20190404_090507"));
+    QCOMPARE(base::dayStamp(now), QStringLiteral("20190404"));
+    QCOMPARE(base::valueFromColor(QColor(255, 140, 0)), 36095);
+    QCOMPARE(base::valueFromColor(QColor(0, 64, 128)), 8404992);
+    QCOMPARE(base::colorFromValue(14155775), QColor(255, 255, 215));
 }
 
 QTEST_GUILESS_MAIN(tst_NoteText)

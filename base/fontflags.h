@@ -4,7 +4,7 @@
 #include <QString>
 
 // Fonts as the note file stores them: a face, a size in points and style flags.
-namespace resources {
+namespace base {
 
 constexpr int FontBold = 256;
 constexpr int FontItalic = 512;
@@ -17,4 +17,4 @@ int fontFlags(const QFont &font);
 // Faces the program names that free systems lack are drawn with the nearest free face.
 void installFontSubstitutes();
 
-} // namespace resources
+} // namespace base

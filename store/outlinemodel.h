@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outline/noterecord.h"
+#include "store/noterecord.h"
 
 #include <QAbstractItemModel>
 #include <QColor>

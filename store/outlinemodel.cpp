@@ -1,6 +1,6 @@
-#include "outline/outlinemodel.h"
+#include "store/outlinemodel.h"
 
-#include "page/notetext.h"
+#include "base/notetext.h"
 
 #include <algorithm>
 
@@ -174,7 +174,7 @@ int OutlineModel::image(int position) const
 QColor OutlineModel::frontColor(int position) const
 {
     const int color = record(position).Color_Title;
-    return color != 0 ? page::colorFromValue(color) : QColor();
+    return color != 0 ? base::colorFromValue(color) : QColor();
 }
 
 QColor OutlineModel::backColor(int position) const
@@ -298,7 +298,7 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
     }
     case Qt::ForegroundRole:
         if (note.Color_Title != 0)
-            return page::colorFromValue(note.Color_Title);
+            return base::colorFromValue(note.Color_Title);
         return {};
     case Qt::BackgroundRole:
         return item->hasBack ? QVariant(item->backColor()) : QVariant();

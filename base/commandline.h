@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The program's arguments: at most one note file to open, or a request for the help or the version.
-namespace app {
+namespace base {
 
 struct CommandLine
 {
@@ -19,4 +19,4 @@ struct CommandLine
 
 CommandLine readCommandLine(const QStringList &arguments);
 
-} // namespace app
+} // namespace base

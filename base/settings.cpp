@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "base/settings.h"
 
-#include "app/inifile.h"
+#include "base/inifile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace app {
+namespace base {
 
 namespace {
 const QString Global = QStringLiteral("Global");
@@ -171,4 +171,4 @@ QString windowTitle(const QString &currentDatabasePath)
     return ProductName + QStringLiteral(" v") + ProductVersion + QStringLiteral(" - [") + currentDatabasePath + u']';
 }
 
-} // namespace app
+} // namespace base

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Fixed values of the program and the settings read from its INI file at start-up.
-namespace app {
+namespace base {
 
 inline const QString ProductName = QStringLiteral("ZELQ Quillory");
 inline const QString ProductVersion = QStringLiteral("2.7.1");
@@ -89,4 +89,4 @@ bool writeSettingsEntries(const QString &path, const std::vector<SettingsEntry> 
 
 QString windowTitle(const QString &currentDatabasePath);
 
-} // namespace app
+} // namespace base

@@ -1,4 +1,4 @@
-#include "app/modules.h"
+#include "base/modules.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <map>
 #include <mutex>
 
-namespace app {
+namespace base {
 
 QStringList &moduleFolders()
 {
@@ -43,4 +43,4 @@ QFunctionPointer moduleFunction(const QString &module, const char *function, QSt
     return known->second.first;
 }
 
-} // namespace app
+} // namespace base

@@ -1,6 +1,6 @@
-#include "online/aboutwindow.h"
+#include "app/aboutwindow.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "online/versioncheck.h"
 #include "resources/imagecatalogue.h"
 
@@ -55,9 +55,9 @@ AboutWindow::AboutWindow(const ImageCatalogue &catalogue, QWidget *parent)
 
     m_makerPicture = picture(this, QStringLiteral("MakerPicture"), QRect(10, 15, 32, 32),
                              catalogue.image(Image::Program));
-    greyLabel(this, QStringLiteral("AboutTitle"), QRect(50, 5, 390, 25), catalogue, FontRole::AboutTitle)->setText(app::ProductName);
+    greyLabel(this, QStringLiteral("AboutTitle"), QRect(50, 5, 390, 25), catalogue, FontRole::AboutTitle)->setText(base::ProductName);
     greyLabel(this, QStringLiteral("AboutVersion"), QRect(60, 35, 370, 20), catalogue, FontRole::AboutVersion)
-        ->setText(QStringLiteral("Version: ") + app::ProductVersion);
+        ->setText(QStringLiteral("Version: ") + base::ProductVersion);
     greyLabel(this, QStringLiteral("AboutCredits"), QRect(10, 65, 475, 95), catalogue, FontRole::AboutCredits)->setText(credits());
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("AboutOk"));
@@ -81,10 +81,10 @@ QString AboutWindow::credits()
 {
     const QStringList lines = {
         QString(),
-        QStringLiteral("Freeware (c) ") + app::MakerName + u' ' + app::MakerYears,
-        u'v' + app::ProductVersion + QStringLiteral(" - ") + app::PlatformLabel + QStringLiteral(" - ") + buildTime(),
-        app::MakerSiteAddress + QStringLiteral(" - ") + app::MakerMailAddress,
-        app::MakerSiteAddress2 + QStringLiteral(" - ") + app::MakerMailAddressCc,
+        QStringLiteral("Freeware (c) ") + base::MakerName + u' ' + base::MakerYears,
+        u'v' + base::ProductVersion + QStringLiteral(" - ") + base::PlatformLabel + QStringLiteral(" - ") + buildTime(),
+        base::MakerSiteAddress + QStringLiteral(" - ") + base::MakerMailAddress,
+        base::MakerSiteAddress2 + QStringLiteral(" - ") + base::MakerMailAddressCc,
         QStringLiteral("Built with ") + online::CompilerName + QStringLiteral(" - ") + online::CompilerSiteAddress,
         QStringLiteral("Silk icons by Mark James, famfamfam.com, licensed under CC BY 3.0"),
     };

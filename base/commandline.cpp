@@ -1,12 +1,12 @@
-#include "app/commandline.h"
+#include "base/commandline.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 
-namespace app {
+namespace base {
 
 CommandLine readCommandLine(const QStringList &arguments)
 {
@@ -38,4 +38,4 @@ CommandLine readCommandLine(const QStringList &arguments)
     return line;
 }
 
-} // namespace app
+} // namespace base

@@ -7,7 +7,7 @@
 class QTextDocument;
 
 // Small rules of the note page: time stamps, the HTML test and colours kept as integers.
-namespace page {
+namespace base {
 
 // "%yyyy%mm%dd_%hh%ii%ss", as Date_C and Date_M hold it.
 QString timeStamp(const QDateTime &now);
@@ -41,4 +41,4 @@ bool isHtmlNote(const QString &text);
 QColor colorFromValue(qint64 value);
 int valueFromColor(const QColor &color);
 
-} // namespace page
+} // namespace base
