@@ -174,7 +174,7 @@ void MainWindow::buildCentralArea()
     applyCatalogueFont(m_banner, m_catalogue, FontRole::Banner);
     m_banner->setGeometry(0, 0, 700, 20);
 
-    m_outline = new OutlineView(&notebook().model(), m_central);
+    m_outline = new OutlineView(notebook(), m_central);
     applyCatalogueFont(m_outline, m_catalogue, FontRole::Outline);
     m_outline->setGeometry(3, 20, 197, 410);
     connect(m_outline, &OutlineView::leftClicked, this, &MainWindow::showSelectedNote);
@@ -267,7 +267,7 @@ void MainWindow::useNoteIcons()
         if (!icon.isNull())
             icons[size_t(i)] = ImageCatalogue::sharpIcon(icon);
     }
-    m_outline->outline()->setImages(m_catalogue.icon(Image::DefaultNote), icons);
+    notebook().setItemImages(m_catalogue.icon(Image::DefaultNote), icons);
 }
 
 QAction *MainWindow::commandAction(app::Command command) const

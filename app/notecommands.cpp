@@ -148,7 +148,7 @@ void MainWindow::findNotes()
     if (typed.isEmpty())
         return;
     m_outline->expandEverything();
-    const int count = search::highlightMatchingNotes(notebook().model(), typed);
+    const int count = search::highlightMatchingNotes(notebook(), typed);
     if (count < 0)
         return;
     if (count == 0) {
@@ -161,7 +161,7 @@ void MainWindow::findNotes()
 
 void MainWindow::clearSearchHighlight()
 {
-    search::clearHighlight(notebook().model());
+    search::clearHighlight(notebook());
 }
 
 void MainWindow::setTitleColor()

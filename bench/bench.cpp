@@ -268,7 +268,7 @@ int openChild()
     std::fflush(stdout);
     // As the Find command does it.
     window->outlineView()->expandEverything();
-    const int found = search::highlightMatchingNotes(state.notebook.model(), QStringLiteral("cafe"));
+    const int found = search::highlightMatchingNotes(state.notebook, QStringLiteral("cafe"));
     window->outlineView()->viewport()->repaint();
     std::printf("peak %.1f found %d\n", peakRssMb(), found);
     std::fflush(stdout);
@@ -472,12 +472,12 @@ void benchSearch(Bench &bench, int notes, const QString &path)
                                                  {QStringLiteral("search_cafe"), QStringLiteral("cafe")}};
     for (const auto &[measure, word] : words) {
         window.outlineView()->collapseEverything();
-        search::clearHighlight(benchWindow.state.notebook.model());
+        search::clearHighlight(benchWindow.state.notebook);
         QCoreApplication::processEvents();
         int found = 0;
         bench.measure(notes, measure, [&] {
             window.outlineView()->expandEverything();
-            found = search::highlightMatchingNotes(benchWindow.state.notebook.model(), word);
+            found = search::highlightMatchingNotes(benchWindow.state.notebook, word);
             // Expanding and highlighting is only done once the outline is drawn.
             window.outlineView()->doItemsLayout();
             window.outlineView()->viewport()->repaint();

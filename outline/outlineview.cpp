@@ -6,10 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-OutlineView::OutlineView(OutlineModel *model, QWidget *parent) : QTreeView(parent), m_model(model)
+OutlineView::OutlineView(store::Notebook &notebook, QWidget *parent)
+    : QTreeView(parent), m_notebook(notebook), m_model(&notebook.model())
 {
     setObjectName(QStringLiteral("OutlineView"));
-    setModel(m_model);
+    setModel(notebook.itemModel());
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setUniformRowHeights(true);
@@ -28,9 +29,9 @@ OutlineView::OutlineView(OutlineModel *model, QWidget *parent) : QTreeView(paren
     });
     connect(m_model, &OutlineModel::appearanceChanged, viewport(), qOverload<>(&QWidget::update));
     connect(this, &QTreeView::expanded, this,
-            [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), true); });
+            [this](const QModelIndex &index) { m_notebook.setExpanded(m_model->positionOf(index), true); });
     connect(this, &QTreeView::collapsed, this,
-            [this](const QModelIndex &index) { m_model->setExpandedFlag(m_model->positionOf(index), false); });
+            [this](const QModelIndex &index) { m_notebook.setExpanded(m_model->positionOf(index), false); });
     // An item that gets its first child shows it as the item's expand flag says: views keep no expand
     // state for items without children.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
@@ -49,13 +50,13 @@ OutlineView::OutlineView(OutlineModel *model, QWidget *parent) : QTreeView(paren
 void OutlineView::expandEverything()
 {
     expandAll();
-    m_model->setAllExpandedFlags(true);
+    m_notebook.setAllExpanded(true);
 }
 
 void OutlineView::collapseEverything()
 {
     collapseAll();
-    m_model->setAllExpandedFlags(false);
+    m_notebook.setAllExpanded(false);
 }
 
 int OutlineView::state(int position) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/outlinemodel.h"
+#include "store/notebook.h"
 
 #include <QPersistentModelIndex>
 #include <QTreeView>
@@ -16,10 +16,11 @@ public:
     static constexpr int stateCollapsed = OutlineModel::stateCollapsed;
     static inline const QString dragFormat = QStringLiteral("application/x-quillory-note");
 
-    // The view shows the model it is given; it changes nothing in it but the expand flags it reports.
-    explicit OutlineView(OutlineModel *model, QWidget *parent = nullptr);
+    // The view shows the notebook's outline and follows its expand state: it opens the items the
+    // outline holds open, and reports the user's expanding and collapsing back to the notebook.
+    explicit OutlineView(store::Notebook &notebook, QWidget *parent = nullptr);
 
-    OutlineModel *outline() const { return m_model; }
+    const OutlineModel *outline() const { return m_model; }
 
     int count() const { return m_model->count(); }
     int level(int position) const { return m_model->level(position); }
@@ -63,7 +64,8 @@ private:
     bool acceptsDrag(const QDropEvent *event) const;
     void setDropTarget(const QModelIndex &index);
 
-    OutlineModel *m_model;
+    store::Notebook &m_notebook;
+    const OutlineModel *m_model;
     QPersistentModelIndex m_dropTarget;
     QPersistentModelIndex m_selected;
     bool m_leftPressed = false;

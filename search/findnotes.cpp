@@ -1,26 +1,26 @@
 #include "search/findnotes.h"
 
 #include "search/accentsearch.h"
-#include "store/outlinemodel.h"
+#include "store/notebook.h"
 
 namespace search {
 
-int highlightMatchingNotes(OutlineModel &model, const QString &typed)
+int highlightMatchingNotes(store::Notebook &notebook, const QString &typed)
 {
     const auto pattern = NotePattern::compile(buildAccentPattern(typed));
     if (!pattern)
         return -1;
-    const std::vector<int> found = findMatchingNotes(model.records(), *pattern);
-    model.setBackColors(found, highlightColor);
+    const std::vector<int> found = findMatchingNotes(notebook.model().records(), *pattern);
+    notebook.setHighlight(found, highlightColor);
     return int(found.size());
 }
 
-void clearHighlight(OutlineModel &model)
+void clearHighlight(store::Notebook &notebook)
 {
-    std::vector<int> all(size_t(model.count()));
+    std::vector<int> all(size_t(notebook.count()));
     for (size_t k = 0; k < all.size(); ++k)
         all[k] = int(k);
-    model.setBackColors(all, clearedColor);
+    notebook.setHighlight(all, clearedColor);
 }
 
 QString occurrenceText(const QString &typed, int count)

@@ -50,9 +50,9 @@ LoadResult Notebook::load()
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
     const bool read = m_file.readAllNotes([this](NoteRecord &&record) {
-        const int level = record.Level_H;
+        const int level = record.file.level;
         // 2 expands; every other stored value leaves the item collapsed.
-        const bool expanded = record.Expanded == OutlineModel::stateExpanded;
+        const bool expanded = record.file.state == OutlineModel::stateExpanded;
         const int position = m_model.insert(m_model.count(), std::move(record), level);
         if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
             m_model.record(position).levelHeld = true;
@@ -202,9 +202,10 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         return outcome;
 
     const QString stamp = base::timeStamp(now);
-    const int level = m_model.level(position);
-    const QString title = m_model.text(position);
     NoteRecord &record = m_model.record(position);
+    // A note nested deeper than the outline shows keeps its file's level, as storing the order does.
+    const int level = record.levelHeld ? record.file.level : m_model.level(position);
+    const QString title = m_model.text(position);
     if (found == NoteFile::Found::Row) {
         if (!m_file.updateNotePage(id, {title, position, level, stamp, text, m_pageTextColor, m_pageBackColor}))
             return outcome;
@@ -349,6 +350,7 @@ void Notebook::rebuild(int lowered)
     struct Entry
     {
         NoteRecord record;
+        int level;
         bool expanded;
         QColor back;
     };
@@ -356,8 +358,8 @@ void Notebook::rebuild(int lowered)
     entries.reserve(size_t(count()));
     for (int k = 0; k < count(); ++k) {
         // The model is emptied right after, so its records are moved rather than copied.
-        Entry entry{std::move(m_model.record(k)), m_model.isExpanded(k), m_model.backColor(k)};
-        entry.record.Level_H = m_model.level(k) - (k == lowered ? 1 : 0);
+        const int level = m_model.level(k) - (k == lowered ? 1 : 0);
+        Entry entry{std::move(m_model.record(k)), level, m_model.isExpanded(k), m_model.backColor(k)};
         if (k == lowered)
             entry.record.levelHeld = false;
         entries.push_back(std::move(entry));
@@ -366,8 +368,7 @@ void Notebook::rebuild(int lowered)
     m_model.beginBatch();
     m_model.clear();
     for (Entry &entry : entries) {
-        const int level = entry.record.Level_H;
-        const int k = m_model.insert(m_model.count(), std::move(entry.record), level);
+        const int k = m_model.insert(m_model.count(), std::move(entry.record), entry.level);
         m_model.setExpandedFlag(k, entry.expanded);
         m_model.setBackColor(k, entry.back);
     }

@@ -69,8 +69,10 @@ public:
     Notebook(const Notebook &) = delete;
     Notebook &operator=(const Notebook &) = delete;
 
-    OutlineModel &model() { return m_model; }
     const OutlineModel &model() const { return m_model; }
+    // The outline as views show it. It takes no edits through the item-model interface (no item is
+    // editable, no rows are inserted, removed or dropped there): every change comes through the notebook.
+    QAbstractItemModel *itemModel() { return &m_model; }
     int count() const { return m_model.count(); }
     const NoteRecord &note(int position) const { return m_model.record(position); }
     const QString &path() const { return m_file.path(); }
@@ -152,6 +154,16 @@ public:
     int moveNote(int position, MoveDirection direction);
     // Moves the source note below the target; false when nothing changed (a source with sub-notes is refused).
     bool dropNote(int source, int target);
+
+    // The outline's look. The expand state is the model's, which views follow and report to; it is stored
+    // with the order. The search highlight and the pictures are never stored.
+    void setExpanded(int position, bool expanded) { m_model.setExpandedFlag(position, expanded); }
+    void setAllExpanded(bool expanded) { m_model.setAllExpandedFlags(expanded); }
+    void setHighlight(const std::vector<int> &positions, const QColor &color) { m_model.setBackColors(positions, color); }
+    void setItemImages(const QIcon &defaultImage, const std::array<QIcon, OutlineModel::iconCount + 1> &icons)
+    {
+        m_model.setImages(defaultImage, icons);
+    }
 
     StatementOutcome setTitleColor(int position, int color);
     StatementOutcome setIcon(int position, int icon);

@@ -44,11 +44,8 @@ struct Places
         record.ID = db.int64Column(id);
         record.hasRow = true;
         record.Title = texts ? texts->keepText(db.utf8View(title)) : db.textColumn(title);
-        record.Level_V = db.intColumn(levelV);
-        record.Level_H = db.intColumn(levelH);
         record.Color_FG = db.intColumn(textColor);
         record.Color_BG = db.intColumn(backColor);
-        record.Expanded = db.intColumn(expanded);
         record.Color_Title = db.intColumn(titleColor);
         record.Full_Text = texts ? texts->keep(db.utf8View(text)) : db.utf8Column(text);
         record.Icon_Number = db.intColumn(icon);
@@ -57,9 +54,9 @@ struct Places
         record.Font_Size = db.intColumn(fontSize);
         // NULL or non-integer values differ from anything the store would write, so they count as unknown.
         record.file.known = db.isIntColumn(levelV) && db.isIntColumn(levelH) && db.isIntColumn(expanded);
-        record.file.position = record.Level_V;
-        record.file.level = record.Level_H;
-        record.file.state = record.Expanded;
+        record.file.position = db.intColumn(levelV);
+        record.file.level = db.intColumn(levelH);
+        record.file.state = db.intColumn(expanded);
     }
 };
 

@@ -12,13 +12,10 @@ struct NoteRecord
     // 64-bit value a file holds is a real ID, 0 and negative ones included.
     qint64 ID = 0;
     QString Title;
-    int Level_V = 0;
-    int Level_H = 0;
     // Date_C and Date_M are not kept (100 000 notes would hold 13 MB of them): the page shows them
     // from the note's row when the note is shown.
     int Color_FG = 0;
     int Color_BG = 0;
-    int Expanded = 0;
     int Color_Title = 0;
     int Icon_Number = 0;
     int Font_Type = 0;
@@ -31,8 +28,9 @@ struct NoteRecord
     // The text as the file stores it, UTF-8: half the memory of UTF-16, and what the search reads.
     QByteArray Full_Text;
 
-    // What the file holds in Level_V, Level_H and Expanded for this note, as loaded or last stored.
-    // Storing the order skips rows that already hold their values; unknown values are always written.
+    // The note's place as its row holds it in Level_V, Level_H and Expanded, as loaded or last stored (the
+    // outline's own place and expand state are the model's). Storing the order skips rows that already hold
+    // their values; unknown values are always written.
     struct FilePlace
     {
         bool known = false;

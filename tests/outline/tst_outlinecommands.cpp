@@ -249,10 +249,12 @@ void tst_OutlineCommands::expandAndCollapseAll()
     for (int p = 0; p < 5; ++p)
         QCOMPARE(m_fixture->outline().state(p) & ~1, 2);
     // A note without children is expanded too: the first note put under it is shown.
-    OutlineModel *model = m_fixture->outline().outline();
-    NoteRecord child;
-    child.Title = QStringLiteral("F");
-    QCOMPARE(model->insert(5, child, 2), 5);
+    const OutlineModel *model = m_fixture->outline().outline();
+    store::Notebook &book = m_fixture->state.notebook;
+    QCOMPARE(book.addNote(QStringLiteral("F")), 5);
+    QCOMPARE(book.moveNote(5, store::MoveDirection::Right), 5);
+    QCOMPARE(book.moveNote(5, store::MoveDirection::Right), 5);
+    QCOMPARE(model->level(5), 2);
     QVERIFY(m_fixture->outline().isExpanded(model->indexAt(4)));
     QCOMPARE(m_fixture->outline().state(4) & ~1, 2);
     m_fixture->window->dispatch(app::Command::ToolCollapseAll);

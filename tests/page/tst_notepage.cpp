@@ -337,10 +337,11 @@ void tst_NotePage::showFillsPageAndStatus()
     MainWindow &window = *m_fixture->window;
     QVERIFY(notefiles::run(m_fixture->database,
                            QStringLiteral("UPDATE Notes SET Full_Text='text of B', Color_FG=255, Color_BG=0, "
-                                          "Icon_Number=7, Date_C='20190404_153045', Date_M='' WHERE ID=4")));
-    m_fixture->state.notebook.model().record(3).Font_Name = QStringLiteral("DejaVu Serif");
-    m_fixture->state.notebook.model().record(3).Font_Size = 14;
-    m_fixture->state.notebook.model().record(3).Font_Type = 256 + 512;
+                                          "Icon_Number=7, Date_C='20190404_153045', Date_M='', "
+                                          "Font_Name='DejaVu Serif', Font_Size=14, Font_Type=768 WHERE ID=4")));
+    // The outline is read again, as a fresh start would read it.
+    m_fixture->state.notebook.clear();
+    QCOMPARE(window.loadCurrentOutline(), store::LoadResult::Loaded);
     // The dates come from the row as it is when the note is shown.
     m_fixture->clickItem(3);
     const NoteEditor &editor = *window.noteEditor();

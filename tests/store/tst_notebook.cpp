@@ -83,7 +83,7 @@ void tst_Notebook::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_book = std::make_unique<Notebook>();
-    m_tester = std::make_unique<QAbstractItemModelTester>(&m_book->model(),
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_book->itemModel(),
                                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
@@ -136,7 +136,9 @@ void tst_Notebook::insertionRule()
     QFETCH(int, position);
     QFETCH(int, requested);
     QFETCH(QString, expected);
-    OutlineModel &model = m_book->model();
+    // The model's own rule, on a model of its own.
+    OutlineModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     outlinetext::build(model, outline);
     NoteRecord record;
     record.Title = QStringLiteral("X");
@@ -165,7 +167,9 @@ void tst_Notebook::removeTakesBranch()
     QFETCH(QString, outline);
     QFETCH(int, position);
     QFETCH(QString, expected);
-    OutlineModel &model = m_book->model();
+    // The model's own rule, on a model of its own.
+    OutlineModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     outlinetext::build(model, outline);
     model.remove(position);
     QCOMPARE(outlinetext::flat(model), expected);
@@ -361,8 +365,10 @@ void tst_Notebook::storeAfterLoadClosesGaps()
     QVERIFY(stored.tried && stored.ok);
     QVERIFY(m_book->isFileOpen());
     QCOMPARE(notefiles::dump(file), QStringLiteral("1:A:1:0:2\n2:B:2:1:9\n3:C:3:1:8\n4:D:0:0:8\n5:E:4:0:8"));
-    // The records keep what was loaded; only the outline and the file move on.
-    QCOMPARE(m_book->note(1).Level_V, 0);
+    // Each record knows what its row now holds, so the next store skips it.
+    const NoteRecord::FilePlace &place = m_book->note(1).file;
+    QVERIFY(place.known);
+    QCOMPARE(QList<int>({place.position, place.level, place.state}), QList<int>({1, 0, 2})); // A, as the dump says
 }
 
 void tst_Notebook::storeWritesOnlyWhatDiffers()
@@ -564,9 +570,9 @@ void tst_Notebook::moveLeftRebuildsKeepingLooks()
 {
     open(QStringLiteral("A(0) B(1) C(1) D(0)"));
     QVERIFY(m_book->setTitleColor(0, 255).ok);
-    OutlineModel &model = m_book->model();
-    model.setExpandedFlag(0, true);
-    model.setBackColor(3, Qt::green);
+    const OutlineModel &model = m_book->model();
+    m_book->setExpanded(0, true);
+    m_book->setHighlight({3}, Qt::green);
     QVERIFY(m_book->showNote(3));
     QCOMPARE(m_book->moveNote(1, MoveDirection::Left), 1);
     QCOMPARE(outlinetext::flat(model), QStringLiteral("A(0) B(0) C(1) D(0)"));
@@ -621,6 +627,10 @@ void tst_Notebook::deepLevelsAreHeldUntilMoved()
     QVERIFY(m_book->model().hasSubItems(1000) == false);
     QVERIFY(m_book->storeOrder(-1).ok);
     QCOMPARE(notefiles::dump(file, QStringLiteral("SUM(Level_H = Level_V)")), QStringLiteral("1003"));
+    // Saving a held note's page keeps its level too.
+    QVERIFY(m_book->showNote(1001));
+    QVERIFY(m_book->savePage(QStringLiteral("text"), QDateTime::currentDateTime(), true).ok());
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Level_H"), QStringLiteral("N1001")), QStringLiteral("1001"));
     // A held note the user moves takes the level it is shown at; the others keep theirs.
     QCOMPARE(m_book->moveNote(1002, MoveDirection::Up), 1001);
     QVERIFY(m_book->storeOrder(1001).ok);

@@ -215,8 +215,9 @@ void tst_NoteDatabase::columnsAreReadByName()
     QCOMPARE(read.ID, 4294967297);
     QCOMPARE(read.Title, QStringLiteral("A"));
     QCOMPARE(read.Full_Text, QStringLiteral("text"));
-    QCOMPARE(read.Level_V, 2);
-    QCOMPARE(read.Level_H, 1);
+    QCOMPARE(read.file.position, 2);
+    QCOMPARE(read.file.level, 1);
+    QCOMPARE(read.file.state, 8);
     QVERIFY(read.file.known);
     QCOMPARE(file.readNote(1, read), store::NoteFile::Found::NoRow);
 }
