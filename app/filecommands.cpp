@@ -187,15 +187,9 @@ void MainWindow::offerRecoveredText()
         QFile::remove(file);
         return;
     }
-    int position = notebook().ownNoteOf(*copy);
-    if (position < 0) {
-        // Its own note is not here (gone, changed since, or another file at the path): the text comes
-        // back as a new note, given its row as an added note is, and no other note's text is replaced.
-        if (!m_page->savePendingEdits())
-            return;
-        position = notebook().addNote(copy->title);
-        m_page->save(true);
-    }
+    const int position = notebook().noteForRecoveredText(*copy, *m_page);
+    if (position < 0)
+        return;
     m_outline->setSelection(position);
     showSelectedNote();
     if (notebook().pagePosition() != position)

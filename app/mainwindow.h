@@ -104,6 +104,8 @@ private:
     void run(app::Operation operation, app::Command command, int target);
     bool handleShortcut(QObject *receiver, const QKeyEvent *key);
     void storeOrder();
+    // Shows what became of a command's statements, when there is something to show.
+    void showStatementStatus(const store::StatementOutcome &outcome);
 
     // File commands.
     void newDatabase();

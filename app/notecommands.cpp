@@ -26,11 +26,14 @@ void MainWindow::saveNote()
 
 void MainWindow::storeOrder()
 {
-    const store::StatementOutcome stored = notebook().storeOrder(m_outline->selection());
-    if (stored.tried)
-        showStatus(1, store::statementStatus(stored.ok));
-    else if (notebook().fileReplaced())
-        showStatus(1, store::updateError + u' ' + store::fileChangedText);
+    showStatementStatus(notebook().storeOrder(m_outline->selection()));
+}
+
+void MainWindow::showStatementStatus(const store::StatementOutcome &outcome)
+{
+    const QString status = store::statementStatus(outcome);
+    if (!status.isEmpty())
+        showStatus(1, status);
 }
 
 void MainWindow::addNote()
@@ -80,34 +83,29 @@ void MainWindow::renameNote(int target)
         m_prompts.askText(QStringLiteral("Renome"), QStringLiteral("New Name ?"), book.note(target).Title);
     if (title.isEmpty())
         return;
-    if (!book.renameNote(target, title))
-        return;
-    m_outline->setSelection(target);
-    m_page->save(true);
+    if (book.renameNote(target, title, *m_page))
+        m_outline->setSelection(target);
 }
 
 void MainWindow::deleteNote(int target)
 {
     store::Notebook &book = notebook();
-    if (target < 0 || target >= book.count())
-        return;
-    if (book.model().hasSubItems(target)) {
+    switch (book.leaving(target)) {
+    case store::Leaving::NoNote: return;
+    case store::Leaving::HasSubNotes:
         m_prompts.message(QStringLiteral("Sorry can't move"), QStringLiteral("Note have sub-notes. Move them first"),
                           Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;
+    case store::Leaving::Allowed: break;
     }
     if (!m_prompts.message(QStringLiteral("Confirmation"),
                            QStringLiteral("Do you wand to Delete thos Note ?: ") + book.model().text(target),
                            Prompts::Buttons::YesNo, Prompts::Icon::Information))
         return;
-    // Edits on the page go into their own note first, unless that is the note going away.
-    if (target == book.pagePosition())
-        m_page->discardEdits();
-    else if (!m_page->savePendingEdits())
+    const store::DeleteOutcome deleted = book.deleteNote(target, *m_page);
+    if (deleted.result != store::DeleteOutcome::Result::Deleted)
         return;
-    const store::StatementOutcome deleted = book.deleteNote(target);
-    if (deleted.tried)
-        showStatus(1, store::statementStatus(deleted.ok));
+    showStatementStatus(deleted.statements);
     m_page->clear();
     m_banner->clear();
     storeOrder();
@@ -128,15 +126,15 @@ void MainWindow::moveNote(store::MoveDirection direction)
 
 void MainWindow::dropNote(int source, int target)
 {
-    store::Notebook &book = notebook();
-    if (target < 0 || source < 0 || source >= book.count() || target >= book.count())
-        return;
-    if (book.model().hasSubItems(source)) {
+    switch (notebook().dropNote(source, target)) {
+    case store::Dropped::NoNote: return;
+    case store::Dropped::HasSubNotes:
         m_prompts.message(QStringLiteral("Sorry"), QStringLiteral("This branch contains other branches. Move them first."),
                           Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;
+    case store::Dropped::Unchanged:
+    case store::Dropped::Moved: break;
     }
-    book.dropNote(source, target);
     storeOrder();
     m_outline->setSelection(target);
     showSelectedNote();
@@ -172,9 +170,7 @@ void MainWindow::setTitleColor()
     const auto chosen = m_prompts.pickColor(base::colorFromValue(notebook().note(position).Color_Title));
     if (!chosen)
         return;
-    const store::StatementOutcome stored = notebook().setTitleColor(position, base::valueFromColor(*chosen));
-    if (stored.tried)
-        showStatus(1, store::statementStatus(stored.ok));
+    showStatementStatus(notebook().setTitleColor(position, base::valueFromColor(*chosen)));
 }
 
 void MainWindow::openIconChooser()

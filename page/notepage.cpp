@@ -56,9 +56,13 @@ void NotePage::keepRecoveryCopyNow()
     m_recovery.finish();
 }
 
-void NotePage::discardEdits()
+QDateTime NotePage::now() const
 {
-    m_notebook.discardEdits();
+    return m_clock->now();
+}
+
+void NotePage::editsDropped()
+{
     m_recoveryTimer.stop();
     m_recovery.remove(m_notebook.path());
 }
@@ -172,13 +176,7 @@ void NotePage::showEditorPanel(bool editor)
 
 bool NotePage::savePendingEdits()
 {
-    if (!m_notebook.isModified())
-        return true;
-    store::SaveOutcome outcome;
-    const QString pageText = text();
-    const bool saved = m_notebook.savePendingEdits(pageText, m_clock->now(), &outcome);
-    paintSaved(outcome, pageText);
-    return saved;
+    return m_notebook.savePendingEdits(*this);
 }
 
 bool NotePage::show(int position)
@@ -249,8 +247,7 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome, const QString &page
         break;
     case Result::Failed:
         // The page keeps its modified marking: the text is not stored.
-        m_status.showStatus(1, m_notebook.fileReplaced() ? saveFailedText + u' ' + store::fileChangedText
-                                                            : saveFailedText);
+        m_status.showStatus(1, outcome.fileReplaced ? saveFailedText + u' ' + store::fileChangedText : saveFailedText);
         break;
     case Result::Saved:
         m_status.showStatus(1, savedText);

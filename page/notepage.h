@@ -21,7 +21,7 @@ class QWidget;
 // The note page as the user sees it: the title banner above the editor or the rendered HTML.
 // It paints what the notebook says about the page's note and hands the notebook what the user typed;
 // the notebook decides which note that is.
-class NotePage
+class NotePage : public store::PageEdits
 {
 public:
     static inline const QString savedText = QStringLiteral("OK. Note Saved.");
@@ -91,8 +91,12 @@ public:
     void pasteAtEnd(const Clipboard &clipboard);
     void copyAllText(Clipboard &clipboard) const;
 
-    // The user threw the pending edits away on purpose: their recovery copy goes too.
-    void discardEdits();
+    // What the notebook's commands ask of the page about its pending edits.
+    QString typedText() const override { return text(); }
+    QDateTime now() const override;
+    void editsSaved(const store::SaveOutcome &outcome, const QString &text) override { paintSaved(outcome, text); }
+    // The edits went with their note: their recovery copy goes too.
+    void editsDropped() override;
     // Puts recovered text on the page as the user's own typing, to be saved by the usual means.
     void restoreText(const QString &text);
     // Writes the recovery copy of the pending edits now and waits until it is on disk.

@@ -70,8 +70,10 @@ StatementOutcome Notebook::storeOrder(int selected)
 {
     // With no note there is nothing to store, and a file is written nothing (a write transaction on an
     // empty file would make it a database).
-    if (m_model.count() == 0 || !m_file.connect())
+    if (m_model.count() == 0)
         return {};
+    if (!m_file.connect())
+        return notReached();
     // One wait for another program's lock; when it does not end, the store fails as a whole.
     if (!m_file.beginTransaction())
         return {true, false};
@@ -190,7 +192,8 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     outcome.position = position;
     if (!m_file.connect()) {
         // A file that took the loaded one's place is written nothing: a save error, not a missing file.
-        outcome.result = m_file.replaced() ? SaveOutcome::Result::Failed : SaveOutcome::Result::CannotOpen;
+        outcome.fileReplaced = m_file.replaced();
+        outcome.result = outcome.fileReplaced ? SaveOutcome::Result::Failed : SaveOutcome::Result::CannotOpen;
         return outcome;
     }
     const qint64 id = m_model.noteId(position);
@@ -235,14 +238,14 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     return outcome;
 }
 
-bool Notebook::savePendingEdits(const QString &text, const QDateTime &now, SaveOutcome *outcome)
+bool Notebook::savePendingEdits(PageEdits &page)
 {
     if (!m_modified)
         return true;
     // A save that stores the page clears its modified state.
-    const SaveOutcome saved = savePage(text, now, true);
-    if (outcome)
-        *outcome = saved;
+    const QString text = page.typedText();
+    const SaveOutcome saved = savePage(text, page.now(), true);
+    page.editsSaved(saved, text);
     return saved.ok();
 }
 
@@ -264,20 +267,50 @@ int Notebook::addNote(const QString &title)
     return position;
 }
 
-bool Notebook::renameNote(int position, const QString &title)
+int Notebook::noteForRecoveredText(const RecoveryCopy &copy, PageEdits &page)
 {
-    if (position < 0 || position >= count() || position != m_page)
-        return false;
-    m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
-    m_model.recordChanged(position);
-    return true;
+    const int own = ownNoteOf(copy);
+    if (own >= 0)
+        return own;
+    if (!savePendingEdits(page))
+        return -1;
+    const int position = addNote(copy.title);
+    // The new note's row holds no text until the recovered text, put on the page as typing, is saved.
+    const SaveOutcome saved = savePage(QString(), page.now(), true);
+    page.editsSaved(saved, QString());
+    return position;
 }
 
-StatementOutcome Notebook::deleteNote(int position)
+std::optional<SaveOutcome> Notebook::renameNote(int position, const QString &title, PageEdits &page)
 {
-    // A note with sub-notes is never deleted: the outline would lose its whole branch, the file one row.
-    if (position < 0 || position >= count() || m_model.hasSubItems(position))
+    if (position < 0 || position >= count() || position != m_page)
+        return std::nullopt;
+    m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
+    m_model.recordChanged(position);
+    // The title is stored together with the page.
+    const QString text = page.typedText();
+    const SaveOutcome saved = savePage(text, page.now(), true);
+    page.editsSaved(saved, text);
+    return saved;
+}
+
+Leaving Notebook::leaving(int position) const
+{
+    if (position < 0 || position >= count())
+        return Leaving::NoNote;
+    return m_model.hasSubItems(position) ? Leaving::HasSubNotes : Leaving::Allowed;
+}
+
+DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
+{
+    if (leaving(position) != Leaving::Allowed)
         return {};
+    if (position == m_page) {
+        discardEdits();
+        page.editsDropped();
+    } else if (!savePendingEdits(page)) {
+        return {DeleteOutcome::Result::EditsKept, {}};
+    }
     const qint64 id = m_model.noteId(position);
     const bool rowToDelete = hasRow(position);
     if (m_page == position)
@@ -285,9 +318,11 @@ StatementOutcome Notebook::deleteNote(int position)
     else if (m_page > position)
         --m_page;
     m_model.remove(position);
-    if (!rowToDelete || !m_file.connect())
-        return {};
-    return {true, m_file.deleteNote(id)};
+    if (!rowToDelete)
+        return {DeleteOutcome::Result::Deleted, {}};
+    if (!m_file.connect())
+        return {DeleteOutcome::Result::Deleted, notReached()};
+    return {DeleteOutcome::Result::Deleted, {true, m_file.deleteNote(id)}};
 }
 
 int Notebook::moveItem(int from, int at, int requestedLevel)
@@ -335,14 +370,17 @@ int Notebook::moveNote(int position, MoveDirection direction)
     return -1;
 }
 
-bool Notebook::dropNote(int source, int target)
+Dropped Notebook::dropNote(int source, int target)
 {
-    // A note with sub-notes is never dropped: they would stay behind under another note.
-    if (source == target || source < 0 || target < 0 || source >= count() || target >= count() ||
-        m_model.hasSubItems(source))
-        return false;
+    const Leaving leaves = leaving(source);
+    if (leaves == Leaving::NoNote || target < 0 || target >= count())
+        return Dropped::NoNote;
+    if (leaves == Leaving::HasSubNotes)
+        return Dropped::HasSubNotes;
+    if (source == target)
+        return Dropped::Unchanged;
     moveItem(source, target + 1, 0);
-    return true;
+    return Dropped::Moved;
 }
 
 void Notebook::rebuild(int lowered)
@@ -382,7 +420,7 @@ StatementOutcome Notebook::setTitleColor(int position, int color)
     m_model.record(position).Color_Title = color;
     m_model.recordChanged(position);
     if (!m_file.connect())
-        return {};
+        return notReached();
     return {true, hasRow(position) && m_file.updateTitleColor(m_model.noteId(position), color)};
 }
 

@@ -52,6 +52,8 @@ struct SaveOutcome
     Result result = Result::NoNote;
     int position = -1;
     qint64 id = 0;
+    // Another file took the loaded one's place: nothing was written to it.
+    bool fileReplaced = false;
     bool ok() const { return result == Result::Saved || result == Result::Created; }
 };
 
@@ -60,6 +62,58 @@ struct StatementOutcome
 {
     bool tried = false;
     bool ok = false;
+    // None was tried because another file took the loaded one's place.
+    bool fileReplaced = false;
+};
+
+// What the first status field shows after a command's statements: empty when none was tried, unless the
+// file changed on disk.
+inline QString statementStatus(const StatementOutcome &outcome)
+{
+    if (outcome.tried)
+        return statementStatus(outcome.ok);
+    return outcome.fileReplaced ? updateError + u' ' + fileChangedText : QString();
+}
+
+// The page's side of the commands that deal with its pending edits: the notebook reads the typed text
+// only when there are edits, and tells the page what became of them.
+class PageEdits
+{
+public:
+    virtual ~PageEdits() = default;
+    // The page's text as the user left it.
+    virtual QString typedText() const = 0;
+    virtual QDateTime now() const = 0;
+    // The edits were saved into their note, or could not be (the outcome says which); text is what was saved.
+    virtual void editsSaved(const SaveOutcome &outcome, const QString &text) = 0;
+    // The edits were thrown away with the note they belonged to.
+    virtual void editsDropped() = 0;
+};
+
+// Whether a note may leave its place, deleted or dropped elsewhere.
+enum class Leaving {
+    Allowed,
+    NoNote,
+    // The outline would take the whole branch along while the file changes one row.
+    HasSubNotes,
+};
+
+enum class Dropped {
+    NoNote,      // the source or the target is no note
+    HasSubNotes, // the source has sub-notes, which would stay behind under another note: refused
+    Unchanged,   // dropped on itself
+    Moved,
+};
+
+struct DeleteOutcome
+{
+    enum class Result {
+        Refused,     // no such note, or one with sub-notes: nothing was done
+        EditsKept,   // the page's edits, which belong to another note, could not be stored: nothing was done
+        Deleted,     // the note is gone from the outline; statements tells about its row
+    };
+    Result result = Result::Refused;
+    StatementOutcome statements;
 };
 
 class Notebook
@@ -81,8 +135,6 @@ public:
     bool isFileOpen() const { return m_file.isOpen(); }
     bool openFile() { return m_file.connect(); }
     void closeFile() { m_file.close(); }
-    // True when the last command could not reach the file because another file took the loaded one's place.
-    bool fileReplaced() const { return m_file.replaced(); }
 
     enum class NewFile {
         Exists,       // a file of that name exists: nothing is done
@@ -132,7 +184,7 @@ public:
     // selected note, without which nothing is saved.
     SaveOutcome savePage(const QString &text, const QDateTime &now, bool withSelection);
     // The pending edits into their own note; true when there were none or they are stored.
-    bool savePendingEdits(const QString &text, const QDateTime &now, SaveOutcome *outcome = nullptr);
+    bool savePendingEdits(PageEdits &page);
 
     // The position of the note whose row has that ID, or -1.
     int positionOfNote(qint64 id) const;
@@ -140,20 +192,26 @@ public:
     std::optional<FileIdentity> loadedIdentity() const { return m_file.loadedIdentity(); }
     // The position of the note a recovery copy's text was typed into, or -1 when that note is not here:
     // another file at the path, no such note, or a note whose text is no longer the one the edits began
-    // from. Only its own note ever takes the text back; otherwise it becomes a new note.
+    // from. Only its own note ever takes the text back.
     int ownNoteOf(const RecoveryCopy &copy);
+    // The note recovered text goes into: its own note (ownNoteOf), or else a new note named as its own was,
+    // given its row at once with no text, after the page's pending edits are stored. -1 when those could
+    // not be stored. No other note's text is ever replaced.
+    int noteForRecoveredText(const RecoveryCopy &copy, PageEdits &page);
     // A new top-level note at the end, bound to the page; the caller saves the page to give it its row.
     int addNote(const QString &title);
-    // Renames the page's own note: its title is stored with the page at the next save. Any other note is
-    // refused (false), as its new title would be stored nowhere.
-    bool renameNote(int position, const QString &title);
-    // Removes the note's item, record and row; the page's binding follows. A note with sub-notes is
-    // refused (nothing tried).
-    StatementOutcome deleteNote(int position);
+    // Renames the page's own note and saves the page, which stores the title with it. Any other note is
+    // refused (nothing, nothing done), as its new title would be stored nowhere; the page must show a note
+    // before it is renamed.
+    std::optional<SaveOutcome> renameNote(int position, const QString &title, PageEdits &page);
+    Leaving leaving(int position) const;
+    // Removes the note's item, record and row; the page's binding follows. The page's pending edits go
+    // into their own note first, unless that is the note going away: they go with it.
+    DeleteOutcome deleteNote(int position, PageEdits &page);
     // The position the note took, or -1 when it cannot move that way. A move left rebuilds the outline.
     int moveNote(int position, MoveDirection direction);
-    // Moves the source note below the target; false when nothing changed (a source with sub-notes is refused).
-    bool dropNote(int source, int target);
+    // Moves the source note below the target, at the top level.
+    Dropped dropNote(int source, int target);
 
     // The outline's look. The expand state is the model's, which views follow and report to; it is stored
     // with the order. The search highlight and the pictures are never stored.
@@ -173,6 +231,8 @@ public:
 private:
     // Whether the note at position has a row: statements never name a note that has none.
     bool hasRow(int position) const { return m_model.record(position).hasRow; }
+    // The outcome of statements that could not reach the file.
+    StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
     // Re-creates the note's item at another place and removes the old one; returns the new position.
     int moveItem(int from, int at, int requestedLevel);
     void rebuild(int lowered);

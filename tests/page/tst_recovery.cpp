@@ -147,12 +147,9 @@ void tst_Recovery::killedProgramOffersItsTextBack_data()
 {
     QTest::addColumn<int>("answer"); // 1 Yes, 0 No, -1 the question dismissed (Escape, closed)
     QTest::addColumn<QString>("meanwhile"); // what happened to the note file after the kill
-    QTest::addColumn<bool>("ownNote"); // whether the text goes back on note B itself
+    QTest::addColumn<bool>("ownNote"); // whether the text goes back on note B itself (the notebook's rule)
     QTest::newRow("yes") << 1 << "" << true;
     QTest::newRow("yes, the note was deleted meanwhile") << 1 << "DELETE FROM Notes WHERE Title = 'B'" << false;
-    QTest::newRow("yes, the note's text was changed meanwhile")
-        << 1 << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'B'" << false;
-    QTest::newRow("yes, another file renamed over it") << 1 << "replace" << false;
     QTest::newRow("no") << 0 << "" << true;
     QTest::newRow("dismissed") << -1 << "" << true;
 }
@@ -166,14 +163,7 @@ void tst_Recovery::killedProgramOffersItsTextBack()
     QVERIFY2(!folder.isEmpty(), "the child must type and be killed");
     QTemporaryDir cleanup(folder);
     const QString database = QDir(folder).filePath(QStringLiteral("notes.db"));
-    if (meanwhile == u"replace") {
-        // Another note file, whose second note has the same ID as B.
-        const QString other = QDir(folder).filePath(QStringLiteral("other.db"));
-        QVERIFY(notefiles::make(other, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"),
-                                                       {"'Other 0', 0, 'zero'", "'Other 1', 1, 'one'"})));
-        QVERIFY(QFile::remove(database));
-        QVERIFY(QFile::rename(other, database));
-    } else if (!meanwhile.isEmpty()) {
+    if (!meanwhile.isEmpty()) {
         QVERIFY(notefiles::run(database, meanwhile));
     }
     const QString before = notefiles::dump(database, QStringLiteral("ID, Title, Full_Text"));

@@ -12,14 +12,37 @@
 #include <future>
 #include <thread>
 
+using store::DeleteOutcome;
 using store::LoadResult;
 using store::MoveDirection;
 using store::Notebook;
 Q_DECLARE_METATYPE(store::MoveDirection)
+Q_DECLARE_METATYPE(store::Dropped)
 
 namespace {
 
 const QDateTime now(QDate(2019, 4, 4), QTime(15, 30, 45));
+
+// The page as the notebook's commands see it: the text the user typed, and what it was told.
+struct TypedPage : store::PageEdits
+{
+    QString typed;
+    std::vector<store::SaveOutcome> saves;
+    int drops = 0;
+
+    explicit TypedPage(QString text = {}) : typed(std::move(text)) {}
+    QString typedText() const override { return typed; }
+    QDateTime now() const override { return ::now; }
+    void editsSaved(const store::SaveOutcome &outcome, const QString &) override { saves.push_back(outcome); }
+    void editsDropped() override { ++drops; }
+};
+
+// The user's typing saved before a command, as the page does it.
+bool savePending(Notebook &book, const QString &typed)
+{
+    TypedPage page(typed);
+    return book.savePendingEdits(page);
+}
 } // namespace
 
 // The open note file without any widget: loading, storing the order, the page's binding, and the
@@ -64,6 +87,8 @@ private slots:
     void renameNote();
     void deleteNote_data();
     void deleteNote();
+    void recoveredTextGoesToItsOwnNoteOnly_data();
+    void recoveredTextGoesToItsOwnNoteOnly();
     void pageBindingFollowsItsNote();
     void saveWritesThePagesOwnNote();
 
@@ -408,7 +433,7 @@ void tst_Notebook::storeWritesOnlyWhatDiffers()
     // The program's own saves are no other writer.
     QVERIFY(m_book->showNote(3));
     QVERIFY(m_book->markEdited());
-    QVERIFY(m_book->savePendingEdits(QStringLiteral("typed"), now));
+    QVERIFY(savePending(*m_book, QStringLiteral("typed")));
     QVERIFY(m_book->storeOrder(3).ok);
     QCOMPARE(updatesCounted(), 7); // the save, and the two item states
 }
@@ -474,17 +499,20 @@ void tst_Notebook::replacedFileTakesNoWrites()
     // A sync tool renames another file over the open one.
     QVERIFY(QFile::remove(m_book->path()));
     QVERIFY(QFile::rename(other, m_book->path()));
-    store::SaveOutcome outcome;
-    QVERIFY(!m_book->savePendingEdits(QStringLiteral("typed into A"), now, &outcome));
-    QCOMPARE(outcome.result, store::SaveOutcome::Result::Failed);
-    QVERIFY(m_book->fileReplaced());
+    TypedPage page(QStringLiteral("typed into A"));
+    QVERIFY(!m_book->savePendingEdits(page));
+    QCOMPARE(int(page.saves.size()), 1);
+    QCOMPARE(page.saves[0].result, store::SaveOutcome::Result::Failed);
+    QVERIFY(page.saves[0].fileReplaced);
     QVERIFY(m_book->isModified());
     QCOMPARE(m_book->moveNote(1, MoveDirection::Up), 0);
-    QVERIFY(!m_book->storeOrder(0).ok);
+    const store::StatementOutcome stored = m_book->storeOrder(0);
+    QVERIFY(!stored.tried && stored.fileReplaced);
+    QCOMPARE(store::statementStatus(stored), QStringLiteral("UPDATE ERROR! The file changed on disk: nothing was written."));
     QCOMPARE(notefiles::dump(m_book->path()), before);
     // Opening the file again takes it as the loaded one.
     QCOMPARE(m_book->load(), LoadResult::Loaded);
-    QVERIFY(!m_book->fileReplaced());
+    QVERIFY(!m_book->storeOrder(0).fileReplaced);
 }
 
 void tst_Notebook::idsOfFilesMadeElsewhere_data()
@@ -512,7 +540,7 @@ void tst_Notebook::idsOfFilesMadeElsewhere()
     // Editing the note writes its own row, and only that one.
     QVERIFY(m_book->showNote(0));
     QVERIFY(m_book->markEdited());
-    QVERIFY(m_book->savePendingEdits(QStringLiteral("edited"), now));
+    QVERIFY(savePending(*m_book, QStringLiteral("edited")));
     QCOMPARE(notefiles::rowValue(file, QStringLiteral("ID || ':' || Full_Text"), QStringLiteral("Foreign")),
              QString::number(id) + QStringLiteral(":edited"));
     QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("One")), QStringLiteral("one"));
@@ -590,13 +618,17 @@ void tst_Notebook::drops_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("up onto the first") << "A(0) B(0) C(0)" << 2 << 0 << "A(0) C(0) B(0)";
-    QTest::newRow("down onto the last") << "A(0) B(0) C(0)" << 0 << 2 << "B(0) C(0) A(0)";
-    QTest::newRow("onto a nested last note") << "A(0) B(0) C(1)" << 0 << 2 << "B(0) C(1) A(0)";
-    QTest::newRow("onto a note with sub-items") << "A(0) B(0) C(1)" << 0 << 1 << "B(0) A(1) C(1)";
-    QTest::newRow("onto itself") << "A(0) B(0) C(0)" << 1 << 1 << "A(0) B(0) C(0)";
-    QTest::newRow("onto the item before it") << "A(0) B(1) C(1)" << 2 << 1 << "A(0) B(1) C(1)";
-    QTest::newRow("a note with sub-notes is refused") << "A(0) B(1) C(0)" << 0 << 2 << "A(0) B(1) C(0)";
+    QTest::addColumn<store::Dropped>("dropped");
+    using store::Dropped;
+    QTest::newRow("up onto the first") << "A(0) B(0) C(0)" << 2 << 0 << "A(0) C(0) B(0)" << Dropped::Moved;
+    QTest::newRow("down onto the last") << "A(0) B(0) C(0)" << 0 << 2 << "B(0) C(0) A(0)" << Dropped::Moved;
+    QTest::newRow("onto a nested last note") << "A(0) B(0) C(1)" << 0 << 2 << "B(0) C(1) A(0)" << Dropped::Moved;
+    QTest::newRow("onto a note with sub-items") << "A(0) B(0) C(1)" << 0 << 1 << "B(0) A(1) C(1)" << Dropped::Moved;
+    QTest::newRow("onto itself") << "A(0) B(0) C(0)" << 1 << 1 << "A(0) B(0) C(0)" << Dropped::Unchanged;
+    QTest::newRow("onto the item before it") << "A(0) B(1) C(1)" << 2 << 1 << "A(0) B(1) C(1)" << Dropped::Moved;
+    QTest::newRow("a note with sub-notes is refused")
+        << "A(0) B(1) C(0)" << 0 << 2 << "A(0) B(1) C(0)" << Dropped::HasSubNotes;
+    QTest::newRow("below the last note") << "A(0) B(0)" << 0 << 2 << "A(0) B(0)" << Dropped::NoNote;
 }
 
 void tst_Notebook::drops()
@@ -605,10 +637,11 @@ void tst_Notebook::drops()
     QFETCH(int, source);
     QFETCH(int, target);
     QFETCH(QString, expected);
+    QFETCH(store::Dropped, dropped);
     open(outline);
     QVERIFY(m_book->showNote(source));
     const qint64 id = m_book->model().noteId(source);
-    m_book->dropNote(source, target);
+    QCOMPARE(m_book->dropNote(source, target), dropped);
     m_book->storeOrder(target);
     verifyEverywhere(expected);
     QCOMPARE(m_book->model().noteId(m_book->pagePosition()), id);
@@ -658,7 +691,7 @@ void tst_Notebook::addNote()
              QStringLiteral("3:0:"));
     // Later saves update that row.
     QVERIFY(m_book->markEdited());
-    QVERIFY(m_book->savePendingEdits(QStringLiteral("fresh"), now));
+    QVERIFY(savePending(*m_book, QStringLiteral("fresh")));
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
     QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*)")), QStringLiteral("4"));
 }
@@ -682,9 +715,14 @@ void tst_Notebook::renameNote()
     open(QStringLiteral("A(0) B(0) C(0)"));
     if (page >= 0)
         QVERIFY(m_book->showNote(page));
-    const bool renamed = m_book->renameNote(target, QStringLiteral("New"));
-    QCOMPARE(renamed, page == target);
-    if (page >= 0)
+    TypedPage typed(QStringLiteral("typed"));
+    const std::optional<store::SaveOutcome> renamed = m_book->renameNote(target, QStringLiteral("New"), typed);
+    QCOMPARE(renamed.has_value(), page == target);
+    // The title is stored with the page, at once.
+    QCOMPARE(int(typed.saves.size()), renamed ? 1 : 0);
+    if (renamed)
+        QVERIFY(renamed->ok());
+    else if (page >= 0)
         QVERIFY(m_book->savePage(QString(), now, true).ok());
     verifyEverywhere(expected);
 }
@@ -693,31 +731,129 @@ void tst_Notebook::deleteNote_data()
 {
     QTest::addColumn<QString>("outline");
     QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("edited");
     QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("fileGone");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("pageAfter");
-    QTest::newRow("the page's own note") << "A(0) B(0) C(0)" << 2 << 2 << "A(0) B(0)" << -1;
-    QTest::newRow("a note before the page's") << "A(0) B(0) C(0)" << 2 << 0 << "B(0) C(0)" << 1;
-    QTest::newRow("a note after the page's") << "A(0) B(0) C(0)" << 0 << 1 << "A(0) C(0)" << 0;
-    QTest::newRow("a note with sub-notes is refused") << "A(0) B(1) C(0)" << 2 << 0 << "A(0) B(1) C(0)" << 2;
+    QTest::addColumn<int>("result"); // DeleteOutcome::Result
+    QTest::addColumn<QString>("pageEdits"); // what became of them: "", "saved", "dropped" or "kept"
+    const int refused = int(DeleteOutcome::Result::Refused);
+    const int deleted = int(DeleteOutcome::Result::Deleted);
+    QTest::newRow("the page's own note takes its edits along")
+        << "A(0) B(0) C(0)" << 2 << true << 2 << false << "A(0) B(0)" << -1 << deleted << "dropped";
+    QTest::newRow("a note before the page's: the edits are stored first")
+        << "A(0) B(0) C(0)" << 2 << true << 0 << false << "B(0) C(0)" << 1 << deleted << "saved";
+    QTest::newRow("a note after the page's") << "A(0) B(0) C(0)" << 0 << false << 1 << false << "A(0) C(0)" << 0
+                                             << deleted << "";
+    QTest::newRow("a note with sub-notes is refused")
+        << "A(0) B(1) C(0)" << 2 << true << 0 << false << "A(0) B(1) C(0)" << 2 << refused << "";
+    QTest::newRow("no such note") << "A(0) B(0)" << 0 << true << 2 << false << "A(0) B(0)" << 0 << refused << "";
+    QTest::newRow("edits that cannot be stored keep every note")
+        << "A(0) B(0) C(0)" << 2 << true << 0 << true << "A(0) B(0) C(0)" << 2
+        << int(DeleteOutcome::Result::EditsKept) << "kept";
 }
 
 void tst_Notebook::deleteNote()
 {
     QFETCH(QString, outline);
     QFETCH(int, page);
+    QFETCH(bool, edited);
     QFETCH(int, target);
+    QFETCH(bool, fileGone);
     QFETCH(QString, expected);
     QFETCH(int, pageAfter);
+    QFETCH(int, result);
+    QFETCH(QString, pageEdits);
     open(outline);
     QVERIFY(m_book->showNote(page));
-    const store::StatementOutcome deleted = m_book->deleteNote(target);
-    const bool refused = m_book->count() == int(outline.count(u'('));
-    QVERIFY(refused ? !deleted.tried : deleted.tried && deleted.ok);
+    const QString pageTitle = m_book->note(page).Title;
+    if (edited)
+        QVERIFY(m_book->markEdited());
+    if (fileGone)
+        QVERIFY(QFile::remove(m_book->path()));
+    TypedPage typed(QStringLiteral("typed"));
+    const DeleteOutcome outcome = m_book->deleteNote(target, typed);
+    QCOMPARE(int(outcome.result), result);
+    QCOMPARE(outcome.statements.tried && outcome.statements.ok, outcome.result == DeleteOutcome::Result::Deleted);
+    const QString told = typed.drops > 0 ? QStringLiteral("dropped")
+                         : typed.saves.empty() ? QString()
+                         : typed.saves[0].ok() ? QStringLiteral("saved")
+                                               : QStringLiteral("kept");
+    QCOMPARE(told, pageEdits);
+    QCOMPARE(m_book->pagePosition(), pageAfter);
+    // Edits neither stored nor dropped stay pending.
+    QCOMPARE(m_book->isModified(), edited && (pageEdits.isEmpty() || pageEdits == QStringLiteral("kept")));
+    if (fileGone) {
+        QCOMPARE(outlinetext::flat(m_book->model()), expected);
+        return;
+    }
+    if (pageEdits == QStringLiteral("saved"))
+        QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), pageTitle), QStringLiteral("typed"));
     m_book->storeOrder(-1);
     verifyEverywhere(expected);
-    QCOMPARE(m_book->pagePosition(), pageAfter);
     QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*)")), QString::number(m_book->count()));
+}
+
+void tst_Notebook::recoveredTextGoesToItsOwnNoteOnly_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what happened to the note or its file since the text was typed
+    QTest::addColumn<int>("expected");      // the note that takes the text: 1 its own, 2 a new one, -1 none
+    QTest::addColumn<bool>("rowMade");      // whether a new note got its row
+    QTest::newRow("nothing: its own note") << "" << 1 << false;
+    QTest::newRow("the note deleted") << "DELETE FROM Notes WHERE Title = 'B'" << 2 << true;
+    QTest::newRow("the note's text changed") << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'B'" << 2 << true;
+    QTest::newRow("typed into a note without a row") << "no row" << 2 << true;
+    QTest::newRow("another file renamed over it") << "replace" << 2 << false;
+    QTest::newRow("the page's edits cannot be stored first") << "gone" << -1 << false;
+}
+
+void tst_Notebook::recoveredTextGoesToItsOwnNoteOnly()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, expected);
+    QFETCH(bool, rowMade);
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"),
+                                                  {"'A', 0, 'text of A'", "'B', 1, 'text of B'"})));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    store::RecoveryCopy copy{file, m_book->note(1).ID, true, QStringLiteral("B"), now, QStringLiteral("rescued"),
+                             m_book->loadedIdentity(), store::textFingerprint(QStringLiteral("text of B"))};
+    if (meanwhile == u"no row") {
+        copy.hasRow = false;
+    } else if (meanwhile == u"replace") {
+        const QString other = path(QStringLiteral("other.db"));
+        QVERIFY(notefiles::make(other, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"),
+                                                       {"'Other A', 0, 'zero'", "'Other B', 1, 'one'"})));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::rename(other, file));
+    } else if (meanwhile == u"gone") {
+        // The page shows A with unsaved typing, and the file is gone.
+        QVERIFY(m_book->showNote(0));
+        QVERIFY(m_book->markEdited());
+        QVERIFY(QFile::remove(file));
+    } else if (!meanwhile.isEmpty()) {
+        QVERIFY(notefiles::run(file, meanwhile));
+    }
+    const QString before = notefiles::dump(file, QStringLiteral("ID, Title, Full_Text"));
+    TypedPage page(QStringLiteral("typed into A"));
+    const int position = m_book->noteForRecoveredText(copy, page);
+    QCOMPARE(position, expected);
+    // No note's text is ever replaced; a new note is named as its own was and holds no text yet.
+    const QString after = notefiles::dump(file, QStringLiteral("ID, Title, Full_Text"));
+    QVERIFY2(after.startsWith(before), qPrintable(after));
+    if (position == 2) {
+        QCOMPARE(m_book->note(2).Title, QStringLiteral("B"));
+        QCOMPARE(m_book->pagePosition(), 2);
+        QCOMPARE(m_book->note(2).hasRow, rowMade);
+        QCOMPARE(after.size() > before.size(), rowMade);
+        if (rowMade)
+            QVERIFY2(after.endsWith(QStringLiteral(":B:")), qPrintable(after));
+    } else {
+        QCOMPARE(after, before);
+        QCOMPARE(m_book->count(), 2);
+    }
 }
 
 void tst_Notebook::pageBindingFollowsItsNote()
@@ -736,7 +872,7 @@ void tst_Notebook::pageBindingFollowsItsNote()
     // Another note moves above the page's: the edits still go into B.
     QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
     QCOMPARE(m_book->pagePosition(), 2);
-    QVERIFY(m_book->savePendingEdits(QStringLiteral("typed into B"), now));
+    QVERIFY(savePending(*m_book, QStringLiteral("typed into B")));
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("typed into B"));
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("C")), QStringLiteral("text of C"));
     // A released page takes no typing.
