@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutwindow.h"
+#include "app/commandtable.h"
 #include "base/desktop.h"
 #include "base/prompts.h"
 #include "outline/iconchooser.h"
@@ -361,57 +362,24 @@ void MainWindow::dispatch(app::Command command)
 {
     if (m_state.quitting)
         return;
-    // The note a command acts on is the one selected when it is given (a right click selects first).
-    run(app::operationFor(command), command, m_outline->selection());
-}
-
-void MainWindow::run(app::Operation operation, app::Command command, int target)
-{
-    using app::Operation;
-    if (operation == Operation::None)
+    const app::CommandEntry *entry = app::findCommand(command);
+    if (!entry || !entry->run)
         return;
     // Every command sees the whole page.
     m_page->finishFill();
-    emit operationRun(operation, command);
-    switch (operation) {
-    case Operation::None: break;
-    case Operation::NewDatabase: newDatabase(); break;
-    case Operation::OpenDatabaseFile: openDatabaseFile(); break;
-    case Operation::DisconnectDatabase: disconnectDatabase(); break;
-    case Operation::CreateBackup: createBackup(); break;
-    case Operation::OpenRecentFile: openRecentFile(int(command) - int(app::Command::FileRecent1) + 1); break;
-    case Operation::SaveNote: saveNote(); break;
-    case Operation::AddNote: addNote(); break;
-    case Operation::RenameNote: renameNote(target); break;
-    case Operation::DeleteNote: deleteNote(target); break;
-    case Operation::MoveUp: moveNote(store::MoveDirection::Up); break;
-    case Operation::MoveDown: moveNote(store::MoveDirection::Down); break;
-    case Operation::MoveLeft: moveNote(store::MoveDirection::Left); break;
-    case Operation::MoveRight: moveNote(store::MoveDirection::Right); break;
-    case Operation::ExpandAll: m_outline->expandEverything(); break;
-    case Operation::CollapseAll: m_outline->collapseEverything(); break;
-    case Operation::FindNotes: findNotes(); break;
-    case Operation::ClearSearchHighlight: clearSearchHighlight(); break;
-    case Operation::SwitchTextHtml: m_page->switchTextHtml(); break;
-    case Operation::AppendBullet: m_page->appendBullet(); break;
-    case Operation::ToggleWordWrap: m_page->toggleWordWrap(); break;
-    case Operation::PasteAtEnd: m_page->pasteAtEnd(*m_clipboard); break;
-    case Operation::CopyAllText: m_page->copyAllText(*m_clipboard); break;
-    case Operation::OpenClipboardEditor: showClipboardEditor(); break;
-    case Operation::CheckVersion: checkVersion(online::CheckMode::OnDemand); break;
-    case Operation::OpenWebSite: openLink(online::productPageAddress(m_state.siteAddress)); break;
-    case Operation::EmailAuthor: openLink(online::mailAddress()); break;
-    case Operation::OpenAboutWindow: showAboutWindow(); break;
-    case Operation::SetTitleColor: setTitleColor(); break;
-    case Operation::OpenIconChooser: openIconChooser(); break;
-    case Operation::SetNoteFont: m_page->chooseFont(); break;
-    case Operation::SetNoteTextColor: m_page->chooseColor(true); break;
-    case Operation::SetNoteBackColor: m_page->chooseColor(false); break;
-    case Operation::ResetNoteColors: m_page->resetColors(); break;
-    case Operation::QuitApplication: quitApplication(); break;
-    case Operation::ToggleOnTop: toggleOnTop(); break;
-    case Operation::EditSettingsFile: editSettingsFile(); break;
-    }
+    emit commandRun(command);
+    // The note a command acts on is the one selected when it is given (a right click selects first).
+    entry->run(*this, {command, m_outline->selection()});
+}
+
+void MainWindow::openWebSite()
+{
+    openLink(online::productPageAddress(m_state.siteAddress));
+}
+
+void MainWindow::emailAuthor()
+{
+    openLink(online::mailAddress());
 }
 
 void MainWindow::toggleOnTop()

@@ -71,6 +71,31 @@ public:
 
     // Runs the command as the menus, the toolbar, the keys and the popup do.
     void dispatch(app::Command command);
+
+    // The commands' handlers, which the command table (app/commandtable.h) runs.
+    // File commands.
+    void newDatabase();
+    void openDatabaseFile();
+    bool disconnectDatabase();
+    void openRecentFile(int entry);
+    void createBackup();
+    // Outline and note commands; target is the note selected when the command was given.
+    void addNote();
+    void renameNote(int target);
+    void deleteNote(int target);
+    void moveNote(store::MoveDirection direction);
+    void findNotes();
+    void clearSearchHighlight();
+    void setTitleColor();
+    void openIconChooser();
+    void saveNote();
+    // Window and help commands.
+    void toggleOnTop();
+    void editSettingsFile();
+    void showClipboardEditor();
+    void showAboutWindow();
+    void openWebSite();
+    void emailAuthor();
     // Loads the outline of the current file; when there is no file, offers to create one.
     store::LoadResult loadCurrentOutline();
     // Offers back the recovery copy of the current note file's unsaved typing, if there is one.
@@ -89,7 +114,8 @@ public:
     void quitApplication();
 
 signals:
-    void operationRun(app::Operation operation, app::Command command);
+    // A command is about to run its handler.
+    void commandRun(app::Command command);
     // The version check's question was answered (or there was none to ask).
     void versionCheckFinished();
 
@@ -101,37 +127,15 @@ private:
     void buildMenusAndToolbar();
     void buildCentralArea();
     void buildStatusBar();
-    void run(app::Operation operation, app::Command command, int target);
     bool handleShortcut(QObject *receiver, const QKeyEvent *key);
     void storeOrder();
     // Shows what became of a command's statements, when there is something to show.
     void showStatementStatus(const store::StatementOutcome &outcome);
 
-    // File commands.
-    void newDatabase();
-    void openDatabaseFile();
-    bool disconnectDatabase();
-    void openRecentFile(int entry);
-    void createBackup();
     void openFile(const QString &path);
     void clearNoteView();
-    // Outline and note commands.
-    void addNote();
-    void renameNote(int target);
-    void deleteNote(int target);
-    void moveNote(store::MoveDirection direction);
     void dropNote(int source, int target);
-    void findNotes();
-    void clearSearchHighlight();
-    void setTitleColor();
-    void openIconChooser();
     void applyChosenIcon();
-    void saveNote();
-    // Window and help commands.
-    void toggleOnTop();
-    void editSettingsFile();
-    void showClipboardEditor();
-    void showAboutWindow();
     void openLink(const QString &address);
     void answerVersionCheck(const online::HttpAnswer &answer, const QDateTime &now);
 

@@ -1,4 +1,4 @@
-#include "app/commands.h"
+#include "app/commandtable.h"
 #include "guimain.h"
 
 #include <QAccessible>
@@ -21,8 +21,6 @@
 #include <QToolBar>
 #include <QWindow>
 
-using app::Operation;
-Q_DECLARE_METATYPE(app::Operation)
 Q_DECLARE_METATYPE(app::Command)
 
 namespace {
@@ -47,8 +45,8 @@ class tst_MainWindow : public QObject
 
 private slots:
     void initTestCase();
-    void commandsReachTheirOperations_data();
-    void commandsReachTheirOperations();
+    void commandsReachTheirHandlers_data();
+    void commandsReachTheirHandlers();
     void everyItemIsWellFormed();
     void everyControlHasAnAccessibleName();
     void shortcutsActBeforeTheEditor_data();
@@ -70,12 +68,11 @@ private slots:
 
 void tst_MainWindow::initTestCase()
 {
-    qRegisterMetaType<app::Operation>();
     qRegisterMetaType<app::Command>();
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect")));
 }
 
-void tst_MainWindow::commandsReachTheirOperations_data()
+void tst_MainWindow::commandsReachTheirHandlers_data()
 {
     QTest::addColumn<app::Command>("command");
     for (const app::CommandEntry &entry : app::commandTable) {
@@ -84,12 +81,12 @@ void tst_MainWindow::commandsReachTheirOperations_data()
     }
 }
 
-void tst_MainWindow::commandsReachTheirOperations()
+void tst_MainWindow::commandsReachTheirHandlers()
 {
     QFETCH(app::Command, command);
     WindowFixture fixture(fourNotes);
     fixture.state.siteAddress = QStringLiteral("http://127.0.0.1:1"); // the version check is refused at once
-    QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
+    QSignalSpy spy(fixture.window.get(), &MainWindow::commandRun);
     QAction *action = fixture.window->commandAction(command);
     QVERIFY2(action, "every menu, toolbar and popup command has its item");
     // The text/HTML switch is offered only while an HTML note is shown.
@@ -97,17 +94,16 @@ void tst_MainWindow::commandsReachTheirOperations()
     action->setEnabled(true);
     fixture.outline().setSelection(2);
     action->trigger();
-    const Operation operation = app::operationFor(command);
+    const app::CommandEntry *entry = app::findCommand(command);
+    QVERIFY(entry);
     // Only the file's Rename and the Edit menu's font item run nothing.
-    QCOMPARE(operation == Operation::None,
-             command == app::Command::FileRename || command == app::Command::EditFont);
-    if (operation == Operation::None) {
+    QCOMPARE(entry->run == nullptr, command == app::Command::FileRename || command == app::Command::EditFont);
+    if (!entry->run) {
         QCOMPARE(spy.count(), 0);
         return;
     }
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(0).value<Operation>(), operation);
-    QCOMPARE(spy.at(0).at(1).value<app::Command>(), command);
+    QCOMPARE(spy.at(0).at(0).value<app::Command>(), command);
 }
 
 void tst_MainWindow::everyItemIsWellFormed()
@@ -185,14 +181,14 @@ void tst_MainWindow::shortcutsActBeforeTheEditor()
     editor->setPlainText(QStringLiteral("abc"));
     editor->setFocus();
     QTRY_VERIFY(editor->hasFocus());
-    QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
+    QSignalSpy spy(fixture.window.get(), &MainWindow::commandRun);
     QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (command == 0) {
         QCOMPARE(spy.count(), 0);
         return;
     }
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(int(spy.at(0).at(1).value<app::Command>()), command);
+    QCOMPARE(int(spy.at(0).at(0).value<app::Command>()), command);
     if (command != 49) // F3 adds a note, which empties the page
         QCOMPARE(editor->toPlainText(), QStringLiteral("abc")); // the editor never saw the key
 }
@@ -202,7 +198,7 @@ void tst_MainWindow::rightClickTargetsTheClickedNote()
     WindowFixture fixture(fourNotes);
     QVERIFY(fixture.activate());
     QCOMPARE(fixture.outline().selection(), 0);
-    QSignalSpy spy(fixture.window.get(), &MainWindow::operationRun);
+    QSignalSpy spy(fixture.window.get(), &MainWindow::commandRun);
     QString popupTexts;
     QTimer::singleShot(0, this, [&] {
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -215,7 +211,7 @@ void tst_MainWindow::rightClickTargetsTheClickedNote()
     fixture.rightClickItem(2);
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(popupTexts, QStringLiteral("Add,Rename,Color of Title,Change Icon,|Move to Right,Move to Left,|Delete,"));
-    QCOMPARE(spy.at(0).at(0).value<Operation>(), Operation::RenameNote);
+    QCOMPARE(spy.at(0).at(0).value<app::Command>(), app::Command::PopupRename);
     // The rename acts on the right-clicked note, which it shows first.
     QCOMPARE(fixture.window->titleBanner()->text(), QStringLiteral("C"));
 }
