@@ -2,6 +2,7 @@
 // notebook and paints what it answers.
 #include "app/mainwindow.h"
 
+#include "base/colors.h"
 #include "base/notetext.h"
 #include "base/prompts.h"
 #include "outline/iconchooser.h"
@@ -52,8 +53,7 @@ void MainWindow::addNote()
     m_page->updateEditable();
     m_outline->setSelection(position);
     // The new note is plain text: its empty editor is shown and takes the typing, whatever page was shown before.
-    commandAction(app::Command::ToolSwitchTextHtml)->setEnabled(false);
-    showEditorPanel(true);
+    m_page->showKind(base::NoteKind::Plain, QString());
     m_editor->setFocus();
     // The save gives the new note its row.
     if (!m_page->save(true))

@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/mainwindow.h"
+#include "base/colors.h"
 #include "base/fontflags.h"
 #include "base/notetext.h"
 #include "base/prompts.h"

@@ -1,6 +1,5 @@
 #include "base/notetext.h"
 
-#include "base/settings.h"
 
 #include <QTextDocument>
 
@@ -280,24 +279,15 @@ bool hasUnbrokenRun(QStringView text, qsizetype limit)
     return false;
 }
 
-bool isHtmlNote(const QString &text)
+NoteKind noteKind(const QString &text)
 {
     // A byte order mark before the tag is no character of the first line.
     const qsizetype start = text.startsWith(byteOrderMark) ? 1 : 0;
     qsizetype end = start;
     while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
         ++end;
-    return QStringView(text).mid(start, end - start).toString().toUpper() == u"<HTML>";
-}
-
-QColor colorFromValue(qint64 value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-int valueFromColor(const QColor &color)
-{
-    return base::rgb(color.red(), color.green(), color.blue());
+    return QStringView(text).mid(start, end - start).toString().toUpper() == u"<HTML>" ? NoteKind::Html
+                                                                                       : NoteKind::Plain;
 }
 
 } // namespace base

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QDateTime>
 #include <QString>
 
@@ -34,11 +33,9 @@ bool hasUnbrokenRun(QStringView text, qsizetype limit);
 // The longest run that still wraps at word boundaries in the editor; longer ones make it wrap anywhere.
 inline constexpr qsizetype wordWrapRunLimit = 2000;
 
-// True when the first line of the text, upper-cased, reads "<HTML>".
-bool isHtmlNote(const QString &text);
-
-// Colours as stored: red in the low byte, R + 256 G + 65536 B.
-QColor colorFromValue(qint64 value);
-int valueFromColor(const QColor &color);
+// The kinds of notes: a note whose text's first line, upper-cased, reads "<HTML>" is shown rendered; every
+// other note is plain text.
+enum class NoteKind { Plain, Html };
+NoteKind noteKind(const QString &text);
 
 } // namespace base

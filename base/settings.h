@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/colors.h"
+
 #include <QRect>
 #include <QStandardPaths>
 #include <QString>
@@ -22,11 +24,6 @@ inline const QString MakerMailAddressCc = QStringLiteral(QUILLORY_MAKER_MAIL_CC)
 inline const QString SettingsFileName = QStringLiteral("ZELQ_Quillory_SQL.ini");
 inline const QString UserSettingsFolder = QStringLiteral("ZELQ_Quillory_SQL");
 
-// Colours hold red in the low byte: R + 256 G + 65536 B.
-constexpr int rgb(int r, int g, int b)
-{
-    return r + 256 * g + 65536 * b;
-}
 constexpr int DefaultNoteTextColor = rgb(0, 64, 128);
 constexpr int DefaultNoteBackColor = rgb(255, 255, 215);
 

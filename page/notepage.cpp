@@ -1,6 +1,7 @@
 #include "page/notepage.h"
 
 #include "base/clock.h"
+#include "base/colors.h"
 #include "base/fontflags.h"
 #include "base/notetext.h"
 #include "base/prompts.h"
@@ -168,6 +169,15 @@ void NotePage::setBannerColor(const QColor &color)
     banner.setPalette(palette);
 }
 
+void NotePage::showKind(base::NoteKind kind, const QString &text)
+{
+    const bool html = kind == base::NoteKind::Html;
+    m_widgets.htmlToggle->setEnabled(html);
+    showEditorPanel(!html);
+    if (html)
+        m_widgets.htmlPanel->view()->setContent(text);
+}
+
 void NotePage::showEditorPanel(bool editor)
 {
     m_widgets.editorPanel->setVisible(editor);
@@ -206,13 +216,7 @@ void NotePage::paintShown(const store::ShownNote &shown)
             editor.setFont(base::makeFont(shown.fontName, shown.fontSize, shown.fontType));
         }
         setColors(shown.textColor, shown.backColor);
-        const bool html = base::isHtmlNote(shown.text);
-        m_widgets.htmlToggle->setEnabled(html);
-        showEditorPanel(!html);
-        if (html) {
-            HtmlView *view = m_widgets.htmlPanel->view();
-            view->setContent(shown.text);
-        }
+        showKind(shown.kind, shown.text);
     }
     m_status.showStatus(1, record.Title);
     m_status.showStatus(2, QStringLiteral("C ") + base::displayStamp(shown.created));

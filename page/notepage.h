@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/notetext.h"
 #include "base/statusline.h"
 #include "store/notebook.h"
 #include "store/recovery.h"
@@ -66,6 +67,9 @@ public:
     void setBannerColor(const QColor &color);
     // Shows the editor and hides the HTML panel, or the other way round.
     void showEditorPanel(bool editor);
+    // Shows the page as its kind of note is shown: an HTML note rendered, with the switch to its source
+    // offered; a plain note in the editor.
+    void showKind(base::NoteKind kind, const QString &text);
 
     // Shows the note at position, after storing pending edits. False when they could not be stored:
     // the page then stays as it is.

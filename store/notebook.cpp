@@ -147,6 +147,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
         shown.hasRow = true;
         shown.title = row.Title;
         shown.text = textFromUtf8(row.Full_Text);
+        shown.kind = base::noteKind(shown.text);
         std::tie(shown.created, shown.modified) = stamps;
         shown.fontName = record.Font_Name;
         shown.fontSize = record.Font_Size;

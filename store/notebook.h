@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/notetext.h"
 #include "store/notefile.h"
 #include "store/outlinemodel.h"
 #include "store/recovery.h"
@@ -31,6 +32,7 @@ struct ShownNote
     bool hasRow = false;
     QString title; // as the row holds it
     QString text;
+    base::NoteKind kind = base::NoteKind::Plain;
     QString fontName; // empty: the page's default face
     int fontSize = 0;
     int fontType = 0;

@@ -1,6 +1,6 @@
 #include "store/outlinemodel.h"
 
-#include "base/notetext.h"
+#include "base/colors.h"
 
 #include <algorithm>
 

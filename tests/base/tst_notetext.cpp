@@ -1,3 +1,4 @@
+#include "base/colors.h"
 #include "base/notetext.h"
 #include "store/filenames.h"
 
@@ -109,7 +110,7 @@ void tst_NoteText::htmlTest()
 {
     QFETCH(QString, text);
     QFETCH(bool, html);
-    QCOMPARE(base::isHtmlNote(text), html);
+    QCOMPARE(base::noteKind(text) == base::NoteKind::Html, html);
 }
 
 void tst_NoteText::newDatabaseName_data()
