@@ -11,6 +11,7 @@
 #include "page/htmlview.h"
 #include "page/noteeditor.h"
 #include "resources/imagecatalogue.h"
+#include "store/textarena.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -47,7 +48,7 @@ void NotePage::keepRecoveryCopy()
     // Only the editor's text is taken here; the writer's thread lays the stored line breaks over it.
     m_recovery.write({m_notebook.path(), record.ID, record.hasRow, record.Title, m_clock->now(),
                       base::documentText(*m_widgets.editor->document()), m_notebook.loadedIdentity(), {}},
-                     m_storedText);
+                     m_notebook.pageStoredText());
 }
 
 void NotePage::keepRecoveryCopyNow()
@@ -71,6 +72,7 @@ void NotePage::editsDropped()
 void NotePage::restoreText(const QString &text)
 {
     setText(text);
+    m_notebook.setRecoveredBase(text);
     // Recovered text is the user's own edit, editable at once.
     finishFill();
     noteEdited();
@@ -79,14 +81,14 @@ void NotePage::restoreText(const QString &text)
 QString NotePage::text() const
 {
     finishFill();
-    return base::mergeEdits(m_storedText, base::documentText(*m_widgets.editor->document()));
+    return base::mergeEdits(store::textFromUtf8(m_notebook.pageStoredText()),
+                            base::documentText(*m_widgets.editor->document()));
 }
 
 void NotePage::setText(const QString &text)
 {
     cancelFill();
     m_loading = true;
-    m_storedText = text;
     const QString shown = base::editorText(text);
     chooseWrapping(shown);
     // A long text is cut after a whole line; the rest starts with the line break it was cut at.
@@ -227,16 +229,14 @@ void NotePage::paintShown(const store::ShownNote &shown)
 
 bool NotePage::save(bool withSelection)
 {
-    const QString pageText = text();
-    const store::SaveOutcome outcome = m_notebook.savePage(pageText, m_clock->now(), withSelection);
-    paintSaved(outcome, pageText);
+    const store::SaveOutcome outcome = m_notebook.savePage(text(), m_clock->now(), withSelection);
+    paintSaved(outcome);
     return outcome.ok();
 }
 
-void NotePage::paintSaved(const store::SaveOutcome &outcome, const QString &pageText)
+void NotePage::paintSaved(const store::SaveOutcome &outcome)
 {
     if (outcome.ok()) {
-        m_storedText = pageText;
         m_recoveryTimer.stop();
         m_recovery.remove(m_notebook.path());
     }

@@ -98,7 +98,7 @@ public:
     // What the notebook's commands ask of the page about its pending edits.
     QString typedText() const override { return text(); }
     QDateTime now() const override;
-    void editsSaved(const store::SaveOutcome &outcome, const QString &text) override { paintSaved(outcome, text); }
+    void editsSaved(const store::SaveOutcome &outcome) override { paintSaved(outcome); }
     // The edits went with their note: their recovery copy goes too.
     void editsDropped() override;
     // Puts recovered text on the page as the user's own typing, to be saved by the usual means.
@@ -116,7 +116,7 @@ private:
     void chooseWrapping(QStringView text) const;
     void keepRecoveryCopy();
     void paintShown(const store::ShownNote &shown);
-    void paintSaved(const store::SaveOutcome &outcome, const QString &pageText);
+    void paintSaved(const store::SaveOutcome &outcome);
     void markSaved();
     // Adds a line at the end of the text, on a line of its own, as the user's edit of the note.
     void appendLine(const QString &line);
@@ -138,9 +138,6 @@ private:
     };
     mutable Fill m_fill;
     mutable QTimer m_fillTimer;
-    // The note's text as it was put on the page or last saved; the editor's document shows it with
-    // plain line breaks, and text() lays the edits back over it.
-    QString m_storedText;
     store::RecoveryWriter &m_recovery;
     QTimer m_recoveryTimer;
 };

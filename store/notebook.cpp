@@ -107,6 +107,14 @@ void Notebook::releasePage()
 {
     m_page = -1;
     m_modified = false;
+    m_recoveredBase.reset();
+}
+
+QByteArray Notebook::pageStoredText() const
+{
+    if (m_recoveredBase)
+        return *m_recoveredBase;
+    return m_page >= 0 && m_page < count() ? m_model.record(m_page).Full_Text : QByteArray();
 }
 
 bool Notebook::markEdited()
@@ -139,6 +147,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
         return std::nullopt;
     // The page belongs to the note only once its row could be asked for.
     m_page = position;
+    m_recoveredBase.reset();
     ShownNote shown;
     shown.position = position;
     shown.id = id;
@@ -148,6 +157,9 @@ std::optional<ShownNote> Notebook::showNote(int position)
         shown.title = row.Title;
         shown.text = textFromUtf8(row.Full_Text);
         shown.kind = base::noteKind(shown.text);
+        // The record follows the row another program may have changed: the page's edits are laid over it,
+        // and the search reads it.
+        record.Full_Text = std::move(row.Full_Text);
         std::tie(shown.created, shown.modified) = stamps;
         shown.fontName = record.Font_Name;
         shown.fontSize = record.Font_Size;
@@ -214,6 +226,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         if (!m_file.updateNotePage(id, {title, position, level, stamp, text, m_pageTextColor, m_pageBackColor}))
             return outcome;
         record.Full_Text = text.toUtf8();
+        m_recoveredBase.reset();
         record.Color_FG = m_pageTextColor;
         record.Color_BG = m_pageBackColor;
         record.file.position = position;
@@ -228,6 +241,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     if (!created)
         return outcome;
     record.Full_Text = text.toUtf8();
+    m_recoveredBase.reset();
     record.file.known = false;
     // The item and its record name the new row from now on, so later saves update it.
     record.ID = *created;
@@ -244,9 +258,8 @@ bool Notebook::savePendingEdits(PageEdits &page)
     if (!m_modified)
         return true;
     // A save that stores the page clears its modified state.
-    const QString text = page.typedText();
-    const SaveOutcome saved = savePage(text, page.now(), true);
-    page.editsSaved(saved, text);
+    const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
+    page.editsSaved(saved);
     return saved.ok();
 }
 
@@ -265,6 +278,7 @@ int Notebook::addNote(const QString &title)
     record.Title = title.left(OutlineModel::maxTextLength);
     const int position = m_model.insert(count(), std::move(record), 0);
     m_page = position;
+    m_recoveredBase.reset();
     return position;
 }
 
@@ -278,7 +292,7 @@ int Notebook::noteForRecoveredText(const RecoveryCopy &copy, PageEdits &page)
     const int position = addNote(copy.title);
     // The new note's row holds no text until the recovered text, put on the page as typing, is saved.
     const SaveOutcome saved = savePage(QString(), page.now(), true);
-    page.editsSaved(saved, QString());
+    page.editsSaved(saved);
     return position;
 }
 
@@ -289,9 +303,8 @@ std::optional<SaveOutcome> Notebook::renameNote(int position, const QString &tit
     m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
     m_model.recordChanged(position);
     // The title is stored together with the page.
-    const QString text = page.typedText();
-    const SaveOutcome saved = savePage(text, page.now(), true);
-    page.editsSaved(saved, text);
+    const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
+    page.editsSaved(saved);
     return saved;
 }
 

@@ -86,8 +86,8 @@ public:
     // The page's text as the user left it.
     virtual QString typedText() const = 0;
     virtual QDateTime now() const = 0;
-    // The edits were saved into their note, or could not be (the outcome says which); text is what was saved.
-    virtual void editsSaved(const SaveOutcome &outcome, const QString &text) = 0;
+    // The edits were saved into their note, or could not be (the outcome says which).
+    virtual void editsSaved(const SaveOutcome &outcome) = 0;
     // The edits were thrown away with the note they belonged to.
     virtual void editsDropped() = 0;
 };
@@ -175,6 +175,11 @@ public:
     bool markEdited();
     // The user threw the pending edits away on purpose.
     void discardEdits() { m_modified = false; }
+    // The text the page's edits are laid over (UTF-8): its note's text as the page was shown it or last
+    // saved it, kept once, on the note's record; or recovered text put back on the page, until the page is
+    // saved or shows a note anew.
+    QByteArray pageStoredText() const;
+    void setRecoveredBase(const QString &text) { m_recoveredBase = text.toUtf8(); }
     int pageTextColor() const { return m_pageTextColor; }
     int pageBackColor() const { return m_pageBackColor; }
     void setPageColors(int textColor, int backColor);
@@ -249,6 +254,7 @@ private:
     TextArena m_texts;
     int m_pageTextColor = 0;
     int m_pageBackColor = 0;
+    std::optional<QByteArray> m_recoveredBase;
 };
 
 } // namespace store

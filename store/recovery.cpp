@@ -2,6 +2,7 @@
 
 #include "base/notetext.h"
 #include "base/settings.h"
+#include "store/textarena.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -108,7 +109,7 @@ RecoveryWriter::~RecoveryWriter()
     m_thread.join();
 }
 
-void RecoveryWriter::write(RecoveryCopy copy, std::optional<QString> storedText)
+void RecoveryWriter::write(RecoveryCopy copy, std::optional<QByteArray> storedText)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -146,8 +147,9 @@ void RecoveryWriter::run()
         if (auto *writing = std::get_if<Writing>(&job)) {
             RecoveryCopy &copy = writing->copy;
             if (writing->storedText) {
-                copy.fingerprint = textFingerprint(*writing->storedText);
-                copy.text = base::mergeEdits(*writing->storedText, copy.text);
+                const QString stored = textFromUtf8(*writing->storedText);
+                copy.fingerprint = textFingerprint(stored);
+                copy.text = base::mergeEdits(stored, copy.text);
             }
             writeRecoveryCopy(recoveryFilePath(m_folder, copy.databasePath), copy);
         } else {

@@ -54,9 +54,10 @@ public:
     RecoveryWriter &operator=(const RecoveryWriter &) = delete;
 
     const QString &folder() const { return m_folder; }
-    // When storedText is given, copy.text is the editor's text (every line break an LF) and the stored
-    // text's line breaks are laid back over it here, off the typing thread (base::mergeEdits).
-    void write(RecoveryCopy copy, std::optional<QString> storedText = std::nullopt);
+    // When storedText (UTF-8, as the note file holds it) is given, copy.text is the editor's text (every
+    // line break an LF) and the stored text's line breaks are laid back over it here, off the typing thread
+    // (base::mergeEdits).
+    void write(RecoveryCopy copy, std::optional<QByteArray> storedText = std::nullopt);
     void remove(const QString &databasePath);
     void finish();
 
@@ -68,7 +69,7 @@ private:
     struct Writing
     {
         RecoveryCopy copy;
-        std::optional<QString> storedText;
+        std::optional<QByteArray> storedText;
     };
     using Job = std::variant<Writing, Removal>;
     void run();

@@ -33,7 +33,7 @@ struct TypedPage : store::PageEdits
     explicit TypedPage(QString text = {}) : typed(std::move(text)) {}
     QString typedText() const override { return typed; }
     QDateTime now() const override { return ::now; }
-    void editsSaved(const store::SaveOutcome &outcome, const QString &) override { saves.push_back(outcome); }
+    void editsSaved(const store::SaveOutcome &outcome) override { saves.push_back(outcome); }
     void editsDropped() override { ++drops; }
 };
 
@@ -90,6 +90,7 @@ private slots:
     void recoveredTextGoesToItsOwnNoteOnly_data();
     void recoveredTextGoesToItsOwnNoteOnly();
     void pageBindingFollowsItsNote();
+    void pageStoredTextIsItsNotesRow();
     void saveWritesThePagesOwnNote();
 
 private:
@@ -881,6 +882,28 @@ void tst_Notebook::pageBindingFollowsItsNote()
     QCOMPARE(m_book->savePage(QStringLiteral("x"), now, true).result, store::SaveOutcome::Result::NoNote);
     QVERIFY(!m_book->showNote(7));
     QCOMPARE(m_book->pagePosition(), -1);
+}
+
+void tst_Notebook::pageStoredTextIsItsNotesRow()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    // Another program changed B's text since the load: the page's edits go over the row's text, and the
+    // search reads it too.
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' || char(13, 10) || "
+                                                          "'line' WHERE Title = 'B'")));
+    QVERIFY(m_book->showNote(1));
+    QCOMPARE(m_book->pageStoredText(), QByteArray("theirs\r\nline"));
+    QCOMPARE(m_book->note(1).Full_Text, QByteArray("theirs\r\nline"));
+    // Recovered text is the base until the page is saved.
+    m_book->setRecoveredBase(QStringLiteral("recovered"));
+    QCOMPARE(m_book->pageStoredText(), QByteArray("recovered"));
+    QVERIFY(m_book->savePage(QStringLiteral("saved"), now, true).ok());
+    QCOMPARE(m_book->pageStoredText(), QByteArray("saved"));
+    m_book->setRecoveredBase(QStringLiteral("recovered"));
+    QVERIFY(m_book->showNote(0));
+    QCOMPARE(m_book->pageStoredText(), QByteArray());
+    m_book->releasePage();
+    QCOMPARE(m_book->pageStoredText(), QByteArray());
 }
 
 void tst_Notebook::saveWritesThePagesOwnNote()
