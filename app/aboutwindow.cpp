@@ -14,7 +14,8 @@
 
 namespace {
 
-QLabel *greyLabel(QWidget *parent, const QString &name, const QRect &place, const ImageCatalogue &catalogue, FontRole font)
+QLabel *greyLabel(QWidget *parent, const QString &name, const QRect &place, const ImageCatalogue &catalogue,
+                  FontRole font)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
@@ -53,17 +54,20 @@ AboutWindow::AboutWindow(const ImageCatalogue &catalogue, QWidget *parent)
     white.setColor(QPalette::Window, QColor(255, 255, 255));
     setPalette(white);
 
-    m_makerPicture = picture(this, QStringLiteral("MakerPicture"), QRect(10, 15, 32, 32),
-                             catalogue.image(Image::Program));
-    greyLabel(this, QStringLiteral("AboutTitle"), QRect(50, 5, 390, 25), catalogue, FontRole::AboutTitle)->setText(base::ProductName);
+    m_makerPicture =
+        picture(this, QStringLiteral("MakerPicture"), QRect(10, 15, 32, 32), catalogue.image(Image::Program));
+    greyLabel(this, QStringLiteral("AboutTitle"), QRect(50, 5, 390, 25), catalogue, FontRole::AboutTitle)
+        ->setText(base::ProductName);
     greyLabel(this, QStringLiteral("AboutVersion"), QRect(60, 35, 370, 20), catalogue, FontRole::AboutVersion)
         ->setText(QStringLiteral("Version: ") + base::ProductVersion);
-    greyLabel(this, QStringLiteral("AboutCredits"), QRect(10, 65, 475, 95), catalogue, FontRole::AboutCredits)->setText(credits());
+    greyLabel(this, QStringLiteral("AboutCredits"), QRect(10, 65, 475, 95), catalogue, FontRole::AboutCredits)
+        ->setText(credits());
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("AboutOk"));
     ok->setGeometry(205, 165, 80, 25);
     connect(ok, &QPushButton::clicked, this, &AboutWindow::closeWindow);
-    m_compilerPicture = picture(this, QStringLiteral("CompilerPicture"), QRect(455, 163, 32, 32), catalogue.image(Image::Compiler));
+    m_compilerPicture =
+        picture(this, QStringLiteral("CompilerPicture"), QRect(455, 163, 32, 32), catalogue.image(Image::Compiler));
     m_makerPicture->installEventFilter(this);
     m_compilerPicture->installEventFilter(this);
 
@@ -117,8 +121,7 @@ void AboutWindow::paintEvent(QPaintEvent *event)
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == m_makerPicture)
             emit makerPictureClicked();
         else if (watched == m_compilerPicture)

@@ -50,7 +50,9 @@ void MainWindow::newDatabase()
     if (!m_page->savePendingEdits())
         return;
     clearNoteView();
-    auto showError = [this](const QString &text) { m_prompts.message(QStringLiteral("Error"), text, Prompts::Buttons::Ok); };
+    auto showError = [this](const QString &text) {
+        m_prompts.message(QStringLiteral("Error"), text, Prompts::Buttons::Ok);
+    };
     using NewFile = store::Notebook::NewFile;
     switch (notebook().createNoteFile(path)) {
     case NewFile::Exists: showError(QStringLiteral("File with this name exist")); return;
@@ -73,8 +75,8 @@ void MainWindow::openFile(const QString &path)
 
 void MainWindow::openDatabaseFile()
 {
-    const QString chosen =
-        m_prompts.openFileName(QStringLiteral("SQLite DB (*.sqlite, *.db, *.db3)|*.sqlite;*.db;*.db3|All Files (*.*)|*.*"));
+    const QString chosen = m_prompts.openFileName(
+        QStringLiteral("SQLite DB (*.sqlite, *.db, *.db3)|*.sqlite;*.db;*.db3|All Files (*.*)|*.*"));
     if (chosen.isEmpty() || !m_page->savePendingEdits())
         return;
     openFile(chosen);

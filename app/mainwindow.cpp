@@ -80,8 +80,7 @@ app::Command commandForKey(const QKeyEvent *key)
 }
 } // namespace
 
-MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
-                       QWidget *parent)
+MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue, QWidget *parent)
     : QMainWindow(parent), m_state(state), m_prompts(prompts), m_desktop(desktop), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -208,10 +207,12 @@ void MainWindow::buildCentralArea()
     connect(m_editor, &NoteEditor::focusLost, this, [this] { m_page->onFocusLost(m_state.quitting); });
     connect(m_editor, &NoteEditor::inputComing, this, [this] { m_page->finishFill(); });
     m_htmlPanel->setGeometry(205, 20, 492, 410);
-    connect(m_htmlPanel->cancelButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->stopLoading(); });
+    connect(m_htmlPanel->cancelButton(), &QAbstractButton::clicked, this,
+            [this] { m_htmlPanel->view()->stopLoading(); });
     connect(m_htmlPanel->goButton(), &QAbstractButton::clicked, this,
             [this] { m_htmlPanel->view()->navigate(m_htmlPanel->addressField()->text()); });
-    connect(m_htmlPanel->reloadButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->reloadPage(); });
+    connect(m_htmlPanel->reloadButton(), &QAbstractButton::clicked, this,
+            [this] { m_htmlPanel->view()->reloadPage(); });
     connect(m_htmlPanel->backButton(), &QAbstractButton::clicked, this, [this] { m_htmlPanel->view()->goBack(); });
 
     m_central->installEventFilter(this);

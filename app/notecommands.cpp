@@ -129,8 +129,9 @@ void MainWindow::dropNote(int source, int target)
     switch (notebook().dropNote(source, target)) {
     case store::Dropped::NoNote: return;
     case store::Dropped::HasSubNotes:
-        m_prompts.message(QStringLiteral("Sorry"), QStringLiteral("This branch contains other branches. Move them first."),
-                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        m_prompts.message(QStringLiteral("Sorry"),
+                          QStringLiteral("This branch contains other branches. Move them first."), Prompts::Buttons::Ok,
+                          Prompts::Icon::Warning);
         return;
     case store::Dropped::Unchanged:
     case store::Dropped::Moved: break;

@@ -54,8 +54,7 @@ void onQuitSignal(int)
 } // namespace
 
 std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue,
-                                    const QString &programDir, const QString &userDir,
-                                    const QString &requestedFile)
+                                    const QString &programDir, const QString &userDir, const QString &requestedFile)
 {
     catalogue.load();
     state.settingsFilePath = base::locateSettingsFile(programDir, userDir);
@@ -99,7 +98,8 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     window->offerRecoveredText();
     window->buildOutlinePopupMenu();
     // A desktop log-out may not wait for the quit: what is pending is stored when the session asks.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(), [w = window.get()] { w->saveForSessionEnd(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(),
+                     [w = window.get()] { w->saveForSessionEnd(); });
     return window;
 }
 

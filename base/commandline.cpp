@@ -11,10 +11,12 @@ namespace base {
 CommandLine readCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(ProductName + QStringLiteral(" SQL: notes kept as an outline in one SQLite file."));
+    parser.setApplicationDescription(ProductName +
+                                     QStringLiteral(" SQL: notes kept as an outline in one SQLite file."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The note file to open instead of the last one."),
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The note file to open instead of the last one."),
                                  QStringLiteral("[file]"));
     CommandLine line;
     if (!parser.parse(arguments)) {
@@ -24,8 +26,8 @@ CommandLine readCommandLine(const QStringList &arguments)
     } else if (parser.isSet(help)) {
         line.kind = CommandLine::Kind::Help;
         // Without an application object the parser cannot name the program.
-        line.text = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                              QFileInfo(arguments.value(0)).fileName());
+        line.text =
+            parser.helpText().replace(QStringLiteral("<executable_name>"), QFileInfo(arguments.value(0)).fileName());
     } else if (parser.isSet(version)) {
         line.kind = CommandLine::Kind::Version;
         line.text = ProductName + QStringLiteral(" SQL ") + ProductVersion + u'\n';

@@ -193,18 +193,14 @@ QByteArray IniFile::serialize(bool groupSeparation) const
     bool firstGroup = true;
     for (const Line &line : m_lines) {
         switch (line.kind) {
-        case Kind::Comment:
-            text += u"; " + line.name;
-            break;
+        case Kind::Comment: text += u"; " + line.name; break;
         case Kind::Group:
             if (groupSeparation && !firstGroup)
                 text += u"\r\n";
             firstGroup = false;
             text += u'[' + line.name + u']';
             break;
-        case Kind::Entry:
-            text += line.name + u" = " + line.value;
-            break;
+        case Kind::Entry: text += line.name + u" = " + line.value; break;
         }
         text += u"\r\n";
     }

@@ -18,7 +18,10 @@ public:
     qint64 readInt(const QString &group, const QString &key, qint64 fallback) const;
 
     void writeText(const QString &group, const QString &key, const QString &value);
-    void writeInt(const QString &group, const QString &key, qint64 value) { writeText(group, key, QString::number(value)); }
+    void writeInt(const QString &group, const QString &key, qint64 value)
+    {
+        writeText(group, key, QString::number(value));
+    }
     void addComment(const QString &text);
     void addGroup(const QString &group);
 

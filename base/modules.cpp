@@ -11,8 +11,9 @@ namespace base {
 
 QStringList &moduleFolders()
 {
-    static QStringList folders{QCoreApplication::applicationDirPath(),
-                               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUILLORY_MODULE_FOLDER))};
+    static QStringList folders{
+        QCoreApplication::applicationDirPath(),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUILLORY_MODULE_FOLDER))};
     return folders;
 }
 

@@ -1,6 +1,5 @@
 #include "base/notetext.h"
 
-
 #include <QTextDocument>
 
 #include <algorithm>
@@ -29,8 +28,8 @@ QString displayStamp(const QString &stamp)
         return {};
     // Characters counted from 1, as the stamp's pieces stand.
     const auto piece = [&stamp](int from, int to) { return stamp.mid(from - 1, to - from + 1); };
-    return piece(1, 4) + u'/' + piece(5, 6) + u'/' + piece(7, 8) + u' ' + piece(10, 11) + u':' + piece(12, 13) +
-           u':' + piece(14, 15);
+    return piece(1, 4) + u'/' + piece(5, 6) + u'/' + piece(7, 8) + u' ' + piece(10, 11) + u':' + piece(12, 13) + u':' +
+           piece(14, 15);
 }
 
 namespace {

@@ -120,10 +120,8 @@ void writeSettingsAtQuit(const QString &path, const WindowPlace &place, const QS
                          RecentFiles &recent)
 {
     std::vector<SettingsEntry> entries = {
-        {Global, Windows_X, QString::number(place.x)},
-        {Global, Windows_Y, QString::number(place.y)},
-        {Global, Windows_W, QString::number(place.width)},
-        {Global, Windows_H, QString::number(place.height)},
+        {Global, Windows_X, QString::number(place.x)},     {Global, Windows_Y, QString::number(place.y)},
+        {Global, Windows_W, QString::number(place.width)}, {Global, Windows_H, QString::number(place.height)},
         {Files, Last_File, currentDatabasePath},
     };
     if (recent[0] != currentDatabasePath) {

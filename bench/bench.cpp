@@ -138,8 +138,7 @@ void writeFloor(const QString &path)
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     std::vector<std::array<int, 4>> rows;
     sqlite3_stmt *select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT ID, Level_V, Level_H, Expanded FROM Notes ORDER BY Level_V", -1, &select,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT ID, Level_V, Level_H, Expanded FROM Notes ORDER BY Level_V", -1, &select, nullptr);
     while (sqlite3_step(select) == SQLITE_ROW)
         rows.push_back({sqlite3_column_int(select, 0), sqlite3_column_int(select, 1), sqlite3_column_int(select, 2),
                         sqlite3_column_int(select, 3)});
@@ -182,7 +181,8 @@ void reportFailure(const char *what, bool ok)
 // Loading and storing the order through the notebook, as start-up and quit do; no window is needed.
 void benchOutline(Bench &bench, int notes, const QString &path)
 {
-    bench.measure(notes, QStringLiteral("read_floor"), [&] { readFloor(path); }, 3);
+    bench.measure(
+        notes, QStringLiteral("read_floor"), [&] { readFloor(path); }, 3);
     {
         store::Notebook notebook;
         // Set anew for each run: that empties what the run before loaded, as opening a file does.
@@ -193,10 +193,12 @@ void benchOutline(Bench &bench, int notes, const QString &path)
                 reportFailure("load", notebook.load() == store::LoadResult::Loaded);
             },
             3);
-        bench.measure(notes, QStringLiteral("store_after_load"), [&] { reportFailure("store", notebook.storeOrder(0).ok); });
+        bench.measure(notes, QStringLiteral("store_after_load"),
+                      [&] { reportFailure("store", notebook.storeOrder(0).ok); });
         // One note one step down, as the move command does it.
         const int p = notebook.moveNote(middleLeaf(notebook.model()), store::MoveDirection::Down);
-        bench.measure(notes, QStringLiteral("store_after_move"), [&] { reportFailure("store", notebook.storeOrder(p).ok); });
+        bench.measure(notes, QStringLiteral("store_after_move"),
+                      [&] { reportFailure("store", notebook.storeOrder(p).ok); });
         notebook.closeFile();
     }
     bench.measure(notes, QStringLiteral("write_floor"), [&] { writeFloor(path); });
@@ -323,7 +325,6 @@ void benchRecovery(Bench &bench, int notes)
     bench.measure(notes, QStringLiteral("recovery_write"),
                   [&] { reportFailure("recovery copy", store::writeRecoveryCopy(file, copy)); });
 }
-
 
 // A main window as the program builds it, with the outline of the file loaded.
 struct BenchWindow
@@ -487,9 +488,8 @@ void benchSearch(Bench &bench, int notes, const QString &path)
     const QString dump = textDump(notes, path);
     QProcess grep;
     bench.measure(notes, QStringLiteral("search_floor"), [&] {
-        grep.start(QStringLiteral("pcre2grep"),
-                   {QStringLiteral("-i"), QStringLiteral("-u"), QStringLiteral("-c"),
-                    search::buildAccentPattern(QStringLiteral("cafe")), dump});
+        grep.start(QStringLiteral("pcre2grep"), {QStringLiteral("-i"), QStringLiteral("-u"), QStringLiteral("-c"),
+                                                 search::buildAccentPattern(QStringLiteral("cafe")), dump});
         grep.waitForFinished(-1);
     });
 }

@@ -26,11 +26,11 @@ struct Random
     int below(int n) { return int(next() % quint32(n)); }
 };
 
-const char *const words[] = {"café",   "naïve",  "résumé", "über",    "Ålesund", "crème",  "brûlée", "façade",
-                             "note",   "outline", "meeting", "garden", "budget",  "travel", "recipe", "project",
-                             "idea",   "señor",  "Zürich", "déjà",    "vu",      "coöp",   "piñata", "fiancée",
-                             "the",    "and",    "with",   "from",    "into",    "over",   "under",  "between",
-                             "Cafe",   "CAFÉ",   "élève",  "hôtel",   "forêt",   "noël",   "ça",     "où"};
+const char *const words[] = {"café", "naïve",   "résumé",  "über",   "Ålesund", "crème",  "brûlée", "façade",
+                             "note", "outline", "meeting", "garden", "budget",  "travel", "recipe", "project",
+                             "idea", "señor",   "Zürich",  "déjà",   "vu",      "coöp",   "piñata", "fiancée",
+                             "the",  "and",     "with",    "from",   "into",    "over",   "under",  "between",
+                             "Cafe", "CAFÉ",    "élève",   "hôtel",  "forêt",   "noël",   "ça",     "où"};
 constexpr int wordCount = int(sizeof(words) / sizeof(words[0]));
 
 std::string body(Random &random, int bytes)
@@ -107,7 +107,8 @@ QString cacheDir()
 {
     QString dir = qEnvironmentVariable("QUILLORY_BENCH_CACHE");
     if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quillory-bench");
+        dir =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quillory-bench");
     QDir().mkpath(dir);
     return dir;
 }

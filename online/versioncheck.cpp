@@ -34,7 +34,8 @@ HttpAnswer httpGet(const QString &address, int timeoutMs)
 {
     HttpAnswer answer;
     QString error;
-    const auto get = reinterpret_cast<HttpGetter>(base::moduleFunction(QStringLiteral("quillory_http"), httpGetterName, &error));
+    const auto get =
+        reinterpret_cast<HttpGetter>(base::moduleFunction(QStringLiteral("quillory_http"), httpGetterName, &error));
     if (!get) {
         answer.error = QStringLiteral("Can't load the web transfer: ") + error;
         return answer;
@@ -69,8 +70,8 @@ PendingCheck::PendingCheck(const QString &address, int timeoutMs, QObject *conte
     ++running;
     std::thread([mailbox = m_mailbox, address, timeoutMs] {
         // Counted down whichever way the thread ends.
-        const std::unique_ptr<std::atomic<int>, void (*)(std::atomic<int> *)> counted(&running,
-                                                                                   [](std::atomic<int> *n) { --*n; });
+        const std::unique_ptr<std::atomic<int>, void (*)(std::atomic<int> *)> counted(
+            &running, [](std::atomic<int> *n) { --*n; });
         const HttpAnswer answer = httpGet(address, timeoutMs);
         const std::lock_guard<std::mutex> lock(mailbox->mutex);
         if (!mailbox->context)

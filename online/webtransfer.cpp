@@ -60,10 +60,10 @@ extern "C" Q_DECL_EXPORT void quillory_httpGet(const QString &address, int timeo
     if (received.tooLong) {
         answer.error = QStringLiteral("The answer is longer than %1 bytes").arg(maxAnswerBytes);
     } else if (result != CURLE_OK) {
-        answer.error = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer) : QString::fromLatin1(curl_easy_strerror(result));
+        answer.error =
+            errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer) : QString::fromLatin1(curl_easy_strerror(result));
     } else {
         answer.ok = true;
         answer.body = received.body;
     }
 }
-

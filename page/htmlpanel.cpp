@@ -24,9 +24,11 @@ QToolButton *pictureButton(QWidget *parent, const ImageCatalogue &catalogue, Ima
 HtmlPanel::HtmlPanel(const ImageCatalogue &catalogue, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HtmlPanel"));
-    m_cancel = pictureButton(this, catalogue, Image::CancelLoad, QStringLiteral("Cancel Load"), QStringLiteral("CancelLoadButton"));
+    m_cancel = pictureButton(this, catalogue, Image::CancelLoad, QStringLiteral("Cancel Load"),
+                             QStringLiteral("CancelLoadButton"));
     m_go = pictureButton(this, catalogue, Image::GoToUrl, QStringLiteral("Go to URL"), QStringLiteral("GoToUrlButton"));
-    m_reload = pictureButton(this, catalogue, Image::Reload, QStringLiteral("Reload Page"), QStringLiteral("ReloadPageButton"));
+    m_reload = pictureButton(this, catalogue, Image::Reload, QStringLiteral("Reload Page"),
+                             QStringLiteral("ReloadPageButton"));
     m_back = pictureButton(this, catalogue, Image::Back, QStringLiteral("Back"), QStringLiteral("BackButton"));
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("AddressField"));

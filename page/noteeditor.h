@@ -47,11 +47,8 @@ private:
         case QEvent::InputMethod:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::ContextMenu:
-            emit inputComing();
-            break;
-        default:
-            break;
+        case QEvent::ContextMenu: emit inputComing(); break;
+        default: break;
         }
     }
 };

@@ -46,8 +46,14 @@ void NotePage::keepRecoveryCopy()
     finishFill();
     const NoteRecord &record = m_notebook.note(position);
     // Only the editor's text is taken here; the writer's thread lays the stored line breaks over it.
-    m_recovery.write({m_notebook.path(), record.ID, record.hasRow, record.Title, m_clock->now(),
-                      base::documentText(*m_widgets.editor->document()), m_notebook.loadedIdentity(), {}},
+    m_recovery.write({m_notebook.path(),
+                      record.ID,
+                      record.hasRow,
+                      record.Title,
+                      m_clock->now(),
+                      base::documentText(*m_widgets.editor->document()),
+                      m_notebook.loadedIdentity(),
+                      {}},
                      m_notebook.pageStoredText());
 }
 
@@ -246,9 +252,7 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome)
         m_prompts.message(QStringLiteral("Attention"), QStringLiteral("Sélectionnez d'abord la note"),
                           Prompts::Buttons::Ok);
         break;
-    case Result::CannotOpen:
-        m_status.showStatus(1, QStringLiteral("Can't Open DataBase."));
-        break;
+    case Result::CannotOpen: m_status.showStatus(1, QStringLiteral("Can't Open DataBase.")); break;
     case Result::Failed:
         // The page keeps its modified marking: the text is not stored.
         m_status.showStatus(1, outcome.fileReplaced ? saveFailedText + u' ' + store::fileChangedText : saveFailedText);
@@ -324,9 +328,8 @@ void NotePage::chooseFont()
     if (position < 0)
         return;
     const NoteRecord &record = m_notebook.note(position);
-    QFont preset = record.Font_Name.isEmpty()
-                       ? m_widgets.editor->font()
-                       : base::makeFont(record.Font_Name, record.Font_Size, record.Font_Type);
+    QFont preset = record.Font_Name.isEmpty() ? m_widgets.editor->font()
+                                              : base::makeFont(record.Font_Name, record.Font_Size, record.Font_Type);
     // The face the page really shows (a name such as Consolas may stand for a fallback), so OK without
     // a change keeps the page as it looks.
     preset.setFamilies({QFontInfo(preset).family()});

@@ -11,12 +11,14 @@ void ImageCatalogue::load()
     for (int number = 1; number <= imageCount; ++number) {
         if (number == int(Image::ModifiedBadge) || number == int(Image::BlankBadge))
             continue;
-        const QString path = number == int(Image::Program) ? QStringLiteral(":/images/image44.ico")
-                                                   : QStringLiteral(":/images/image%1.png").arg(number, 2, 10, QLatin1Char('0'));
+        const QString path = number == int(Image::Program)
+                                 ? QStringLiteral(":/images/image44.ico")
+                                 : QStringLiteral(":/images/image%1.png").arg(number, 2, 10, QLatin1Char('0'));
         QImage image(path);
         // The chart is the one picture without an alpha channel.
         if (!image.isNull())
-            image = image.convertToFormat(number == int(Image::IconChart) ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+            image =
+                image.convertToFormat(number == int(Image::IconChart) ? QImage::Format_RGB32 : QImage::Format_ARGB32);
         m_images[size_t(number)] = image;
     }
     const QString consolas = QStringLiteral("Consolas");
@@ -78,7 +80,8 @@ QIcon ImageCatalogue::sharpIcon(const QImage &picture)
     if (qGuiApp && qGuiApp->devicePixelRatio() <= 1)
         return icon;
     for (const int times : {2, 3}) {
-        QPixmap larger = QPixmap::fromImage(picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QPixmap larger =
+            QPixmap::fromImage(picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         larger.setDevicePixelRatio(times);
         icon.addPixmap(larger);
     }

@@ -49,18 +49,20 @@ LoadResult Notebook::load()
     m_heldLevels = 0;
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
-    const bool read = m_file.readAllNotes([this](NoteRecord &&record) {
-        const int level = record.file.level;
-        // 2 expands; every other stored value leaves the item collapsed.
-        const bool expanded = record.file.state == OutlineModel::stateExpanded;
-        const int position = m_model.insert(m_model.count(), std::move(record), level);
-        if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
-            m_model.record(position).levelHeld = true;
-            ++m_heldLevels;
-        }
-        if (expanded)
-            m_model.setExpandedFlag(position, true);
-    }, &m_texts);
+    const bool read = m_file.readAllNotes(
+        [this](NoteRecord &&record) {
+            const int level = record.file.level;
+            // 2 expands; every other stored value leaves the item collapsed.
+            const bool expanded = record.file.state == OutlineModel::stateExpanded;
+            const int position = m_model.insert(m_model.count(), std::move(record), level);
+            if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
+                m_model.record(position).levelHeld = true;
+                ++m_heldLevels;
+            }
+            if (expanded)
+                m_model.setExpandedFlag(position, true);
+        },
+        &m_texts);
     m_model.endBatch();
     m_file.close();
     return read ? LoadResult::Loaded : LoadResult::NotLoaded;
@@ -141,8 +143,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
     m_pendingNote = id;
     NoteRecord row;
     std::pair<QString, QString> stamps;
-    const NoteFile::Found found =
-        hasRow(position) ? m_file.readNote(id, row, &stamps) : NoteFile::Found::NoRow;
+    const NoteFile::Found found = hasRow(position) ? m_file.readNote(id, row, &stamps) : NoteFile::Found::NoRow;
     if (found == NoteFile::Found::Failed)
         return std::nullopt;
     // The page belongs to the note only once its row could be asked for.
@@ -371,15 +372,10 @@ int Notebook::moveNote(int position, MoveDirection direction)
     if (direction == MoveDirection::Down && position == n - 1)
         return -1;
     switch (direction) {
-    case MoveDirection::Up:
-        return moveItem(position, position - 1, 0);
-    case MoveDirection::Down:
-        return moveItem(position, position + 2, 0);
-    case MoveDirection::Right:
-        return moveItem(position, position, m_model.level(position) + 1);
-    case MoveDirection::Left:
-        rebuild(position);
-        return position;
+    case MoveDirection::Up: return moveItem(position, position - 1, 0);
+    case MoveDirection::Down: return moveItem(position, position + 2, 0);
+    case MoveDirection::Right: return moveItem(position, position, m_model.level(position) + 1);
+    case MoveDirection::Left: rebuild(position); return position;
     }
     return -1;
 }

@@ -110,9 +110,9 @@ enum class Dropped {
 struct DeleteOutcome
 {
     enum class Result {
-        Refused,     // no such note, or one with sub-notes: nothing was done
-        EditsKept,   // the page's edits, which belong to another note, could not be stored: nothing was done
-        Deleted,     // the note is gone from the outline; statements tells about its row
+        Refused,   // no such note, or one with sub-notes: nothing was done
+        EditsKept, // the page's edits, which belong to another note, could not be stored: nothing was done
+        Deleted,   // the note is gone from the outline; statements tells about its row
     };
     Result result = Result::Refused;
     StatementOutcome statements;
@@ -224,7 +224,10 @@ public:
     // with the order. The search highlight and the pictures are never stored.
     void setExpanded(int position, bool expanded) { m_model.setExpandedFlag(position, expanded); }
     void setAllExpanded(bool expanded) { m_model.setAllExpandedFlags(expanded); }
-    void setHighlight(const std::vector<int> &positions, const QColor &color) { m_model.setBackColors(positions, color); }
+    void setHighlight(const std::vector<int> &positions, const QColor &color)
+    {
+        m_model.setBackColors(positions, color);
+    }
     void setItemImages(const QIcon &defaultImage, const std::array<QIcon, OutlineModel::iconCount + 1> &icons)
     {
         m_model.setImages(defaultImage, icons);

@@ -21,7 +21,8 @@ bool NoteDatabase::open(const QString &path)
     sqlite3 *db = nullptr;
     // Without SQLITE_OPEN_CREATE a missing file is never made behind the user's back.
     // A connection is only ever used by the thread that opened it, so it needs no locks of its own.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return false;
@@ -276,8 +277,7 @@ std::optional<quint32> NoteDatabase::changeCounter() const
     // Read through the connection's own file handle: opening the file a second time and closing it
     // would drop the connection's POSIX locks.
     sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return std::nullopt;
     unsigned char header[28];
     if (file->pMethods->xRead(file, header, int(sizeof header), 0) != SQLITE_OK)

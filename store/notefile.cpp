@@ -17,8 +17,8 @@ namespace {
 // its columns in another order, or more of them, is read all the same.
 struct Places
 {
-    int id, title, levelV, levelH, created, modified, textColor, backColor, expanded, titleColor, text, icon,
-        fontType, fontName, fontSize;
+    int id, title, levelV, levelH, created, modified, textColor, backColor, expanded, titleColor, text, icon, fontType,
+        fontName, fontSize;
 
     explicit Places(const NoteDatabase &db)
         : id(db.columnPlace(QStringLiteral("ID"))), title(db.columnPlace(QStringLiteral("Title"))),

@@ -287,8 +287,7 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
     const Item *item = static_cast<Item *>(index.internalPointer());
     const NoteRecord &note = m_records[size_t(item->position)];
     switch (role) {
-    case Qt::DisplayRole:
-        return note.Title.left(maxTextLength);
+    case Qt::DisplayRole: return note.Title.left(maxTextLength);
     case Qt::DecorationRole: {
         // Icon numbers above the strip's thirty show the default note image.
         const int image = imageOf(note);
@@ -300,10 +299,8 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
         if (note.Color_Title != 0)
             return base::colorFromValue(note.Color_Title);
         return {};
-    case Qt::BackgroundRole:
-        return item->hasBack ? QVariant(item->backColor()) : QVariant();
-    default:
-        return {};
+    case Qt::BackgroundRole: return item->hasBack ? QVariant(item->backColor()) : QVariant();
+    default: return {};
     }
 }
 
@@ -311,7 +308,8 @@ Qt::ItemFlags OutlineModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
-    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    const Qt::ItemFlags flags =
+        Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     // Views keep no expand state for items without children then: expanding everything costs one entry
     // per branch instead of one per note.
     return static_cast<Item *>(index.internalPointer())->children.empty() ? flags | Qt::ItemNeverHasChildren : flags;

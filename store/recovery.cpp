@@ -18,7 +18,8 @@ namespace {
 const QByteArray magic = QByteArrayLiteral("ZELQ Quillory recovery copy 2\n");
 // Copies written before they named their note file and fingerprint: read, and never taken for a note's own.
 const QByteArray firstMagic = QByteArrayLiteral("ZELQ Quillory recovery copy 1\n");
-constexpr auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+constexpr auto userOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 } // namespace
 
 QByteArray textFingerprint(const QString &storedText)
@@ -55,9 +56,9 @@ bool writeRecoveryCopy(const QString &file, const RecoveryCopy &copy)
     QDataStream stream(&out);
     stream.setVersion(QDataStream::Qt_6_0);
     stream.writeRawData(magic.constData(), int(magic.size()));
-    stream << copy.databasePath << copy.noteId << copy.hasRow << copy.title << copy.time << copy.text
-           << bool(copy.file) << (copy.file ? copy.file->device : 0) << (copy.file ? copy.file->file : 0)
-           << copy.fingerprint << QByteArrayLiteral("end");
+    stream << copy.databasePath << copy.noteId << copy.hasRow << copy.title << copy.time << copy.text << bool(copy.file)
+           << (copy.file ? copy.file->device : 0) << (copy.file ? copy.file->file : 0) << copy.fingerprint
+           << QByteArrayLiteral("end");
     // The toolkit's commit renames the new file over the old one even when writing out its buffer failed
     // (a full disk): what is still buffered is written and checked here first.
     if (stream.status() != QDataStream::Ok || !out.flush() || out.error() != QFileDevice::NoError) {
@@ -94,9 +95,7 @@ std::optional<RecoveryCopy> readRecoveryCopy(const QString &file)
     return copy;
 }
 
-RecoveryWriter::RecoveryWriter(QString folder) : m_folder(std::move(folder)), m_thread([this] { run(); })
-{
-}
+RecoveryWriter::RecoveryWriter(QString folder) : m_folder(std::move(folder)), m_thread([this] { run(); }) {}
 
 RecoveryWriter::~RecoveryWriter()
 {

@@ -24,9 +24,11 @@ inline const QString updateNotePage = QStringLiteral(
     "UPDATE Notes SET Title=?, Level_V=?, Level_H=?, Date_M=?, Full_Text=?, Color_FG=?, Color_BG=? WHERE ID=?");
 inline const QString insertNote =
     QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Date_C, Full_Text) VALUES (?, ?, ?, ?, ?);");
-inline const QString updateNoteFont = QStringLiteral("UPDATE Notes SET Font_Name=?, Font_Type=?, Font_Size=? WHERE ID=?");
+inline const QString updateNoteFont =
+    QStringLiteral("UPDATE Notes SET Font_Name=?, Font_Type=?, Font_Size=? WHERE ID=?");
 inline const QString begin = QStringLiteral("BEGIN IMMEDIATE");
-inline const QString updateOutlinePlace = QStringLiteral("UPDATE Notes SET Level_V=?, Level_H=?, Expanded=? WHERE ID=?");
+inline const QString updateOutlinePlace =
+    QStringLiteral("UPDATE Notes SET Level_V=?, Level_H=?, Expanded=? WHERE ID=?");
 inline const QString commit = QStringLiteral("COMMIT");
 inline const QString deleteNote = QStringLiteral("DELETE FROM Notes WHERE ID = ?");
 

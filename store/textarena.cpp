@@ -26,8 +26,7 @@ constexpr auto everyCharacter = QStringConverter::Flag::ConvertInitialBom | QStr
 
 // Where a block's texts start: on the first huge page boundary inside the allocation (which has room for it), so
 // the whole of what they use can sit on huge pages; the pages before it are never touched. Asks for huge pages.
-template <typename T>
-T *hugePageStart(T *data, [[maybe_unused]] qsizetype size)
+template <typename T> T *hugePageStart(T *data, [[maybe_unused]] qsizetype size)
 {
 #if defined(Q_OS_LINUX) && !defined(QUILLORY_SANITIZED)
     const auto begin = (quintptr(data) + hugePage - 1) / hugePage * hugePage;
@@ -49,8 +48,7 @@ QString textFromUtf8(QByteArrayView utf8)
     return decoder.decode(utf8);
 }
 
-template <typename T>
-T *SharedBlocks<T>::take(qsizetype count)
+template <typename T> T *SharedBlocks<T>::take(qsizetype count)
 {
     if (!m_blocks.empty()) {
         Block &last = m_blocks.back();
@@ -71,16 +69,14 @@ T *SharedBlocks<T>::take(qsizetype count)
     return start;
 }
 
-template <typename T>
-QArrayDataPointer<T> SharedBlocks<T>::share(T *start, qsizetype size)
+template <typename T> QArrayDataPointer<T> SharedBlocks<T>::share(T *start, qsizetype size)
 {
     QTypedArrayData<T> *header = m_blocks.back().header;
     header->ref();
     return QArrayDataPointer<T>(header, start, size);
 }
 
-template <typename T>
-void SharedBlocks<T>::clear()
+template <typename T> void SharedBlocks<T>::clear()
 {
     for (const Block &block : m_blocks) {
         if (!block.header->deref())

@@ -18,8 +18,7 @@ namespace store {
 QString textFromUtf8(QByteArrayView utf8);
 
 // Blocks of T, each counted; what is handed out shares the block it lies in.
-template <typename T>
-class SharedBlocks
+template <typename T> class SharedBlocks
 {
 public:
     SharedBlocks() = default;

@@ -52,7 +52,8 @@ inline bool setText(const QString &path, int id, const QString &text)
 }
 
 // The rows as "ID:Title:Level_V:Level_H:Expanded" lines in ID order, so a failing compare shows the whole table.
-inline QString dump(const QString &path, const QString &columns = QStringLiteral("ID, Title, Level_V, Level_H, Expanded"))
+inline QString dump(const QString &path,
+                    const QString &columns = QStringLiteral("ID, Title, Level_V, Level_H, Expanded"))
 {
     store::NoteDatabase db;
     if (!db.open(path) || !db.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Notes ORDER BY ID")))
@@ -75,7 +76,10 @@ inline QStringList rowsOfOutline(const QString &outline)
     int position = 0;
     for (const QString &entry : outline.split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype open = entry.indexOf(u'(');
-        rows << QStringLiteral("'%1', %2, %3, 8").arg(entry.left(open)).arg(position++).arg(entry.mid(open + 1).chopped(1));
+        rows << QStringLiteral("'%1', %2, %3, 8")
+                    .arg(entry.left(open))
+                    .arg(position++)
+                    .arg(entry.mid(open + 1).chopped(1));
     }
     return rows;
 }

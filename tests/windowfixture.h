@@ -44,8 +44,7 @@ struct WindowFixture
         testfiles::write(base::SettingsFileName,
                          testfiles::ini("[Global]\nWindows_X = 10\nWindows_Y = 10\nWindows_W = 700\n"
                                         "Windows_H = 500\nCheck_Version = 0\n" +
-                                        extraGlobal + "[Files]\nLast_File = " + database.toUtf8() + "\n" +
-                                        extraFiles));
+                                        extraGlobal + "[Files]\nLast_File = " + database.toUtf8() + "\n" + extraFiles));
         start(dir.path());
     }
 

@@ -1,5 +1,6 @@
 // Build-time tool: composes the program's pictures from the Silk icon set and writes them into the
-// output folder as image01.png ... image45.png, image44.ico and quillory.png (the desktop icon). Usage: makeimages <silk 16x16 folder> <output folder>
+// output folder as image01.png ... image45.png, image44.ico and quillory.png (the desktop icon). Usage: makeimages
+// <silk 16x16 folder> <output folder>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -178,16 +179,36 @@ int main(int argc, char *argv[])
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
-    const QStringList noteIcons = {
-        QStringLiteral("rosette"), QStringLiteral("folder_link"), QStringLiteral("comment"), QStringLiteral("lock"),
-        QStringLiteral("page_red"), QStringLiteral("page_white_text"), QStringLiteral("note"), QStringLiteral("*robot"),
-        QStringLiteral("drive"), QStringLiteral("music"), QStringLiteral("page_world"),
-        QStringLiteral("page_white_star"), QStringLiteral("page_white"), QStringLiteral("page_error"),
-        QStringLiteral("*bluefolder"), QStringLiteral("basket_put"), QStringLiteral("group"), QStringLiteral("printer"),
-        QStringLiteral("folder_page"), QStringLiteral("package"), QStringLiteral("book_open"),
-        QStringLiteral("book_addresses"), QStringLiteral("building"), QStringLiteral("book"),
-        QStringLiteral("asterisk_orange"), QStringLiteral("textfield"), QStringLiteral("date"),
-        QStringLiteral("application"), QStringLiteral("calendar_view_month"), QStringLiteral("clock")};
+    const QStringList noteIcons = {QStringLiteral("rosette"),
+                                   QStringLiteral("folder_link"),
+                                   QStringLiteral("comment"),
+                                   QStringLiteral("lock"),
+                                   QStringLiteral("page_red"),
+                                   QStringLiteral("page_white_text"),
+                                   QStringLiteral("note"),
+                                   QStringLiteral("*robot"),
+                                   QStringLiteral("drive"),
+                                   QStringLiteral("music"),
+                                   QStringLiteral("page_world"),
+                                   QStringLiteral("page_white_star"),
+                                   QStringLiteral("page_white"),
+                                   QStringLiteral("page_error"),
+                                   QStringLiteral("*bluefolder"),
+                                   QStringLiteral("basket_put"),
+                                   QStringLiteral("group"),
+                                   QStringLiteral("printer"),
+                                   QStringLiteral("folder_page"),
+                                   QStringLiteral("package"),
+                                   QStringLiteral("book_open"),
+                                   QStringLiteral("book_addresses"),
+                                   QStringLiteral("building"),
+                                   QStringLiteral("book"),
+                                   QStringLiteral("asterisk_orange"),
+                                   QStringLiteral("textfield"),
+                                   QStringLiteral("date"),
+                                   QStringLiteral("application"),
+                                   QStringLiteral("calendar_view_month"),
+                                   QStringLiteral("clock")};
     QImage strip = noteIconStrip(noteIcons);
     paste(strip, 7 * 16, tinted(QStringLiteral("bug"), QColor(60, 170, 40)));
     paste(strip, 14 * 16, tinted(QStringLiteral("folder"), QColor(60, 110, 220)));

@@ -37,7 +37,7 @@ bool samePixels(const QImage &a, const QImage &b)
 }
 
 const QStringList fourNotes = {"'A', 0, 0, 2", "'B', 1, 1, 8", "'C', 2, 0, 8", "'D', 3, 0, 8"};
-}
+} // namespace
 
 class tst_MainWindow : public QObject
 {
@@ -189,7 +189,7 @@ void tst_MainWindow::shortcutsActBeforeTheEditor()
     }
     QCOMPARE(spy.count(), 1);
     QCOMPARE(int(spy.at(0).at(0).value<app::Command>()), command);
-    if (command != 49) // F3 adds a note, which empties the page
+    if (command != 49)                                          // F3 adds a note, which empties the page
         QCOMPARE(editor->toPlainText(), QStringLiteral("abc")); // the editor never saw the key
 }
 
@@ -319,11 +319,12 @@ void tst_MainWindow::editorStartupLook_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("size");
     QTest::addColumn<QColor>("text");
-    QTest::newRow("the default file's values") << QByteArray("Editor_Font_Name = Consolas\nEditor_Font_Size = 10\n"
-                                                             "Editor_Font_Color = 255\nEditor_Background_Color = 13172735\n")
-                                               << "Consolas" << 10 << QColor(255, 0, 0);
-    QTest::newRow("no font name gives Verdana") << QByteArray("Editor_Font_Size = 12\n") << "Verdana" << 12
-                                                << QColor(0, 0, 0);
+    QTest::newRow("the default file's values")
+        << QByteArray("Editor_Font_Name = Consolas\nEditor_Font_Size = 10\n"
+                      "Editor_Font_Color = 255\nEditor_Background_Color = 13172735\n")
+        << "Consolas" << 10 << QColor(255, 0, 0);
+    QTest::newRow("no font name gives Verdana")
+        << QByteArray("Editor_Font_Size = 12\n") << "Verdana" << 12 << QColor(0, 0, 0);
 }
 
 void tst_MainWindow::editorStartupLook()
@@ -362,8 +363,7 @@ void tst_MainWindow::editSettingsOpensTheFile()
 {
     WindowFixture fixture;
     fixture.window->commandAction(app::Command::EditConfiguration)->trigger();
-    QCOMPARE(fixture.desktop.opened,
-             QList<QUrl>{QUrl::fromLocalFile(fixture.dir.filePath(base::SettingsFileName))});
+    QCOMPARE(fixture.desktop.opened, QList<QUrl>{QUrl::fromLocalFile(fixture.dir.filePath(base::SettingsFileName))});
 }
 
 void tst_MainWindow::catalogueImages_data()
@@ -430,8 +430,8 @@ void tst_MainWindow::noteIconsAndBadges()
             red += pixel == qRgb(255, 0, 0);
         }
     }
-    QVERIFY(white > 20);           // the text is there
-    QVERIFY(red > 80 * 25 / 2);    // and no box behind it
+    QVERIFY(white > 20);                                           // the text is there
+    QVERIFY(red > 80 * 25 / 2);                                    // and no box behind it
     QCOMPARE(modified.pixel(5, 12), qRgb(255, 0, 0) | 0xFF000000); // left of the first letter
     const QImage blank = catalogue.image(Image::BlankBadge);
     for (int y = 0; y < 25; ++y)

@@ -127,12 +127,18 @@ void tst_Process::commandLine_data()
     QTest::addColumn<int>("exitCode");          // -1: the window runs until SIGTERM
     QTest::addColumn<QString>("printed");
     QTest::addColumn<QString>("lastFile"); // in the settings afterwards: "LAST", "FILE", "" for no settings
-    QTest::newRow("none") << QStringList{} << -1 << "" << "LAST";
-    QTest::newRow("a file") << QStringList{"FILE"} << -1 << "" << "FILE";
-    QTest::newRow("a missing file") << QStringList{"GONE"} << -1 << "" << "LAST";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "ZELQ Quillory SQL 2.7.1\n" << "";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quillory [options] [file]" << "";
-    QTest::newRow("two paths") << QStringList{"FILE", "GONE"} << 1 << "Give at most one note file." << "";
+    QTest::newRow("none") << QStringList{} << -1 << ""
+                          << "LAST";
+    QTest::newRow("a file") << QStringList{"FILE"} << -1 << ""
+                            << "FILE";
+    QTest::newRow("a missing file") << QStringList{"GONE"} << -1 << ""
+                                    << "LAST";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "ZELQ Quillory SQL 2.7.1\n"
+                               << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quillory [options] [file]"
+                            << "";
+    QTest::newRow("two paths") << QStringList{"FILE", "GONE"} << 1 << "Give at most one note file."
+                               << "";
 }
 
 void tst_Process::commandLine()
@@ -147,10 +153,11 @@ void tst_Process::commandLine()
     const QString other = dir.filePath(QStringLiteral("other.db"));
     QVERIFY(notefiles::make(last, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Last', 0, 0"})));
     QVERIFY(notefiles::make(other, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Other', 0, 0"})));
-    QVERIFY(testfiles::write(settings, testfiles::ini("[Global]\nCheck_Version = 0\n[Files]\nLast_File = " +
-                                                      last.toUtf8() + "\n")));
+    QVERIFY(testfiles::write(
+        settings, testfiles::ini("[Global]\nCheck_Version = 0\n[Files]\nLast_File = " + last.toUtf8() + "\n")));
     for (QString &argument : arguments)
-        argument.replace(QStringLiteral("FILE"), other).replace(QStringLiteral("GONE"), dir.filePath(QStringLiteral("gone.db")));
+        argument.replace(QStringLiteral("FILE"), other)
+            .replace(QStringLiteral("GONE"), dir.filePath(QStringLiteral("gone.db")));
 
     QProcess process;
     QVERIFY(start(process, dir, dir.path(), arguments));

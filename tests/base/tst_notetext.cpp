@@ -28,10 +28,14 @@ void tst_NoteText::displayStamp_data()
 {
     QTest::addColumn<QString>("stamp");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("full") << "20190404_153045" << "2019/04/04 15:30:45";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("short") << "201904" << "2019/04/ ::";
-    QTest::newRow("minutes only") << "20190404_1530" << "2019/04/04 15:30:";
+    QTest::newRow("full") << "20190404_153045"
+                          << "2019/04/04 15:30:45";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("short") << "201904"
+                           << "2019/04/ ::";
+    QTest::newRow("minutes only") << "20190404_1530"
+                                  << "2019/04/04 15:30:";
 }
 
 void tst_NoteText::displayStamp()
@@ -48,20 +52,34 @@ void tst_NoteText::mergeEdits_data()
     QTest::addColumn<QString>("merged");
     const QString mixed = QStringLiteral("a\u00a0b\r\nc\u2028d\u2029e\rf\ng");
     QTest::newRow("untouched") << mixed << base::editorText(mixed) << mixed;
-    QTest::newRow("typed at both ends") << mixed << "x" + base::editorText(mixed) + "y" << "x" + mixed + "y";
-    QTest::newRow("line added in the middle")
-        << mixed << QStringLiteral("a\u00a0b\nc\u2028d\nnew\ne\nf\ng")
-        << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029new\r\ne\rf\ng");
-    QTest::newRow("line removed") << "one\r\ntwo\nthree" << "one\nthree" << "one\r\nthree";
-    QTest::newRow("lines joined") << "one\r\ntwo\r\n" << "onetwo\n" << "onetwo\r\n";
-    QTest::newRow("new breaks in an LF note") << "one\ntwo" << "one\n\ntwo\n" << "one\n\ntwo\n";
-    QTest::newRow("new breaks after a lone CR") << "a\rb" << "a\n\nb" << "a\r\rb";
-    QTest::newRow("empty note") << "" << "x\ny" << "x\ny";
-    QTest::newRow("emptied") << "x\r\ny" << "" << "";
+    QTest::newRow("typed at both ends") << mixed << "x" + base::editorText(mixed) + "y"
+                                        << "x" + mixed + "y";
+    QTest::newRow("line added in the middle") << mixed << QStringLiteral("a\u00a0b\nc\u2028d\nnew\ne\nf\ng")
+                                              << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029new\r\ne\rf\ng");
+    QTest::newRow("line removed") << "one\r\ntwo\nthree"
+                                  << "one\nthree"
+                                  << "one\r\nthree";
+    QTest::newRow("lines joined") << "one\r\ntwo\r\n"
+                                  << "onetwo\n"
+                                  << "onetwo\r\n";
+    QTest::newRow("new breaks in an LF note") << "one\ntwo"
+                                              << "one\n\ntwo\n"
+                                              << "one\n\ntwo\n";
+    QTest::newRow("new breaks after a lone CR") << "a\rb"
+                                                << "a\n\nb"
+                                                << "a\r\rb";
+    QTest::newRow("empty note") << ""
+                                << "x\ny"
+                                << "x\ny";
+    QTest::newRow("emptied") << "x\r\ny"
+                             << ""
+                             << "";
     QTest::newRow("only U+2029 breaks") << QStringLiteral("a\u2029b") << "a\nb\nc" << QStringLiteral("a\u2029b\nc");
-    QTest::newRow("repeated lines") << "-\r\n-\n-\r\n" << "-\n-\n-\n-\n" << "-\r\n-\n-\r\n-\r\n";
-    QTest::newRow("byte order mark stays first") << QStringLiteral("\uFEFFone\r\ntwo") << "yone\ntwo"
-                                                 << QStringLiteral("\uFEFFyone\r\ntwo");
+    QTest::newRow("repeated lines") << "-\r\n-\n-\r\n"
+                                    << "-\n-\n-\n-\n"
+                                    << "-\r\n-\n-\r\n-\r\n";
+    QTest::newRow("byte order mark stays first")
+        << QStringLiteral("\uFEFFone\r\ntwo") << "yone\ntwo" << QStringLiteral("\uFEFFyone\r\ntwo");
 }
 
 void tst_NoteText::mergeEdits()
@@ -117,13 +135,20 @@ void tst_NoteText::newDatabaseName_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("made");
-    QTest::newRow("no extension") << "/d/diary" << "/d/diary.sqlite";
-    QTest::newRow("own extension") << "/d/diary.db" << "/d/diary.db";
-    QTest::newRow("empty extension") << "/d/diary." << "/d/diary..sqlite";
-    QTest::newRow("space after the dot") << "/d/my.diary notes" << "/d/my.diary notes.sqlite";
-    QTest::newRow("leading dot only") << "/d/.diary" << "/d/.diary.sqlite";
-    QTest::newRow("dot in a folder") << "/d.x/diary" << "/d.x/diary.sqlite";
-    QTest::newRow("backslash folders") << "C:\\d.x\\diary" << "C:\\d.x\\diary.sqlite";
+    QTest::newRow("no extension") << "/d/diary"
+                                  << "/d/diary.sqlite";
+    QTest::newRow("own extension") << "/d/diary.db"
+                                   << "/d/diary.db";
+    QTest::newRow("empty extension") << "/d/diary."
+                                     << "/d/diary..sqlite";
+    QTest::newRow("space after the dot") << "/d/my.diary notes"
+                                         << "/d/my.diary notes.sqlite";
+    QTest::newRow("leading dot only") << "/d/.diary"
+                                      << "/d/.diary.sqlite";
+    QTest::newRow("dot in a folder") << "/d.x/diary"
+                                     << "/d.x/diary.sqlite";
+    QTest::newRow("backslash folders") << "C:\\d.x\\diary"
+                                       << "C:\\d.x\\diary.sqlite";
 }
 
 void tst_NoteText::newDatabaseName()
@@ -137,13 +162,20 @@ void tst_NoteText::backupName_data()
 {
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("proposal");
-    QTest::newRow("windows path") << "C:\\Notes\\work.db" << "C:\\Notes\\work_20190404_1530.sqlite";
-    QTest::newRow("db3") << "/data/notes.db3" << "/data/notes_20190404_1530.sqlite";
-    QTest::newRow("no extension") << "/data/notes" << "/data/notes_20190404_1530.sqlite";
-    QTest::newRow("ends in a dot") << "/data/notes." << "/data/notes._20190404_1530.sqlite";
-    QTest::newRow("space after the dot") << "/data/a.b c" << "/data/a.b c_20190404_1530.sqlite";
-    QTest::newRow("leading dot") << "/data/.notes" << "/data/.notes_20190404_1530.sqlite";
-    QTest::newRow("no file") << "" << "_20190404_1530.sqlite";
+    QTest::newRow("windows path") << "C:\\Notes\\work.db"
+                                  << "C:\\Notes\\work_20190404_1530.sqlite";
+    QTest::newRow("db3") << "/data/notes.db3"
+                         << "/data/notes_20190404_1530.sqlite";
+    QTest::newRow("no extension") << "/data/notes"
+                                  << "/data/notes_20190404_1530.sqlite";
+    QTest::newRow("ends in a dot") << "/data/notes."
+                                   << "/data/notes._20190404_1530.sqlite";
+    QTest::newRow("space after the dot") << "/data/a.b c"
+                                         << "/data/a.b c_20190404_1530.sqlite";
+    QTest::newRow("leading dot") << "/data/.notes"
+                                 << "/data/.notes_20190404_1530.sqlite";
+    QTest::newRow("no file") << ""
+                             << "_20190404_1530.sqlite";
 }
 
 void tst_NoteText::backupName()

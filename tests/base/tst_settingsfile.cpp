@@ -68,10 +68,16 @@ void tst_SettingsFile::defaultFileBytes()
     const QByteArray expected = QByteArray("\xEF\xBB\xBF\r\n") +
                                 "; ZELQ_Quillory_SQL.ini\r\n"
                                 "; INI File for ZELQ Quillory SQL\r\n"
-                                "; (c) " + MakerName.toUtf8() + ' ' + MakerYears.toUtf8() + "\r\n"
+                                "; (c) " +
+                                MakerName.toUtf8() + ' ' + MakerYears.toUtf8() +
+                                "\r\n"
                                 "; \r\n"
-                                "; " + MakerSiteAddress.toUtf8() + " or " + MakerSiteAddress2.toUtf8() + "\r\n"
-                                "; " + MakerMailAddress.toUtf8() + " or " + MakerMailAddressCc.toUtf8() + "\r\n"
+                                "; " +
+                                MakerSiteAddress.toUtf8() + " or " + MakerSiteAddress2.toUtf8() +
+                                "\r\n"
+                                "; " +
+                                MakerMailAddress.toUtf8() + " or " + MakerMailAddressCc.toUtf8() +
+                                "\r\n"
                                 "; \r\n"
                                 "; Put this file %AppData%\\ZELQ_Quillory\\ for install version\r\n"
                                 "; the directory where main EXE is for portable version\r\n"
@@ -104,7 +110,8 @@ void tst_SettingsFile::readRules_data()
     const QString last = QStringLiteral("Last_File");
     QTest::newRow("plain") << testfiles::ini("[Global]\nWindows_X = 55\n") << g << x << "55";
     QTest::newRow("key in other case") << testfiles::ini("[global]\nwINDOWS_x = 56\n") << g << x << "56";
-    QTest::newRow("no spaces, trailing blanks in key") << testfiles::ini("[Global]\nWindows_X \t=57\n") << g << x << "57";
+    QTest::newRow("no spaces, trailing blanks in key")
+        << testfiles::ini("[Global]\nWindows_X \t=57\n") << g << x << "57";
     QTest::newRow("value without digits reads 0") << testfiles::ini("[Global]\nWindows_X = abc\n") << g << x << "0";
     QTest::newRow("sign and trailing junk") << testfiles::ini("[Global]\nWindows_X =  -7px\n") << g << x << "-7";
     QTest::newRow("plus sign") << testfiles::ini("[Global]\nWindows_X = +12\n") << g << x << "12";
@@ -116,18 +123,19 @@ void tst_SettingsFile::readRules_data()
         << testfiles::ini("[Global]\nA = 1\n[Global]\nWindows_X = 2\n") << g << x << "100";
     QTest::newRow("blank lines and indentation")
         << testfiles::ini("\n\n  [Global]  \n\n\t  Windows_X = 9\n") << g << x << "9";
-    QTest::newRow("header with text after the bracket") << testfiles::ini("[Global] old\nWindows_X = 8\n") << g << x << "8";
+    QTest::newRow("header with text after the bracket")
+        << testfiles::ini("[Global] old\nWindows_X = 8\n") << g << x << "8";
     QTest::newRow("CR alone ends lines") << QByteArray("[Global]\rWindows_X = 7\r") << g << x << "7";
     QTest::newRow("LF alone ends lines") << QByteArray("[Global]\nWindows_X = 6\n") << g << x << "6";
     QTest::newRow("line without = is an empty entry") << testfiles::ini("[Files]\nLast_File\n") << f << last << "";
-    QTest::newRow("text trimmed of blanks") << testfiles::ini("[Files]\nLast_File = \t /a b.db \t\n") << f << last
-                                            << "/a b.db";
+    QTest::newRow("text trimmed of blanks")
+        << testfiles::ini("[Files]\nLast_File = \t /a b.db \t\n") << f << last << "/a b.db";
     QTest::newRow("hash is ordinary") << testfiles::ini("[Files]\nLast_File = a#b\n") << f << last << "a#b";
     QTest::newRow("comment is not an entry") << testfiles::ini("[Files]\n;Last_File = x\n") << f << last << "<none>";
     QTest::newRow("UTF-8 with mark") << testfiles::ini("[Files]\nLast_File = /n\xC3\xA9.db\n") << f << last
                                      << QString::fromUtf8("/n\xC3\xA9.db");
-    QTest::newRow("no mark reads ISO 8859-1") << testfiles::ini("[Files]\nLast_File = /n\xE9.db\n", false) << f << last
-                                              << QString::fromUtf8("/n\xC3\xA9.db");
+    QTest::newRow("no mark reads ISO 8859-1")
+        << testfiles::ini("[Files]\nLast_File = /n\xE9.db\n", false) << f << last << QString::fromUtf8("/n\xC3\xA9.db");
     QTest::newRow("zero bytes") << QByteArray() << g << x << "100";
 }
 
@@ -206,8 +214,8 @@ void tst_SettingsFile::quitShiftsRecentFiles()
     RecentFiles recent;
     readSettings(file, settings, startPath, recent);
     writeSettingsAtQuit(file, {1, 2, 3, 4}, current, recent);
-    const QByteArray expected =
-        testfiles::ini(expectedFiles + QByteArray("[Global]\nWindows_X = 1\nWindows_Y = 2\nWindows_W = 3\nWindows_H = 4\n"));
+    const QByteArray expected = testfiles::ini(
+        expectedFiles + QByteArray("[Global]\nWindows_X = 1\nWindows_Y = 2\nWindows_W = 3\nWindows_H = 4\n"));
     QCOMPARE(testfiles::read(file), expected);
 }
 
@@ -260,7 +268,8 @@ void tst_SettingsFile::fullDiskLeavesTheOldFile()
     filler.close();
     // The new text needs more room than is left: the old file stays whole.
     RecentFiles recent;
-    QVERIFY(!writeSettingsEntries(file, {{QStringLiteral("Files"), QStringLiteral("Last_File"), QString(pathLength, u'd')}}));
+    QVERIFY(!writeSettingsEntries(file,
+                                  {{QStringLiteral("Files"), QStringLiteral("Last_File"), QString(pathLength, u'd')}}));
     writeSettingsAtQuit(file, {1, 2, 3, 4}, QString(pathLength, u'd'), recent);
     QCOMPARE(testfiles::read(file), before);
     QCOMPARE(QDir(disk).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), SettingsFileName}));
@@ -268,9 +277,9 @@ void tst_SettingsFile::fullDiskLeavesTheOldFile()
     QVERIFY(filler.remove());
     writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("/d/notes.db"), recent);
     QVERIFY(testfiles::read(file).contains("Last_File = /d/notes.db\r\n"));
-    QCOMPARE(QFileInfo(file).permissions() & 0x7777,
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
-                 QFileDevice::ReadOther);
+    QCOMPARE(QFileInfo(file).permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                         QFileDevice::ReadOther);
     QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList{SettingsFileName});
 }
 
@@ -281,7 +290,8 @@ void tst_SettingsFile::placeFitsTheDesktop_data()
     QTest::newRow("ordinary") << WindowPlace{100, 100, 700, 500} << WindowPlace{100, 100, 700, 500};
     QTest::newRow("partly outside") << WindowPlace{-50, 900, 700, 500} << WindowPlace{-50, 900, 700, 500};
     QTest::newRow("huge size") << WindowPlace{10, 10, 999999999, 16777215} << WindowPlace{0, 0, 1920, 1080};
-    QTest::newRow("taller than the desktop, low down") << WindowPlace{100, 600, 700, 5000} << WindowPlace{100, 0, 700, 1080};
+    QTest::newRow("taller than the desktop, low down")
+        << WindowPlace{100, 600, 700, 5000} << WindowPlace{100, 0, 700, 1080};
     QTest::newRow("far right and below") << WindowPlace{50000, 90000, 700, 500} << WindowPlace{1220, 580, 700, 500};
     QTest::newRow("far left and above") << WindowPlace{-99999, -99999, 700, 500} << WindowPlace{0, 0, 700, 500};
 }
@@ -291,7 +301,9 @@ void tst_SettingsFile::placeFitsTheDesktop()
     QFETCH(WindowPlace, stored);
     QFETCH(WindowPlace, shown);
     const WindowPlace fitted = fitToDesktop(stored, QRect(0, 0, 1920, 1080));
-    QVERIFY2(fitted == shown, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(fitted.x).arg(fitted.y).arg(fitted.width).arg(fitted.height)));
+    QVERIFY2(
+        fitted == shown,
+        qPrintable(QStringLiteral("%1 %2 %3 %4").arg(fitted.x).arg(fitted.y).arg(fitted.width).arg(fitted.height)));
 }
 
 void tst_SettingsFile::onlyRegularFilesAreSettingsFiles_data()
@@ -319,7 +331,8 @@ void tst_SettingsFile::onlyRegularFilesAreSettingsFiles()
     RecentFiles recent;
     readSettings(SettingsFileName, settings, database, recent);
     QCOMPARE(settings.windowWidth, AppSettings().windowWidth);
-    QVERIFY(!writeSettingsEntries(SettingsFileName, {{QStringLiteral("Global"), QStringLiteral("X"), QStringLiteral("1")}}));
+    QVERIFY(!writeSettingsEntries(SettingsFileName,
+                                  {{QStringLiteral("Global"), QStringLiteral("X"), QStringLiteral("1")}}));
     writeSettingsAtQuit(SettingsFileName, {1, 2, 3, 4}, QStringLiteral("/tmp/x.db"), recent);
     QVERIFY(!QFileInfo(SettingsFileName).isFile());
 }

@@ -78,14 +78,13 @@ void tst_Online::serverAnswers_data()
     QTest::addColumn<int>("mode"); // -1: nobody listens
     QTest::addColumn<QString>("message");
     QTest::newRow("exact version") << int(HttpServer::Mode::Exact) << "Version on server: 2.7.1";
-    QTest::newRow("version with a line break") << int(HttpServer::Mode::LineBreak)
-                                               << different + "Version on server: 2.7.1\n";
+    QTest::newRow("version with a line break")
+        << int(HttpServer::Mode::LineBreak) << different + "Version on server: 2.7.1\n";
     QTest::newRow("404 page") << int(HttpServer::Mode::NotFound) << different + "Version on server: <h1>Not here</h1>";
     QTest::newRow("redirect") << int(HttpServer::Mode::Redirect) << different + "Version on server: 2.8.0";
     // No HTTP answer: a failure told as one, with nothing to download.
     QTest::newRow("silent server") << int(HttpServer::Mode::Silent) << failed + "Operation timed out";
-    QTest::newRow("endless body") << int(HttpServer::Mode::Endless)
-                                  << failed + "The answer is longer than 65536 bytes";
+    QTest::newRow("endless body") << int(HttpServer::Mode::Endless) << failed + "The answer is longer than 65536 bytes";
     QTest::newRow("refused port") << -1 << failed + "Failed to connect";
 }
 
@@ -194,9 +193,9 @@ void tst_Online::links()
     QCOMPARE(m_fixture->desktop.opened.size(), 2);
     QCOMPARE(m_fixture->desktop.opened[0].toString(),
              base::MakerSiteAddress + QStringLiteral("/ZELQ_Quillory.php?s=ZELQ_Quillory_SQL&v=2.7.1"));
-    QCOMPARE(m_fixture->desktop.opened[1].toString(),
-             QStringLiteral("mailto:") + base::MakerMailAddress + QStringLiteral("?cc=") + base::MakerMailAddressCc +
-                 QStringLiteral("&subject=[ZELQ Quillory 2]&body=Hello"));
+    QCOMPARE(m_fixture->desktop.opened[1].toString(), QStringLiteral("mailto:") + base::MakerMailAddress +
+                                                          QStringLiteral("?cc=") + base::MakerMailAddressCc +
+                                                          QStringLiteral("&subject=[ZELQ Quillory 2]&body=Hello"));
 }
 
 void tst_Online::aboutWindow()

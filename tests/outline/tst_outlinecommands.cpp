@@ -118,14 +118,15 @@ void tst_OutlineCommands::addNote()
     QCOMPARE(window.statusText(3), QStringLiteral("New"));
     QCOMPARE(window.statusText(4), QStringLiteral("ID SQL: 4"));
     QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
-                      QStringLiteral("New")),
+                                 QStringLiteral("New")),
              QStringLiteral("3:0:"));
     // The new note's editor is shown and has the keyboard: typing goes into its row.
     QVERIFY(window.editorPanel()->isVisible());
     QVERIFY(window.noteEditor()->hasFocus());
     QTest::keyClicks(window.noteEditor(), QStringLiteral("fresh"));
     window.outlineView()->setFocus();
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("New")),
+             QStringLiteral("fresh"));
 }
 
 void tst_OutlineCommands::addNoteCancelled()
@@ -157,10 +158,14 @@ void tst_OutlineCommands::deleteNote_data()
     QTest::addColumn<QStringList>("answers"); // "yes" / "no" to the questions, in order
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the last note shows the one before") << "A(0) B(0) C(0)" << 2 << QStringList{"yes"} << "A(0) B(0)" << "B";
-    QTest::newRow("the first note leaves the page empty") << "A(0) B(0)" << 0 << QStringList{"yes"} << "B(0)" << "";
-    QTest::newRow("answered no") << "A(0) B(0)" << 1 << QStringList{"no"} << "A(0) B(0)" << "A";
-    QTest::newRow("a note with sub-notes") << "A(0) B(1)" << 0 << QStringList{} << "A(0) B(1)" << "A";
+    QTest::newRow("the last note shows the one before") << "A(0) B(0) C(0)" << 2 << QStringList{"yes"} << "A(0) B(0)"
+                                                        << "B";
+    QTest::newRow("the first note leaves the page empty") << "A(0) B(0)" << 0 << QStringList{"yes"} << "B(0)"
+                                                          << "";
+    QTest::newRow("answered no") << "A(0) B(0)" << 1 << QStringList{"no"} << "A(0) B(0)"
+                                 << "A";
+    QTest::newRow("a note with sub-notes") << "A(0) B(1)" << 0 << QStringList{} << "A(0) B(1)"
+                                           << "A";
 }
 
 void tst_OutlineCommands::deleteNote()
@@ -236,8 +241,10 @@ void tst_OutlineCommands::renameAfterRightClick()
     m_fixture->rightClickItem(1);
     QTRY_COMPARE(m_fixture->outline().text(1), QStringLiteral("Bee"));
     QCOMPARE(m_fixture->prompts.log, QStringList{QStringLiteral("ask|Renome|New Name ?|B")});
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("Bee")), QStringLiteral("text of B"));
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")), QStringLiteral("text of A"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("Bee")),
+             QStringLiteral("text of B"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("A")),
+             QStringLiteral("text of A"));
     QCOMPARE(m_fixture->state.notebook.note(1).Title, QStringLiteral("Bee"));
     QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("Bee"));
 }
@@ -272,13 +279,15 @@ void tst_OutlineCommands::titleColorOfRightClickedNote()
     window.dispatch(app::Command::PopupTitleColor);
     QCOMPARE(m_fixture->outline().frontColor(2), QColor(255, 140, 0));
     QCOMPARE(m_fixture->state.notebook.note(2).Color_Title, 36095);
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("36095"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")),
+             QStringLiteral("36095"));
     QCOMPARE(window.statusText(1), QStringLiteral("UPDATE OK"));
     QCOMPARE(window.titleBanner()->text(), QStringLiteral("A")); // the page stays
     // Black is stored as "no colour".
     m_fixture->prompts.answer(QColor(0, 0, 0));
     window.dispatch(app::Command::PopupTitleColor);
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")), QStringLiteral("0"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_Title"), QStringLiteral("C")),
+             QStringLiteral("0"));
     QCOMPARE(m_fixture->prompts.log.last(), QStringLiteral("color|#ff8c00"));
     // Cancelling changes nothing.
     m_fixture->prompts.answer(std::nullopt);
@@ -297,10 +306,12 @@ void tst_OutlineCommands::fontAndColorsOfThePage()
     m_fixture->prompts.answer(chosen);
     m_fixture->outline().setSelection(1); // a right click elsewhere does not take the page's font
     window.dispatch(app::Command::ToolSetFont);
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Font_Name || ':' || Font_Type || ':' || Font_Size"),
-                      QStringLiteral("A")),
+    QCOMPARE(notefiles::rowValue(m_fixture->database,
+                                 QStringLiteral("Font_Name || ':' || Font_Type || ':' || Font_Size"),
+                                 QStringLiteral("A")),
              QStringLiteral("DejaVu Serif:768:12"));
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Font_Name IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Font_Name IS NULL"), QStringLiteral("B")),
+             QStringLiteral("1"));
     QVERIFY(window.noteEditor()->font().bold());
 
     m_fixture->prompts.answer(QColor(10, 20, 30));
@@ -311,9 +322,11 @@ void tst_OutlineCommands::fontAndColorsOfThePage()
     window.dispatch(app::Command::EditBackground);
     QCOMPARE(window.noteEditor()->palette().color(QPalette::Base), QColor(200, 210, 220));
     window.dispatch(app::Command::ToolResetColors);
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_FG || ':' || Color_BG"), QStringLiteral("A")),
-             QStringLiteral("8404992:14155775"));
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_FG IS NULL"), QStringLiteral("B")), QStringLiteral("1"));
+    QCOMPARE(
+        notefiles::rowValue(m_fixture->database, QStringLiteral("Color_FG || ':' || Color_BG"), QStringLiteral("A")),
+        QStringLiteral("8404992:14155775"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Color_FG IS NULL"), QStringLiteral("B")),
+             QStringLiteral("1"));
     QCOMPARE(m_fixture->state.notebook.note(0).Color_BG, 14155775);
 }
 
@@ -337,7 +350,8 @@ void tst_OutlineCommands::iconChooser()
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("IconOk")), Qt::LeftButton);
     QTRY_VERIFY(!window.iconChooser());
     QCOMPARE(m_fixture->outline().outline()->image(1), 12);
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("B")), QStringLiteral("12"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("B")),
+             QStringLiteral("12"));
     QCOMPARE(m_fixture->state.notebook.note(1).Icon_Number, 12);
 
     window.dispatch(app::Command::PopupChangeIcon);
@@ -346,13 +360,15 @@ void tst_OutlineCommands::iconChooser()
     m_fixture->outline().setSelection(0);
     window.iconChooser()->numberField()->setValue(0);
     QTest::mouseClick(window.iconChooser()->findChild<QPushButton *>(QStringLiteral("IconOk")), Qt::LeftButton);
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")),
+             QStringLiteral("0"));
     QCOMPARE(m_fixture->outline().outline()->image(0), 0);
     // The close box discards the choice.
     window.dispatch(app::Command::PopupChangeIcon);
     window.iconChooser()->numberField()->setValue(3);
     window.iconChooser()->close();
-    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")), QStringLiteral("0"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")),
+             QStringLiteral("0"));
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_OutlineCommands)

@@ -56,11 +56,16 @@ void tst_EditorAids::appendLines_data()
     QTest::addColumn<QString>("clipboardText"); // "-" for none
     QTest::addColumn<QList<int>>("commands");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("bullet after a line break") << "x\n" << "-" << QList<int>{40} << "x\n\n" + bullet;
-    QTest::newRow("two bullets") << "" << "-" << QList<int>{40, 40} << bullet + u'\n' + bullet;
-    QTest::newRow("several clipboard lines") << "note" << "one\ntwo" << QList<int>{37} << "note\none\ntwo";
-    QTest::newRow("empty clipboard after text") << "note" << "" << QList<int>{37} << "note\n";
-    QTest::newRow("empty clipboard, empty note") << "" << "" << QList<int>{37} << "";
+    QTest::newRow("bullet after a line break") << "x\n"
+                                               << "-" << QList<int>{40} << "x\n\n" + bullet;
+    QTest::newRow("two bullets") << ""
+                                 << "-" << QList<int>{40, 40} << bullet + u'\n' + bullet;
+    QTest::newRow("several clipboard lines") << "note"
+                                             << "one\ntwo" << QList<int>{37} << "note\none\ntwo";
+    QTest::newRow("empty clipboard after text") << "note"
+                                                << "" << QList<int>{37} << "note\n";
+    QTest::newRow("empty clipboard, empty note") << ""
+                                                 << "" << QList<int>{37} << "";
 }
 
 void tst_EditorAids::appendLines()
@@ -94,8 +99,7 @@ void tst_EditorAids::copyAllText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("text") << "all of\nthe note";
     QTest::newRow("empty note") << "";
-    QTest::newRow("characters the editor would change")
-        << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029e\rf\tg\n");
+    QTest::newRow("characters the editor would change") << QStringLiteral("a\u00a0b\r\nc\u2028d\u2029e\rf\tg\n");
 }
 
 void tst_EditorAids::copyAllText()

@@ -42,8 +42,9 @@ public:
                         return;
                     const QByteArray body = "<html><head><title>" + path + "</title></head><body>page " + path +
                                             " <a id=\"next\" href=\"/b\">next</a></body></html>";
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
-                                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                        QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
             }
@@ -74,7 +75,6 @@ QString shownText(HtmlView *view)
         QTest::qWait(20);
     return *answer ? (*answer)->trimmed() : QStringLiteral("<no answer>");
 }
-
 
 } // namespace
 
@@ -248,7 +248,7 @@ void tst_HtmlView::browserControls()
     QTest::mouseClick(panel->backButton(), Qt::LeftButton); // back from /a: the blank page
     QTRY_COMPARE(view()->currentAddress(), HtmlView::blankAddress);
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QString(), 15000); // as the user sees it, before going on
-    QTest::mouseClick(panel->backButton(), Qt::LeftButton); // nothing earlier
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);         // nothing earlier
     QCOMPARE(view()->currentAddress(), HtmlView::blankAddress);
 
     // Navigations started from the start page are recorded again: Go to /a, the link to /b, back: /a.
@@ -289,7 +289,8 @@ void tst_HtmlView::badPagesLeaveTheWindowResponsive_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("broken markup") << "<html>\n<body><p><b>unclosed <table><tr><td>x</div></p>";
     QTest::newRow("endless script") << "<html>\n<body><script>while (true) {}</script><p>never</p></body>";
-    QTest::newRow("remote picture that never loads") << "<html>\n<body><img src=\"http://127.0.0.1:9/x.png\">pic</body>";
+    QTest::newRow("remote picture that never loads")
+        << "<html>\n<body><img src=\"http://127.0.0.1:9/x.png\">pic</body>";
     QTest::newRow("a note of 10 MB") << QStringLiteral("<html>\n<body><p>") + QString(10 * 1024 * 1024, u'w') +
                                             QStringLiteral("</p></body>");
 }

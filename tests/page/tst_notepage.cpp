@@ -125,9 +125,12 @@ void tst_NotePage::untouchedCharactersSurviveASave_data()
     QTest::addColumn<QString>("saved"); // after "x" typed at the end, then "y" typed at the start
     QTest::newRow("mixed") << QStringLiteral("a\u00a0b|c\u2028d|e\u2029f|g\rh\ti")
                            << QStringLiteral("ya\u00a0b|c\u2028d|e\u2029f|g\rh\tix");
-    QTest::newRow("CR LF") << "one\r\ntwo\r\n" << "yone\r\ntwo\r\nx";
-    QTest::newRow("LF") << "one\ntwo\n" << "yone\ntwo\nx";
-    QTest::newRow("CR LF with a lone LF") << "one\r\ntwo\nthree" << "yone\r\ntwo\nthreex";
+    QTest::newRow("CR LF") << "one\r\ntwo\r\n"
+                           << "yone\r\ntwo\r\nx";
+    QTest::newRow("LF") << "one\ntwo\n"
+                        << "yone\ntwo\nx";
+    QTest::newRow("CR LF with a lone LF") << "one\r\ntwo\nthree"
+                                          << "yone\r\ntwo\nthreex";
     QTest::newRow("byte order mark at the start stays first")
         << QStringLiteral("\uFEFFone\r\n") << QStringLiteral("\uFEFFyone\r\nx");
     QTest::newRow("emoji and tabs") << QStringLiteral("\t\U0001F600\u00a0\u00a0\r\n\t")
@@ -411,11 +414,16 @@ void tst_NotePage::inputDuringTheFillSeesTheWholeNote_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expectedRow"); // the big note's row afterwards: "big", or "y" + big
-    QTest::newRow("a key typed in the editor") << "key" << "y+big";
-    QTest::newRow("a click in the editor") << "click" << "big";
-    QTest::newRow("copy all") << "copy all" << "big";
-    QTest::newRow("another note shown") << "another note" << "big";
-    QTest::newRow("save") << "save" << "big";
+    QTest::newRow("a key typed in the editor") << "key"
+                                               << "y+big";
+    QTest::newRow("a click in the editor") << "click"
+                                           << "big";
+    QTest::newRow("copy all") << "copy all"
+                              << "big";
+    QTest::newRow("another note shown") << "another note"
+                                        << "big";
+    QTest::newRow("save") << "save"
+                          << "big";
 }
 
 void tst_NotePage::inputDuringTheFillSeesTheWholeNote()

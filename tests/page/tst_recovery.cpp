@@ -103,7 +103,8 @@ void tst_Recovery::copyFollowsTypingAndGoesWithTheSave()
     type(fixture, QStringLiteral("last"));
     fixture.window->close();
     QVERIFY(!QFileInfo::exists(file));
-    QCOMPARE(notefiles::rowValue(fixture.database, QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("last"));
+    QCOMPARE(notefiles::rowValue(fixture.database, QStringLiteral("Full_Text"), QStringLiteral("B")),
+             QStringLiteral("last"));
 }
 
 void tst_Recovery::unsavableEditsKeepTheirCopy()
@@ -145,9 +146,9 @@ QString tst_Recovery::runKilledChild(const QString &role, const QString &file)
 
 void tst_Recovery::killedProgramOffersItsTextBack_data()
 {
-    QTest::addColumn<int>("answer"); // 1 Yes, 0 No, -1 the question dismissed (Escape, closed)
+    QTest::addColumn<int>("answer");        // 1 Yes, 0 No, -1 the question dismissed (Escape, closed)
     QTest::addColumn<QString>("meanwhile"); // what happened to the note file after the kill
-    QTest::addColumn<bool>("ownNote"); // whether the text goes back on note B itself (the notebook's rule)
+    QTest::addColumn<bool>("ownNote");      // whether the text goes back on note B itself (the notebook's rule)
     QTest::newRow("yes") << 1 << "" << true;
     QTest::newRow("yes, the note was deleted meanwhile") << 1 << "DELETE FROM Notes WHERE Title = 'B'" << false;
     QTest::newRow("no") << 0 << "" << true;
@@ -175,8 +176,9 @@ void tst_Recovery::killedProgramOffersItsTextBack()
             f.prompts.answer(answer == 1);
     });
     QCOMPARE(fixture.prompts.log.size(), 1);
-    QVERIFY2(fixture.prompts.log[0].startsWith(QStringLiteral("question|Recovered text|Text typed into the note \"B\" on ")),
-             qPrintable(fixture.prompts.log[0]));
+    QVERIFY2(
+        fixture.prompts.log[0].startsWith(QStringLiteral("question|Recovered text|Text typed into the note \"B\" on ")),
+        qPrintable(fixture.prompts.log[0]));
     const QString file = recoveryFile(fixture);
     store::Notebook &book = fixture.state.notebook;
     if (answer != 1) {
@@ -196,7 +198,8 @@ void tst_Recovery::killedProgramOffersItsTextBack()
     QTRY_VERIFY(!QFileInfo::exists(file));
     const QString after = notefiles::dump(database, QStringLiteral("ID, Title, Full_Text"));
     if (ownNote) {
-        QCOMPARE(notefiles::rowValue(database, QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("rescued"));
+        QCOMPARE(notefiles::rowValue(database, QStringLiteral("Full_Text"), QStringLiteral("B")),
+                 QStringLiteral("rescued"));
         QCOMPARE(notefiles::dump(database, QStringLiteral("COUNT(*)")), QStringLiteral("2"));
     } else {
         // Every note of the file keeps its text; the recovered text is a note of its own, titled as its note was.
@@ -244,13 +247,14 @@ void tst_Recovery::fullDiskKeepsTheLastWholeCopy()
         const std::optional<store::RecoveryCopy> read = store::readRecoveryCopy(kept);
         QVERIFY(read);
         QCOMPARE(read->text, QStringLiteral("typed first"));
-        QCOMPARE(QDir(disk).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), QStringLiteral("kept.bin")}));
+        QCOMPARE(QDir(disk).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("filler"), QStringLiteral("kept.bin")}));
     }
 }
 
 void tst_Recovery::quitWaitsOnceForALock_data()
 {
-    QTest::addColumn<int>("waitMs"); // how long the quit may wait
+    QTest::addColumn<int>("waitMs");  // how long the quit may wait
     QTest::addColumn<bool>("signal"); // a quit signal comes while it waits
     QTest::newRow("the lock is held all along") << 1500 << false;
     QTest::newRow("a signal ends the wait") << 60000 << true;

@@ -35,7 +35,7 @@ QString highlighted(const OutlineView &view)
 }
 
 const QStringList cafeNotes = {"Menu|a café on the corner", "Paris|CAFÉ DE FLORE", "Plain|Cafe and cafe",
-                               "Other|nothing here", "Spanish|mañana", "Café title|"};
+                               "Other|nothing here",        "Spanish|mañana",      "Café title|"};
 
 } // namespace
 
@@ -60,12 +60,18 @@ void tst_Search::accentPattern_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("cafe") << "cafe" << "[cç][aàâä]f[eéèêë]";
-    QTest::newRow("all seven") << "aceiouy" << "[aàâä][cç][eéèêë][iîï][oôö][uùûü][yÿ]";
-    QTest::newRow("upper case is copied") << "CAFE" << "CAFE";
-    QTest::newRow("accented letters are copied") << "café á" << "[cç][aàâä]fé á";
-    QTest::newRow("pattern syntax is kept") << "x*.\\w" << "x*.\\w";
-    QTest::newRow("inside an option group") << "(?i)" << "(?[iîï])";
+    QTest::newRow("cafe") << "cafe"
+                          << "[cç][aàâä]f[eéèêë]";
+    QTest::newRow("all seven") << "aceiouy"
+                               << "[aàâä][cç][eéèêë][iîï][oôö][uùûü][yÿ]";
+    QTest::newRow("upper case is copied") << "CAFE"
+                                          << "CAFE";
+    QTest::newRow("accented letters are copied") << "café á"
+                                                 << "[cç][aàâä]fé á";
+    QTest::newRow("pattern syntax is kept") << "x*.\\w"
+                                            << "x*.\\w";
+    QTest::newRow("inside an option group") << "(?i)"
+                                            << "(?[iîï])";
 }
 
 void tst_Search::accentPattern()
@@ -81,18 +87,39 @@ void tst_Search::findNotes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("found");  // highlighted positions
     QTest::addColumn<QString>("report"); // the status text, or the message box
-    QTest::newRow("cafe finds every form") << cafeNotes << "cafe" << "0,1,2,5" << "\"cafe\" : 4 Occurences";
-    QTest::newRow("CAFE ignores accents only by case") << cafeNotes << "CAFE" << "2" << "\"CAFE\" : 1 Occurence";
-    QTest::newRow("café finds the accented forms") << cafeNotes << "café" << "0,1,5" << "\"café\" : 3 Occurences";
-    QTest::newRow("a does not find á") << QStringList{"X|á", "Y|ä"} << "a" << "1" << "\"a\" : 1 Occurence";
-    QTest::newRow("a dot is any character") << QStringList{"X|ab", "Y|a"} << "b." << "" << "message|Sorry|No Note with Text\r\n\r\nb.";
-    QTest::newRow("x* matches every note") << QStringList{"X|", "Y|z"} << "x*" << "0,1" << "\"x*\" : 2 Occurences";
-    QTest::newRow("(?i) does not compile") << cafeNotes << "(?i)" << "" << "";
-    QTest::newRow("an unbalanced parenthesis does not compile") << cafeNotes << "(caf" << "" << "";
-    QTest::newRow("title and text count once") << QStringList{"cafe|cafe cafe", "no|no"} << "cafe" << "0"
+    QTest::newRow("cafe finds every form") << cafeNotes << "cafe"
+                                           << "0,1,2,5"
+                                           << "\"cafe\" : 4 Occurences";
+    QTest::newRow("CAFE ignores accents only by case") << cafeNotes << "CAFE"
+                                                       << "2"
+                                                       << "\"CAFE\" : 1 Occurence";
+    QTest::newRow("café finds the accented forms") << cafeNotes << "café"
+                                                   << "0,1,5"
+                                                   << "\"café\" : 3 Occurences";
+    QTest::newRow("a does not find á") << QStringList{"X|á", "Y|ä"} << "a"
+                                       << "1"
+                                       << "\"a\" : 1 Occurence";
+    QTest::newRow("a dot is any character") << QStringList{"X|ab", "Y|a"} << "b."
+                                            << ""
+                                            << "message|Sorry|No Note with Text\r\n\r\nb.";
+    QTest::newRow("x* matches every note") << QStringList{"X|", "Y|z"} << "x*"
+                                           << "0,1"
+                                           << "\"x*\" : 2 Occurences";
+    QTest::newRow("(?i) does not compile") << cafeNotes << "(?i)"
+                                           << ""
+                                           << "";
+    QTest::newRow("an unbalanced parenthesis does not compile") << cafeNotes << "(caf"
+                                                                << ""
+                                                                << "";
+    QTest::newRow("title and text count once") << QStringList{"cafe|cafe cafe", "no|no"} << "cafe"
+                                               << "0"
                                                << "\"cafe\" : 1 Occurence";
-    QTest::newRow("dot stops at a line break") << QStringList{"X|ab\ncd"} << "b.c" << "" << "message|Sorry|No Note with Text\r\n\r\nb.c";
-    QTest::newRow("empty outline") << QStringList{} << "cafe" << "" << "message|Sorry|No Note with Text\r\n\r\ncafe";
+    QTest::newRow("dot stops at a line break") << QStringList{"X|ab\ncd"} << "b.c"
+                                               << ""
+                                               << "message|Sorry|No Note with Text\r\n\r\nb.c";
+    QTest::newRow("empty outline") << QStringList{} << "cafe"
+                                   << ""
+                                   << "message|Sorry|No Note with Text\r\n\r\ncafe";
 }
 
 void tst_Search::findNotes()

@@ -18,7 +18,8 @@ public:
 
 const QStringList threeNotes = {"'A', 0, 0, 8", "'B', 1, 0, 8", "'C', 2, 0, 8"};
 const QString newFilter = QStringLiteral("save|Fichier SQLite|*.sqlite;*.db*|Tous|*.*");
-const QString openFilter = QStringLiteral("open|SQLite DB (*.sqlite, *.db, *.db3)|*.sqlite;*.db;*.db3|All Files (*.*)|*.*");
+const QString openFilter =
+    QStringLiteral("open|SQLite DB (*.sqlite, *.db, *.db3)|*.sqlite;*.db;*.db3|All Files (*.*)|*.*");
 const QString disconnectQuestion = QStringLiteral("message|Disconnect|Close Database and Disconnect ?");
 const QString noDatabaseQuestion =
     QStringLiteral("message|There is No current DataBase|Do you want to Create New Empty DataBase ?");
@@ -77,11 +78,16 @@ void tst_DatabaseFiles::newDatabase_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("made");
-    QTest::newRow("no extension") << "diary" << "diary.sqlite";
-    QTest::newRow("own extension") << "diary.db" << "diary.db";
-    QTest::newRow("empty extension") << "diary." << "diary..sqlite";
-    QTest::newRow("space after the dot") << "my.diary notes" << "my.diary notes.sqlite";
-    QTest::newRow("non-ASCII name") << "café été" << "café été.sqlite";
+    QTest::newRow("no extension") << "diary"
+                                  << "diary.sqlite";
+    QTest::newRow("own extension") << "diary.db"
+                                   << "diary.db";
+    QTest::newRow("empty extension") << "diary."
+                                     << "diary..sqlite";
+    QTest::newRow("space after the dot") << "my.diary notes"
+                                         << "my.diary notes.sqlite";
+    QTest::newRow("non-ASCII name") << "café été"
+                                    << "café été.sqlite";
 }
 
 void tst_DatabaseFiles::newDatabase()
@@ -108,11 +114,14 @@ void tst_DatabaseFiles::newDatabaseRefusals_data()
     QTest::addColumn<QString>("answer"); // "" cancels
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("emptied");
-    QTest::newRow("cancelled") << "" << "" << false;
-    QTest::newRow("name exists") << "notes.db" << "message|Error|File with this name exist" << true;
-    QTest::newRow("folder of that name") << "folder.sqlite" << "message|Error|File with this name exist" << true;
-    QTest::newRow("missing folder") << "nowhere/x.sqlite" << "message|Error|Can't create Database initial file"
-                                    << true;
+    QTest::newRow("cancelled") << ""
+                               << "" << false;
+    QTest::newRow("name exists") << "notes.db"
+                                 << "message|Error|File with this name exist" << true;
+    QTest::newRow("folder of that name") << "folder.sqlite"
+                                         << "message|Error|File with this name exist" << true;
+    QTest::newRow("missing folder") << "nowhere/x.sqlite"
+                                    << "message|Error|Can't create Database initial file" << true;
 }
 
 void tst_DatabaseFiles::newDatabaseRefusals()
@@ -135,10 +144,14 @@ void tst_DatabaseFiles::openDatabaseFile_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("outline");
     QTest::addColumn<QStringList>("more"); // dialogs after the open dialog
-    QTest::newRow("another file") << "other.db" << "X(0) Y(0)" << QStringList{};
-    QTest::newRow("cancelled") << "" << "A(0) B(0) C(0)" << QStringList{};
-    QTest::newRow("missing file, no new one") << "gone.db" << "" << QStringList{noDatabaseQuestion};
-    QTest::newRow("not a database") << "text.db" << "" << QStringList{};
+    QTest::newRow("another file") << "other.db"
+                                  << "X(0) Y(0)" << QStringList{};
+    QTest::newRow("cancelled") << ""
+                               << "A(0) B(0) C(0)" << QStringList{};
+    QTest::newRow("missing file, no new one") << "gone.db"
+                                              << "" << QStringList{noDatabaseQuestion};
+    QTest::newRow("not a database") << "text.db"
+                                    << "" << QStringList{};
 }
 
 void tst_DatabaseFiles::openDatabaseFile()
@@ -162,9 +175,10 @@ void tst_DatabaseFiles::deepOutlineOpens()
 {
     // Each note one level below the one before, deeper than the view can lay out.
     const QString deep = path(QStringLiteral("deep.db"));
-    QVERIFY(notefiles::make(deep, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 29999) "
-                                                 "INSERT INTO Notes (Title, Level_V, Level_H, Expanded) "
-                                                 "SELECT 'N' || i, i, i, 2 FROM n")));
+    QVERIFY(notefiles::make(
+        deep, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 29999) "
+                             "INSERT INTO Notes (Title, Level_V, Level_H, Expanded) "
+                             "SELECT 'N' || i, i, i, 2 FROM n")));
     m_fixture->prompts.answer(deep);
     m_fixture->window->dispatch(app::Command::FileOpen);
     QCOMPARE(m_fixture->prompts.log.size(), 2);
@@ -176,7 +190,8 @@ void tst_DatabaseFiles::deepOutlineOpens()
     window.dispatch(app::Command::ToolExpandAll);
     QCOMPARE(m_fixture->state.notebook.model().level(29999), 1000);
     window.close();
-    QCOMPARE(notefiles::dump(deep, QStringLiteral("MAX(Level_H), SUM(Level_H = Level_V)")), QStringLiteral("29999:30000"));
+    QCOMPARE(notefiles::dump(deep, QStringLiteral("MAX(Level_H), SUM(Level_H = Level_V)")),
+             QStringLiteral("29999:30000"));
 }
 
 // An empty file opened as the note file has nothing to store: the quit leaves it as it was.
@@ -219,10 +234,14 @@ void tst_DatabaseFiles::openRecentFile_data()
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("outline");
     QTest::addColumn<QString>("banner");
-    QTest::newRow("second entry, yes") << 7 << true << "X(0) Y(0)" << "";
-    QTest::newRow("second entry, no still opens") << 7 << false << "X(0) Y(0)" << "A";
-    QTest::newRow("empty entry, yes") << 9 << true << "" << "";
-    QTest::newRow("empty entry, no") << 9 << false << "A(0) B(0) C(0)" << "A";
+    QTest::newRow("second entry, yes") << 7 << true << "X(0) Y(0)"
+                                       << "";
+    QTest::newRow("second entry, no still opens") << 7 << false << "X(0) Y(0)"
+                                                  << "A";
+    QTest::newRow("empty entry, yes") << 9 << true << ""
+                                      << "";
+    QTest::newRow("empty entry, no") << 9 << false << "A(0) B(0) C(0)"
+                                     << "A";
 }
 
 void tst_DatabaseFiles::openRecentFile()
@@ -310,12 +329,18 @@ void tst_DatabaseFiles::backup_data()
     QTest::addColumn<QString>("answer"); // "<proposal>" confirms the proposal, "" cancels
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<bool>("copied");
-    QTest::newRow("proposal") << "<proposal>" << "message|OK|Backup Created: \r\n%1" << true;
-    QTest::newRow("over an existing backup") << "old.sqlite" << "message|OK|Backup Created: \r\n%1" << true;
-    QTest::newRow("relative name") << "rel.sqlite" << "message|OK|Backup Created: \r\n%1" << true;
-    QTest::newRow("missing folder") << "no/such/dir.sqlite" << "message|Errr|Can't Save: \r\n%1" << false;
-    QTest::newRow("onto the file itself") << "notes.db" << "message|Errr|Can't Save: \r\n%1" << false;
-    QTest::newRow("cancelled") << "" << "" << false;
+    QTest::newRow("proposal") << "<proposal>"
+                              << "message|OK|Backup Created: \r\n%1" << true;
+    QTest::newRow("over an existing backup") << "old.sqlite"
+                                             << "message|OK|Backup Created: \r\n%1" << true;
+    QTest::newRow("relative name") << "rel.sqlite"
+                                   << "message|OK|Backup Created: \r\n%1" << true;
+    QTest::newRow("missing folder") << "no/such/dir.sqlite"
+                                    << "message|Errr|Can't Save: \r\n%1" << false;
+    QTest::newRow("onto the file itself") << "notes.db"
+                                          << "message|Errr|Can't Save: \r\n%1" << false;
+    QTest::newRow("cancelled") << ""
+                               << "" << false;
 }
 
 void tst_DatabaseFiles::backup()
@@ -326,10 +351,10 @@ void tst_DatabaseFiles::backup()
     testfiles::write(path(QStringLiteral("old.sqlite")), "old");
     const QByteArray original = testfiles::read(m_fixture->database);
     const QString proposal = path(QStringLiteral("notes_20190404_1530.sqlite"));
-    const QString name = answer == u"<proposal>" ? proposal
+    const QString name = answer == u"<proposal>"   ? proposal
                          : answer == u"rel.sqlite" ? answer
-                         : answer.isEmpty()      ? QString()
-                                                 : path(answer);
+                         : answer.isEmpty()        ? QString()
+                                                   : path(answer);
     QVERIFY(m_fixture->state.notebook.openFile());
     QVERIFY(QFile::setPermissions(m_fixture->database, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                            QFileDevice::ReadGroup | QFileDevice::ReadOther));

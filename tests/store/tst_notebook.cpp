@@ -122,7 +122,8 @@ void tst_Notebook::cleanup()
 void tst_Notebook::open(const QString &outline)
 {
     const QString file = path(QStringLiteral("notes.db"));
-    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), notefiles::rowsOfOutline(outline))));
+    QVERIFY(notefiles::make(
+        file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), notefiles::rowsOfOutline(outline))));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
 }
@@ -133,7 +134,8 @@ void tst_Notebook::verifyEverywhere(const QString &expected)
     QCOMPARE(outlinetext::flat(model), expected);
     QCOMPARE(outlinetext::tree(model), expected);
     for (int p = 0; p < model.count(); ++p)
-        QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("ID"), model.text(p)), QString::number(model.noteId(p)));
+        QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("ID"), model.text(p)),
+                 QString::number(model.noteId(p)));
     QCOMPARE(notefiles::storedOutline(m_book->path()), expected);
 }
 
@@ -144,13 +146,12 @@ void tst_Notebook::insertionRule_data()
     QTest::addColumn<int>("requested");
     QTest::addColumn<QString>("expected");
     QTest::newRow("at the top is top-level") << "A(0) B(1)" << 0 << 3 << "X(0) A(0) B(1)";
-    QTest::newRow("after an item with sub-items is its first sub-item")
-        << "A(0) B(1)" << 1 << 0 << "A(0) X(1) B(1)";
+    QTest::newRow("after an item with sub-items is its first sub-item") << "A(0) B(1)" << 1 << 0 << "A(0) X(1) B(1)";
     QTest::newRow("append at level 0 after level 2") << "A(0) B(1) C(2)" << 3 << 0 << "A(0) B(1) C(2) X(0)";
     QTest::newRow("never deeper than one below") << "A(0) B(1)" << 2 << 7 << "A(0) B(1) X(2)";
     QTest::newRow("never shallower than the next item") << "A(0) B(1) C(1)" << 2 << 0 << "A(0) B(1) X(1) C(1)";
-    QTest::newRow("requested level between the bounds") << "A(0) B(1) C(2) D(0)" << 3 << 1
-                                                        << "A(0) B(1) C(2) X(1) D(0)";
+    QTest::newRow("requested level between the bounds")
+        << "A(0) B(1) C(2) D(0)" << 3 << 1 << "A(0) B(1) C(2) X(1) D(0)";
     QTest::newRow("negative position appends") << "A(0) B(1)" << -4 << 1 << "A(0) B(1) X(1)";
     QTest::newRow("position past the end appends") << "A(0)" << 9 << 0 << "A(0) X(0)";
     QTest::newRow("into an empty outline") << "" << 0 << 2 << "X(0)";
@@ -213,27 +214,41 @@ void tst_Notebook::load_data()
 
     QTest::newRow("stored order with gaps")
         << QStringList{"'C', 5, 0, 8, 0, 0", "'A', 0, 0, 8, 0, 0", "'D', 9, 0, 8, 0, 0", "'B', 1, 1, 8, 0, 0"}
-        << "A(0) B(1) C(0) D(0)" << "0 0 0 0" << "0 0 0 0";
+        << "A(0) B(1) C(0) D(0)"
+        << "0 0 0 0"
+        << "0 0 0 0";
     QTest::newRow("duplicate and negative positions keep every note")
         << QStringList{"'B', 1, 0, 8, 0, 0", "'A', -3, 0, 8, 0, 0", "'C', 1, 0, 8, 0, 0"} << "A(0) B(0) C(0)"
-        << "0 0 0" << "0 0 0";
+        << "0 0 0"
+        << "0 0 0";
     QTest::newRow("levels too deep or negative")
         << QStringList{"'A', 0, 2, 8, 0, 0", "'B', 1, 5, 8, 0, 0", "'C', 2, -4, 8, 0, 0", "'D', 3, 1, 8, 0, 0"}
-        << "A(0) B(1) C(0) D(1)" << "0 0 0 0" << "0 0 0 0";
-    QTest::newRow("only 2 expands")
-        << QStringList{"'A', 0, 0, 2, 0, 0", "'a', 1, 1, 8, 0, 0", "'B', 2, 0, 3, 0, 0", "'b', 3, 1, 8, 0, 0",
-                       "'C', 4, 0, 9, 0, 0", "'c', 5, 1, 8, 0, 0", "'D', 6, 0, 0, 0, 0", "'d', 7, 1, 8, 0, 0"}
-        << "A(0) a(1) B(0) b(1) C(0) c(1) D(0) d(1)" << "1 0 0 0 0 0 0 0" << "0 0 0 0 0 0 0 0";
+        << "A(0) B(1) C(0) D(1)"
+        << "0 0 0 0"
+        << "0 0 0 0";
+    QTest::newRow("only 2 expands") << QStringList{"'A', 0, 0, 2, 0, 0", "'a', 1, 1, 8, 0, 0", "'B', 2, 0, 3, 0, 0",
+                                                   "'b', 3, 1, 8, 0, 0", "'C', 4, 0, 9, 0, 0", "'c', 5, 1, 8, 0, 0",
+                                                   "'D', 6, 0, 0, 0, 0", "'d', 7, 1, 8, 0, 0"}
+                                    << "A(0) a(1) B(0) b(1) C(0) c(1) D(0) d(1)"
+                                    << "1 0 0 0 0 0 0 0"
+                                    << "0 0 0 0 0 0 0 0";
     QTest::newRow("icons, strange ones shown as the default")
         << QStringList{"'A', 0, 0, 8, 7, 0", "'B', 1, 0, 8, -2, 0", "'C', 2, 0, 8, 31, 0", "'D', 3, 0, 8, 30, 0"}
-        << "A(0) B(0) C(0) D(0)" << "0 0 0 0" << "7 0 31 30";
+        << "A(0) B(0) C(0) D(0)"
+        << "0 0 0 0"
+        << "7 0 31 30";
     QTest::newRow("titles with every character, a byte order mark too")
         << QStringList{"CAST(X'EFBBBF41' AS TEXT), 0, 0, 8, 0, 0", "CAST(X'41FF42C3' AS TEXT), 1, 0, 8, 0, 0",
                        "CAST(X'C3A9F09F9880' AS TEXT), 2, 0, 8, 0, 0", "'', 3, 0, 8, 0, 0"}
-        << QStringLiteral("\uFEFFA(0) A\uFFFDB\uFFFD(0) \u00E9\U0001F600(0) (0)") << "0 0 0 0" << "0 0 0 0";
+        << QStringLiteral("\uFEFFA(0) A\uFFFDB\uFFFD(0) \u00E9\U0001F600(0) (0)") << "0 0 0 0"
+        << "0 0 0 0";
     QTest::newRow("a row of NULLs") << QStringList{"NULL, NULL, NULL, NULL, NULL, NULL", "'B', 1, 0, 8, 0, 0"}
-                                    << "(0) B(0)" << "0 0" << "0 0";
-    QTest::newRow("empty table") << QStringList{} << "" << "" << "";
+                                    << "(0) B(0)"
+                                    << "0 0"
+                                    << "0 0";
+    QTest::newRow("empty table") << QStringList{} << ""
+                                 << ""
+                                 << "";
 }
 
 void tst_Notebook::load()
@@ -265,11 +280,12 @@ void tst_Notebook::load()
 void tst_Notebook::createNoteFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("result"); // Notebook::NewFile
+    QTest::addColumn<int>("result");   // Notebook::NewFile
     QTest::addColumn<bool>("current"); // the path becomes the current one
     QTest::newRow("a new name") << "fresh.sqlite" << int(Notebook::NewFile::Created) << true;
     QTest::newRow("an existing file is left alone") << "notes.db" << int(Notebook::NewFile::Exists) << false;
-    QTest::newRow("a folder that does not exist") << "none/fresh.sqlite" << int(Notebook::NewFile::CannotCreate) << false;
+    QTest::newRow("a folder that does not exist")
+        << "none/fresh.sqlite" << int(Notebook::NewFile::CannotCreate) << false;
 }
 
 void tst_Notebook::createNoteFile()
@@ -309,8 +325,8 @@ void tst_Notebook::loadedTextsOutliveTheirFile()
     const QString second = path(QStringLiteral("second.db"));
     QVERIFY(notefiles::make(first, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"),
                                                    {"'Café', 0, 'first text'", "'Other', 1, 'more'"})));
-    QVERIFY(notefiles::make(second, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"),
-                                                    {"'Second', 0, 'second text'"})));
+    QVERIFY(notefiles::make(
+        second, notefiles::rows(QStringLiteral("Title, Level_V, Full_Text"), {"'Second', 0, 'second text'"})));
     m_book->setPath(first);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
     // Copies as the window makes them: a label's text, a signal's argument, another thread's job.
@@ -493,7 +509,8 @@ void tst_Notebook::replacedFileTakesNoWrites()
 {
     open(QStringLiteral("A(0) B(0)"));
     const QString other = path(QStringLiteral("other.db"));
-    QVERIFY(notefiles::make(other, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Other A', 0, 0", "'Other B', 1, 0"})));
+    QVERIFY(notefiles::make(
+        other, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Other A', 0, 0", "'Other B', 1, 0"})));
     const QString before = notefiles::dump(other);
     QVERIFY(m_book->showNote(0));
     QVERIFY(m_book->markEdited());
@@ -509,7 +526,8 @@ void tst_Notebook::replacedFileTakesNoWrites()
     QCOMPARE(m_book->moveNote(1, MoveDirection::Up), 0);
     const store::StatementOutcome stored = m_book->storeOrder(0);
     QVERIFY(!stored.tried && stored.fileReplaced);
-    QCOMPARE(store::statementStatus(stored), QStringLiteral("UPDATE ERROR! The file changed on disk: nothing was written."));
+    QCOMPARE(store::statementStatus(stored),
+             QStringLiteral("UPDATE ERROR! The file changed on disk: nothing was written."));
     QCOMPARE(notefiles::dump(m_book->path()), before);
     // Opening the file again takes it as the loaded one.
     QCOMPARE(m_book->load(), LoadResult::Loaded);
@@ -537,7 +555,8 @@ void tst_Notebook::idsOfFilesMadeElsewhere()
     // Adding a note makes a row of its own.
     QCOMPARE(m_book->addNote(QStringLiteral("Fresh")), 2);
     QCOMPARE(m_book->savePage(QString(), now, true).result, store::SaveOutcome::Result::Created);
-    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("Foreign")), QStringLiteral("precious text"));
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("Foreign")),
+             QStringLiteral("precious text"));
     // Editing the note writes its own row, and only that one.
     QVERIFY(m_book->showNote(0));
     QVERIFY(m_book->markEdited());
@@ -559,13 +578,17 @@ void tst_Notebook::moves_data()
     QTest::addColumn<int>("selectedAfter"); // -1: refused
     using D = MoveDirection;
     QTest::newRow("up takes the level of the item before") << "A(0) B(1) C(0)" << 2 << D::Up << "A(0) C(1) B(1)" << 1;
-    QTest::newRow("first sub-item up goes before its parent") << "A(0) B(1) C(0)" << 1 << D::Up << "B(0) A(0) C(0)" << 0;
-    QTest::newRow("down refused for a note with sub-items") << "A(0) B(1) C(0)" << 0 << D::Down << "A(0) B(1) C(0)" << -1;
+    QTest::newRow("first sub-item up goes before its parent")
+        << "A(0) B(1) C(0)" << 1 << D::Up << "B(0) A(0) C(0)" << 0;
+    QTest::newRow("down refused for a note with sub-items")
+        << "A(0) B(1) C(0)" << 0 << D::Down << "A(0) B(1) C(0)" << -1;
     QTest::newRow("down out of a branch") << "A(0) B(1) C(0)" << 1 << D::Down << "A(0) C(0) B(0)" << 2;
     QTest::newRow("down into a branch") << "A(0) B(0) C(1)" << 0 << D::Down << "B(0) A(1) C(1)" << 1;
     QTest::newRow("right under the item before") << "A(0) B(0) C(0)" << 1 << D::Right << "A(0) B(1) C(0)" << 1;
-    QTest::newRow("right on a first sub-item keeps its level") << "A(0) B(1) C(0)" << 1 << D::Right << "A(0) B(1) C(0)" << 1;
-    QTest::newRow("left makes later siblings sub-items") << "A(0) B(1) C(1) D(0)" << 1 << D::Left << "A(0) B(0) C(1) D(0)" << 1;
+    QTest::newRow("right on a first sub-item keeps its level")
+        << "A(0) B(1) C(0)" << 1 << D::Right << "A(0) B(1) C(0)" << 1;
+    QTest::newRow("left makes later siblings sub-items")
+        << "A(0) B(1) C(1) D(0)" << 1 << D::Left << "A(0) B(0) C(1) D(0)" << 1;
     QTest::newRow("left on a top-level note") << "A(0) B(0)" << 1 << D::Left << "A(0) B(0)" << 1;
     QTest::newRow("left refused for a note with sub-items")
         << "A(0) B(1) C(2) D(3) E(2)" << 2 << D::Left << "A(0) B(1) C(2) D(3) E(2)" << -1;
@@ -651,9 +674,10 @@ void tst_Notebook::drops()
 void tst_Notebook::deepLevelsAreHeldUntilMoved()
 {
     const QString file = path(QStringLiteral("deep.db"));
-    QVERIFY(notefiles::make(file, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1002) "
-                                                 "INSERT INTO Notes (Title, Level_V, Level_H, Expanded) "
-                                                 "SELECT 'N' || i, i, i, 8 FROM n")));
+    QVERIFY(notefiles::make(
+        file, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1002) "
+                             "INSERT INTO Notes (Title, Level_V, Level_H, Expanded) "
+                             "SELECT 'N' || i, i, i, 8 FROM n")));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
     QCOMPARE(m_book->heldLevels(), 2);
@@ -688,12 +712,13 @@ void tst_Notebook::addNote()
              QStringLiteral("20190404_153045"));
     verifyEverywhere(QStringLiteral("A(0) B(1) C(2) New(0)"));
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Level_V || ':' || Level_H || ':' || Full_Text"),
-                      QStringLiteral("New")),
+                                 QStringLiteral("New")),
              QStringLiteral("3:0:"));
     // Later saves update that row.
     QVERIFY(m_book->markEdited());
     QVERIFY(savePending(*m_book, QStringLiteral("fresh")));
-    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("New")), QStringLiteral("fresh"));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("New")),
+             QStringLiteral("fresh"));
     QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*)")), QStringLiteral("4"));
 }
 
@@ -737,7 +762,7 @@ void tst_Notebook::deleteNote_data()
     QTest::addColumn<bool>("fileGone");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("pageAfter");
-    QTest::addColumn<int>("result"); // DeleteOutcome::Result
+    QTest::addColumn<int>("result");        // DeleteOutcome::Result
     QTest::addColumn<QString>("pageEdits"); // what became of them: "", "saved", "dropped" or "kept"
     const int refused = int(DeleteOutcome::Result::Refused);
     const int deleted = int(DeleteOutcome::Result::Deleted);
@@ -745,14 +770,14 @@ void tst_Notebook::deleteNote_data()
         << "A(0) B(0) C(0)" << 2 << true << 2 << false << "A(0) B(0)" << -1 << deleted << "dropped";
     QTest::newRow("a note before the page's: the edits are stored first")
         << "A(0) B(0) C(0)" << 2 << true << 0 << false << "B(0) C(0)" << 1 << deleted << "saved";
-    QTest::newRow("a note after the page's") << "A(0) B(0) C(0)" << 0 << false << 1 << false << "A(0) C(0)" << 0
-                                             << deleted << "";
+    QTest::newRow("a note after the page's")
+        << "A(0) B(0) C(0)" << 0 << false << 1 << false << "A(0) C(0)" << 0 << deleted << "";
     QTest::newRow("a note with sub-notes is refused")
         << "A(0) B(1) C(0)" << 2 << true << 0 << false << "A(0) B(1) C(0)" << 2 << refused << "";
     QTest::newRow("no such note") << "A(0) B(0)" << 0 << true << 2 << false << "A(0) B(0)" << 0 << refused << "";
     QTest::newRow("edits that cannot be stored keep every note")
-        << "A(0) B(0) C(0)" << 2 << true << 0 << true << "A(0) B(0) C(0)" << 2
-        << int(DeleteOutcome::Result::EditsKept) << "kept";
+        << "A(0) B(0) C(0)" << 2 << true << 0 << true << "A(0) B(0) C(0)" << 2 << int(DeleteOutcome::Result::EditsKept)
+        << "kept";
 }
 
 void tst_Notebook::deleteNote()
@@ -777,7 +802,7 @@ void tst_Notebook::deleteNote()
     const DeleteOutcome outcome = m_book->deleteNote(target, typed);
     QCOMPARE(int(outcome.result), result);
     QCOMPARE(outcome.statements.tried && outcome.statements.ok, outcome.result == DeleteOutcome::Result::Deleted);
-    const QString told = typed.drops > 0 ? QStringLiteral("dropped")
+    const QString told = typed.drops > 0       ? QStringLiteral("dropped")
                          : typed.saves.empty() ? QString()
                          : typed.saves[0].ok() ? QStringLiteral("saved")
                                                : QStringLiteral("kept");
@@ -819,8 +844,14 @@ void tst_Notebook::recoveredTextGoesToItsOwnNoteOnly()
                                                   {"'A', 0, 'text of A'", "'B', 1, 'text of B'"})));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
-    store::RecoveryCopy copy{file, m_book->note(1).ID, true, QStringLiteral("B"), now, QStringLiteral("rescued"),
-                             m_book->loadedIdentity(), store::textFingerprint(QStringLiteral("text of B"))};
+    store::RecoveryCopy copy{file,
+                             m_book->note(1).ID,
+                             true,
+                             QStringLiteral("B"),
+                             now,
+                             QStringLiteral("rescued"),
+                             m_book->loadedIdentity(),
+                             store::textFingerprint(QStringLiteral("text of B"))};
     if (meanwhile == u"no row") {
         copy.hasRow = false;
     } else if (meanwhile == u"replace") {
@@ -874,8 +905,10 @@ void tst_Notebook::pageBindingFollowsItsNote()
     QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
     QCOMPARE(m_book->pagePosition(), 2);
     QVERIFY(savePending(*m_book, QStringLiteral("typed into B")));
-    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("typed into B"));
-    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("C")), QStringLiteral("text of C"));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("B")),
+             QStringLiteral("typed into B"));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("C")),
+             QStringLiteral("text of C"));
     // A released page takes no typing.
     m_book->releasePage();
     QVERIFY(!m_book->markEdited());
@@ -913,9 +946,10 @@ void tst_Notebook::saveWritesThePagesOwnNote()
     m_book->setPageColors(10, 20);
     const store::SaveOutcome saved = m_book->savePage(QStringLiteral("page"), now, true);
     QCOMPARE(saved.result, store::SaveOutcome::Result::Saved);
-    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text || ':' || Level_V || ':' || Level_H || ':' || Date_M || "
-                                                     "':' || Color_FG || ':' || Color_BG"),
-                      QStringLiteral("B")),
+    QCOMPARE(notefiles::rowValue(m_book->path(),
+                                 QStringLiteral("Full_Text || ':' || Level_V || ':' || Level_H || ':' || Date_M || "
+                                                "':' || Color_FG || ':' || Color_BG"),
+                                 QStringLiteral("B")),
              QStringLiteral("page:1:1:20190404_153045:10:20"));
     QCOMPARE(m_book->note(1).Full_Text, QStringLiteral("page"));
     QCOMPARE(m_book->savePage(QStringLiteral("x"), now, false).result, store::SaveOutcome::Result::NoNote);

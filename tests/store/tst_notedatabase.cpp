@@ -114,8 +114,8 @@ void tst_NoteDatabase::parametersLastOneStatement()
     db.setInt(1, 7);
     db.setInt(2, 1);
     db.setText(3, QStringLiteral("20190404_153045"));
-    db.setText(4, QString());                // a missing text is stored as empty text, not NULL
-    db.setInt(9, 5);                         // an index the statement lacks is ignored
+    db.setText(4, QString()); // a missing text is stored as empty text, not NULL
+    db.setInt(9, 5);          // an index the statement lacks is ignored
     QCOMPARE(db.update(sql::insertNote), 1);
     QCOMPARE(db.update(sql::insertNote), 1); // parameters are gone: every placeholder is NULL
     QCOMPARE(notefiles::dump(file, QStringLiteral("ID, Title, Level_V, Full_Text IS NULL")),
@@ -190,9 +190,9 @@ void tst_NoteDatabase::insertGivesTheNewRowsId()
 {
     store::NoteFile file;
     file.setPath(path(QStringLiteral("i.db")));
-    QVERIFY(notefiles::make(file.path(), notefiles::rows(QStringLiteral("Title, Level_V"),
-                                                         {"'old', 3", "'other', 4", "'deleted', 9"}) +
-                                             QStringLiteral("DELETE FROM Notes WHERE Title='deleted'")));
+    QVERIFY(notefiles::make(
+        file.path(), notefiles::rows(QStringLiteral("Title, Level_V"), {"'old', 3", "'other', 4", "'deleted', 9"}) +
+                         QStringLiteral("DELETE FROM Notes WHERE Title='deleted'")));
     QCOMPARE(file.insertNote(QStringLiteral("new"), 3, 0, QString(), QString()), std::optional<qint64>(4));
     // IDs are never reused, and a failed insert makes none.
     QVERIFY(notefiles::run(file.path(), QStringLiteral("DROP TABLE Notes")));
@@ -294,9 +294,11 @@ void tst_NoteDatabase::backupIsOneCommittedState()
 {
     QFETCH(bool, wal);
     const QString file = path(QStringLiteral("notes.db"));
-    QVERIFY(notefiles::make(file, QStringLiteral("CREATE TABLE Tally (n INTEGER); INSERT INTO Tally VALUES (0);"
-                                                 "WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM i WHERE k < 300) "
-                                                 "INSERT INTO Notes (Title, Level_V, Full_Text) SELECT 'N' || k, 0, hex(randomblob(5000)) FROM i")));
+    QVERIFY(notefiles::make(
+        file, QStringLiteral(
+                  "CREATE TABLE Tally (n INTEGER); INSERT INTO Tally VALUES (0);"
+                  "WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM i WHERE k < 300) "
+                  "INSERT INTO Notes (Title, Level_V, Full_Text) SELECT 'N' || k, 0, hex(randomblob(5000)) FROM i")));
     const auto consistent = [](const QString &copy) {
         NoteDatabase db;
         if (!db.open(copy) || !db.query(QStringLiteral("PRAGMA integrity_check")) || !db.nextRow())
@@ -305,7 +307,8 @@ void tst_NoteDatabase::backupIsOneCommittedState()
         if (integrity != u"ok")
             return integrity;
         if (!db.query(QStringLiteral("SELECT COUNT(DISTINCT Level_V), MAX(Level_V) - (SELECT n FROM Tally), "
-                                     "(SELECT COUNT(*) FROM Notes WHERE Title = 'last') FROM Notes")) || !db.nextRow())
+                                     "(SELECT COUNT(*) FROM Notes WHERE Title = 'last') FROM Notes")) ||
+            !db.nextRow())
             return QStringLiteral("no rows");
         return QStringLiteral("%1 %2 %3").arg(db.intColumn(0)).arg(db.intColumn(1)).arg(db.intColumn(2));
     };
