@@ -159,8 +159,9 @@ std::optional<ShownNote> Notebook::showNote(int position)
         shown.text = textFromUtf8(row.Full_Text);
         shown.kind = base::noteKind(shown.text);
         // The record follows the row another program may have changed: the page's edits are laid over it,
-        // and the search reads it.
-        record.Full_Text = std::move(row.Full_Text);
+        // and the search reads it. An unchanged text stays where the load put it.
+        if (record.Full_Text != row.Full_Text)
+            record.Full_Text = std::move(row.Full_Text);
         std::tie(shown.created, shown.modified) = stamps;
         shown.fontName = record.Font_Name;
         shown.fontSize = record.Font_Size;
