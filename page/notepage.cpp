@@ -160,12 +160,17 @@ void NotePage::updateEditable() const
 
 void NotePage::setColors(int textColor, int backColor)
 {
+    paintColors(textColor, backColor);
+    m_notebook.setPageColors(textColor, backColor);
+}
+
+void NotePage::paintColors(int textColor, int backColor)
+{
     NoteEditor &editor = *m_widgets.editor;
     QPalette palette = editor.palette();
     palette.setColor(QPalette::Text, base::colorFromValue(textColor));
     palette.setColor(QPalette::Base, base::colorFromValue(backColor));
     editor.setPalette(palette);
-    m_notebook.setPageColors(textColor, backColor);
 }
 
 void NotePage::setBannerColor(const QColor &color)
@@ -355,16 +360,20 @@ void NotePage::chooseColor(bool text)
     if (!chosen)
         return;
     const int value = base::valueFromColor(*chosen);
-    setColors(text ? value : textColor, text ? backColor : value);
-    save(true);
+    applyColors(text ? value : textColor, text ? backColor : value);
+}
+
+void NotePage::applyColors(int textColor, int backColor)
+{
+    paintColors(textColor, backColor);
+    m_notebook.recolorPage(textColor, backColor, *this);
 }
 
 void NotePage::resetColors()
 {
     if (m_notebook.pagePosition() < 0)
         return;
-    setColors(base::DefaultNoteTextColor, base::DefaultNoteBackColor);
-    save(true);
+    applyColors(base::DefaultNoteTextColor, base::DefaultNoteBackColor);
 }
 
 void NotePage::appendLine(const QString &line)

@@ -118,6 +118,10 @@ private:
     void paintShown(const store::ShownNote &shown);
     void paintSaved(const store::SaveOutcome &outcome);
     void markSaved();
+    // The editor in the colours; the note's colours are the notebook's.
+    void paintColors(int textColor, int backColor);
+    // New colours of the page's note, stored at once.
+    void applyColors(int textColor, int backColor);
     // Adds a line at the end of the text, on a line of its own, as the user's edit of the note.
     void appendLine(const QString &line);
 

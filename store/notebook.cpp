@@ -35,6 +35,9 @@ void Notebook::clear()
     m_model.clear();
     m_texts.clear();
     releasePage();
+    m_history.clear();
+    m_storedSelection = 0;
+    m_stepAwaitsSelection = false;
 }
 
 LoadResult Notebook::load()
@@ -43,6 +46,9 @@ LoadResult Notebook::load()
     if (path().isEmpty() || !info.exists() || info.isDir())
         return LoadResult::NoFile;
     m_file.forgetLoadedFile();
+    m_history.clear();
+    m_storedSelection = 0;
+    m_stepAwaitsSelection = false;
     if (!m_file.connect())
         return LoadResult::NotLoaded;
     m_model.beginBatch();
@@ -51,9 +57,11 @@ LoadResult Notebook::load()
     // a position or carry a negative one keep the order the query gives them.
     const bool read = m_file.readAllNotes(
         [this](NoteRecord &&record) {
+            record.serial = ++m_lastSerial;
             const int level = record.file.level;
             // 2 expands; every other stored value leaves the item collapsed.
             const bool expanded = record.file.state == OutlineModel::stateExpanded;
+            const bool selected = record.file.state & OutlineModel::stateSelectedFlag;
             const int position = m_model.insert(m_model.count(), std::move(record), level);
             if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
                 m_model.record(position).levelHeld = true;
@@ -61,6 +69,9 @@ LoadResult Notebook::load()
             }
             if (expanded)
                 m_model.setExpandedFlag(position, true);
+            // The note the file holds as selected is the one the next undo stores as selected.
+            if (selected && m_storedSelection == 0)
+                m_storedSelection = m_model.record(position).serial;
         },
         &m_texts);
     m_model.endBatch();
@@ -79,6 +90,27 @@ StatementOutcome Notebook::storeOrder(int selected)
     // One wait for another program's lock; when it does not end, the store fails as a whole.
     if (!m_file.beginTransaction())
         return {true, false};
+    writeOrder(selected);
+    const bool committed = m_file.commitTransaction();
+    m_storedSelection = serialAt(selected);
+    // The command before this store learns which note the store took as selected, which its redo takes too.
+    if (m_stepAwaitsSelection) {
+        if (HistoryStep *step = m_history.nextUndo()) {
+            step->selectedAfter = m_storedSelection;
+            step->selectedAfterKnown = true;
+        }
+        m_stepAwaitsSelection = false;
+    }
+    if (!committed) {
+        // Whatever the failed transaction held may not have reached the file.
+        for (int p = 0; p < m_model.count(); ++p)
+            m_model.record(p).file.known = false;
+    }
+    return {true, committed};
+}
+
+void Notebook::writeOrder(int selected)
+{
     // Rows are skipped only while this program knows what the file holds.
     if (m_file.takeOtherWriters()) {
         for (int p = 0; p < m_model.count(); ++p)
@@ -96,13 +128,6 @@ StatementOutcome Notebook::storeOrder(int selected)
         const bool ok = m_file.updateOutlinePlace(record.ID, p, level, state);
         file = {ok, p, level, state};
     }
-    const bool committed = m_file.commitTransaction();
-    if (!committed) {
-        // Whatever the failed transaction held may not have reached the file.
-        for (int p = 0; p < m_model.count(); ++p)
-            m_model.record(p).file.known = false;
-    }
-    return {true, committed};
 }
 
 void Notebook::releasePage()
@@ -278,9 +303,15 @@ int Notebook::addNote(const QString &title)
 {
     NoteRecord record;
     record.Title = title.left(OutlineModel::maxTextLength);
+    record.serial = ++m_lastSerial;
     const int position = m_model.insert(count(), std::move(record), 0);
     m_page = position;
     m_recoveredBase.reset();
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::Add;
+    step.serial = m_lastSerial;
+    step.positionAfter = position;
+    pushStep(std::move(step));
     return position;
 }
 
@@ -302,11 +333,16 @@ std::optional<SaveOutcome> Notebook::renameNote(int position, const QString &tit
 {
     if (position < 0 || position >= count() || position != m_page)
         return std::nullopt;
+    // The typing goes in first, so undoing the rename takes back the title alone.
+    savePendingEdits(page);
+    const std::optional<RowValues> before = rowOf(position);
     m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
     m_model.recordChanged(position);
     // The title is stored together with the page.
     const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
     page.editsSaved(saved);
+    if (saved.ok())
+        pushRowStep(HistoryStep::Kind::Rename, position, before);
     return saved;
 }
 
@@ -327,6 +363,16 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
     } else if (!savePendingEdits(page)) {
         return {DeleteOutcome::Result::EditsKept, {}};
     }
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::Delete;
+    step.serial = serialAt(position);
+    step.positionBefore = position;
+    step.levelBefore = m_model.level(position);
+    step.expandedBefore = m_model.isExpanded(position);
+    if (note(position).levelHeld)
+        step.heldLevel = note(position).file.level;
+    if (const std::optional<RowValues> row = rowOf(position))
+        step.rowBefore = *row;
     const qint64 id = m_model.noteId(position);
     const bool rowToDelete = hasRow(position);
     if (m_page == position)
@@ -338,7 +384,11 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
         return {DeleteOutcome::Result::Deleted, {}};
     if (!m_file.connect())
         return {DeleteOutcome::Result::Deleted, notReached()};
-    return {DeleteOutcome::Result::Deleted, {true, m_file.deleteNote(id)}};
+    const bool deleted = m_file.deleteNote(id);
+    // Only a note whose whole row was read and is gone can come back.
+    if (deleted && !step.rowBefore.empty())
+        pushStep(std::move(step));
+    return {DeleteOutcome::Result::Deleted, {true, deleted}};
 }
 
 int Notebook::moveItem(int from, int at, int requestedLevel)
@@ -372,13 +422,31 @@ int Notebook::moveNote(int position, MoveDirection direction)
         return -1;
     if (direction == MoveDirection::Down && position == n - 1)
         return -1;
+    HistoryStep step;
+    step.kind = direction == MoveDirection::Left ? HistoryStep::Kind::Left : HistoryStep::Kind::Move;
+    step.serial = serialAt(position);
+    step.positionBefore = position;
+    step.levelBefore = m_model.level(position);
+    step.expandedBefore = m_model.isExpanded(position);
+    if (note(position).levelHeld)
+        step.heldLevel = note(position).file.level;
+    int moved = -1;
     switch (direction) {
-    case MoveDirection::Up: return moveItem(position, position - 1, 0);
-    case MoveDirection::Down: return moveItem(position, position + 2, 0);
-    case MoveDirection::Right: return moveItem(position, position, m_model.level(position) + 1);
-    case MoveDirection::Left: rebuild(position); return position;
+    case MoveDirection::Up: moved = moveItem(position, position - 1, 0); break;
+    case MoveDirection::Down: moved = moveItem(position, position + 2, 0); break;
+    case MoveDirection::Right: moved = moveItem(position, position, m_model.level(position) + 1); break;
+    case MoveDirection::Left:
+        rebuild(position);
+        moved = position;
+        break;
     }
-    return -1;
+    if (moved >= 0) {
+        step.positionAfter = moved;
+        step.levelAfter = m_model.level(moved);
+        step.expandedAfter = m_model.isExpanded(moved);
+        pushStep(std::move(step));
+    }
+    return moved;
 }
 
 Dropped Notebook::dropNote(int source, int target)
@@ -390,7 +458,17 @@ Dropped Notebook::dropNote(int source, int target)
         return Dropped::HasSubNotes;
     if (source == target)
         return Dropped::Unchanged;
-    moveItem(source, target + 1, 0);
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::Drop;
+    step.serial = serialAt(source);
+    step.positionBefore = source;
+    step.levelBefore = m_model.level(source);
+    step.expandedBefore = m_model.isExpanded(source);
+    if (note(source).levelHeld)
+        step.heldLevel = note(source).file.level;
+    step.positionAfter = moveItem(source, target + 1, 0);
+    step.levelAfter = m_model.level(step.positionAfter);
+    pushStep(std::move(step));
     return Dropped::Moved;
 }
 
@@ -432,7 +510,11 @@ StatementOutcome Notebook::setTitleColor(int position, int color)
     m_model.recordChanged(position);
     if (!m_file.connect())
         return notReached();
-    return {true, hasRow(position) && m_file.updateTitleColor(m_model.noteId(position), color)};
+    const std::optional<RowValues> before = rowOf(position);
+    const bool ok = hasRow(position) && m_file.updateTitleColor(m_model.noteId(position), color);
+    if (ok)
+        pushRowStep(HistoryStep::Kind::TitleColor, position, before);
+    return {true, ok};
 }
 
 StatementOutcome Notebook::setIcon(int position, int icon)
@@ -441,18 +523,285 @@ StatementOutcome Notebook::setIcon(int position, int icon)
         return {};
     m_model.record(position).Icon_Number = icon;
     m_model.recordChanged(position);
-    return {true, hasRow(position) && m_file.updateIconNumber(m_model.noteId(position), icon)};
+    const std::optional<RowValues> before = rowOf(position);
+    const bool ok = hasRow(position) && m_file.updateIconNumber(m_model.noteId(position), icon);
+    if (ok)
+        pushRowStep(HistoryStep::Kind::Icon, position, before);
+    return {true, ok};
 }
 
 StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
 {
     if (m_page < 0 || m_page >= count())
         return {};
+    const std::optional<RowValues> before = rowOf(m_page);
     NoteRecord &record = m_model.record(m_page);
     record.Font_Name = name;
     record.Font_Type = type;
     record.Font_Size = size;
-    return {true, record.hasRow && m_file.updateNoteFont(record.ID, name, type, size)};
+    const bool ok = record.hasRow && m_file.updateNoteFont(record.ID, name, type, size);
+    if (ok)
+        pushRowStep(HistoryStep::Kind::Font, m_page, before);
+    return {true, ok};
+}
+
+SaveOutcome Notebook::recolorPage(int textColor, int backColor, PageEdits &page)
+{
+    // The typing goes in first, so undoing the colours takes back the colours alone.
+    savePendingEdits(page);
+    const int position = m_page;
+    const std::optional<RowValues> before = position >= 0 && position < count() ? rowOf(position) : std::nullopt;
+    setPageColors(textColor, backColor);
+    const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
+    page.editsSaved(saved);
+    if (saved.ok())
+        pushRowStep(HistoryStep::Kind::Colors, position, before);
+    return saved;
+}
+
+// The history.
+
+std::optional<RowValues> Notebook::rowOf(int position)
+{
+    if (position < 0 || position >= count() || !hasRow(position))
+        return std::nullopt;
+    return m_file.readRow(m_model.noteId(position));
+}
+
+void Notebook::pushStep(HistoryStep step)
+{
+    step.selectedBefore = m_storedSelection;
+    step.foreignWrites = m_file.foreignWrites();
+    m_history.push(std::move(step));
+    // Commands that move notes are followed by a store of the order, which tells the selection after them.
+    m_stepAwaitsSelection = true;
+}
+
+void Notebook::pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before)
+{
+    const std::optional<RowValues> after = rowOf(position);
+    if (!before || !after || before->size() != after->size())
+        return;
+    HistoryStep step;
+    step.kind = kind;
+    step.serial = serialAt(position);
+    step.id = m_model.noteId(position);
+    step.positionBefore = step.positionAfter = position;
+    for (size_t k = 0; k < after->size(); ++k) {
+        if ((*before)[k] != (*after)[k]) {
+            step.rowBefore.push_back((*before)[k]);
+            step.rowAfter.push_back((*after)[k]);
+        }
+    }
+    // A command that changed nothing (the same colour chosen again) is no step.
+    if (step.rowAfter.empty())
+        return;
+    pushStep(std::move(step));
+    m_stepAwaitsSelection = false;
+}
+
+int Notebook::positionOfSerial(quint32 serial) const
+{
+    if (serial == 0)
+        return -1;
+    for (int p = 0; p < count(); ++p) {
+        if (note(p).serial == serial)
+            return p;
+    }
+    return -1;
+}
+
+int Notebook::relocate(int from, int to, int level, bool expanded, std::optional<int> heldLevel)
+{
+    // Inserted after the place it leaves when it stays or goes down, before it when it goes up: the
+    // outline's insertion rule then allows every level it could have there.
+    const int moved = moveItem(from, to >= from ? to + 1 : to, level);
+    m_model.setExpandedFlag(moved, expanded);
+    if (heldLevel) {
+        NoteRecord &record = m_model.record(moved);
+        record.levelHeld = true;
+        record.file.level = *heldLevel;
+        record.file.known = false;
+    }
+    return moved;
+}
+
+int Notebook::insertNote(int position, NoteRecord record, int level, bool expanded)
+{
+    const int inserted = m_model.insert(position, std::move(record), level);
+    m_model.setExpandedFlag(inserted, expanded);
+    if (m_page >= inserted)
+        ++m_page;
+    return inserted;
+}
+
+void Notebook::removeNote(int position)
+{
+    if (m_page == position)
+        releasePage();
+    else if (m_page > position)
+        --m_page;
+    m_model.remove(position);
+}
+
+UndoOutcome Notebook::undo(PageEdits &page)
+{
+    return replay(true, page);
+}
+
+UndoOutcome Notebook::redo(PageEdits &page)
+{
+    return replay(false, page);
+}
+
+UndoOutcome Notebook::replay(bool undo, PageEdits &page)
+{
+    HistoryStep *step = undo ? m_history.nextUndo() : m_history.nextRedo();
+    if (!step)
+        return {};
+    UndoOutcome outcome;
+    outcome.kind = step->kind;
+    if (!savePendingEdits(page)) {
+        outcome.result = UndoOutcome::Result::EditsKept;
+        return outcome;
+    }
+    if (!m_file.connect()) {
+        outcome.result = UndoOutcome::Result::Failed;
+        outcome.fileReplaced = m_file.replaced();
+        return outcome;
+    }
+    outcome.result = UndoOutcome::Result::Failed;
+    if (!m_file.beginTransaction())
+        return outcome;
+    // Nothing another program wrote is overwritten: the file must be as this program left it.
+    if (m_file.foreignWrites() != step->foreignWrites) {
+        m_file.rollbackTransaction();
+        outcome.result = UndoOutcome::Result::FileChanged;
+        return outcome;
+    }
+    const std::optional<int> selected = applyStep(*step, undo);
+    if (!selected) {
+        m_file.rollbackTransaction();
+        return outcome;
+    }
+    const bool structural = step->kind != HistoryStep::Kind::Rename && step->kind != HistoryStep::Kind::TitleColor &&
+                            step->kind != HistoryStep::Kind::Icon && step->kind != HistoryStep::Kind::Font &&
+                            step->kind != HistoryStep::Kind::Colors;
+    // The order is stored with the selection it was stored with before the command, or after it.
+    const quint32 selection = undo                      ? step->selectedBefore
+                              : step->selectedAfterKnown ? step->selectedAfter
+                                                         : step->serial;
+    const int stored = structural ? positionOfSerial(selection) : -1;
+    if (structural)
+        writeOrder(stored);
+    if (!m_file.commitTransaction()) {
+        // The outline went on; what the file holds is unknown now, so the next store writes every place.
+        for (int p = 0; p < count(); ++p)
+            m_model.record(p).file.known = false;
+        m_file.rollbackTransaction();
+    }
+    if (structural)
+        m_storedSelection = serialAt(stored);
+    step->foreignWrites = m_file.foreignWrites();
+    if (undo)
+        m_history.undone();
+    else
+        m_history.redone();
+    outcome.result = UndoOutcome::Result::Done;
+    outcome.position = *selected;
+    return outcome;
+}
+
+std::optional<int> Notebook::applyStep(HistoryStep &step, bool undo)
+{
+    using Kind = HistoryStep::Kind;
+    switch (step.kind) {
+    case Kind::Add:
+    case Kind::Delete: {
+        // An added note undone and a deleted note redone go; the others come back.
+        const bool goes = (step.kind == Kind::Add) == undo;
+        if (goes) {
+            const int position = positionOfSerial(step.serial);
+            if (position < 0)
+                return std::nullopt;
+            if (hasRow(position)) {
+                const std::optional<RowValues> row = m_file.readRow(m_model.noteId(position));
+                if (!row || !m_file.deleteNote(m_model.noteId(position)))
+                    return std::nullopt;
+                (step.kind == Kind::Add ? step.rowAfter : step.rowBefore) = *row;
+            }
+            removeNote(position);
+            return std::min(position, count() - 1);
+        }
+        const RowValues &row = step.kind == Kind::Add ? step.rowAfter : step.rowBefore;
+        NoteRecord record;
+        if (!row.empty()) {
+            const std::optional<qint64> id = m_file.insertRow(row, true);
+            if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
+                return std::nullopt;
+            record.file.known = false;
+        }
+        record.serial = step.serial;
+        const int position = step.kind == Kind::Add ? step.positionAfter : step.positionBefore;
+        const int level = step.kind == Kind::Add ? 0 : step.levelBefore;
+        const int inserted = insertNote(position, std::move(record), level, step.kind == Kind::Delete && step.expandedBefore);
+        if (step.kind == Kind::Delete && step.heldLevel) {
+            m_model.record(inserted).levelHeld = true;
+            m_model.record(inserted).file.level = *step.heldLevel;
+        }
+        return inserted;
+    }
+    case Kind::Move:
+    case Kind::Left:
+    case Kind::Drop: {
+        const int position = positionOfSerial(step.serial);
+        if (position != (undo ? step.positionAfter : step.positionBefore))
+            return std::nullopt;
+        if (undo)
+            return relocate(position, step.positionBefore, step.levelBefore, step.expandedBefore, step.heldLevel);
+        return relocate(position, step.positionAfter, step.levelAfter, step.expandedAfter, std::nullopt);
+    }
+    case Kind::Rename:
+    case Kind::TitleColor:
+    case Kind::Icon:
+    case Kind::Font:
+    case Kind::Colors: {
+        const int position = positionOfSerial(step.serial);
+        if (position < 0 || !hasRow(position))
+            return std::nullopt;
+        const qint64 id = m_model.noteId(position);
+        const std::optional<RowValues> current = m_file.readRow(id);
+        if (!current)
+            return std::nullopt;
+        const RowValues &from = undo ? step.rowAfter : step.rowBefore;
+        const RowValues &to = undo ? step.rowBefore : step.rowAfter;
+        // Only columns still as the command left them go back: a later save of the page (typing) stays.
+        RowValues columns;
+        for (size_t k = 0; k < from.size(); ++k) {
+            for (const auto &[name, value] : *current) {
+                if (name == from[k].first && value == from[k].second)
+                    columns.push_back(to[k]);
+            }
+        }
+        NoteRecord row;
+        if (!m_file.writeColumns(id, columns) || m_file.readNote(id, row) != NoteFile::Found::Row)
+            return std::nullopt;
+        NoteRecord &record = m_model.record(position);
+        record.Title = row.Title;
+        record.Color_FG = row.Color_FG;
+        record.Color_BG = row.Color_BG;
+        record.Color_Title = row.Color_Title;
+        record.Icon_Number = row.Icon_Number;
+        record.Font_Type = row.Font_Type;
+        record.Font_Name = row.Font_Name;
+        record.Font_Size = row.Font_Size;
+        record.Full_Text = row.Full_Text;
+        record.file.known = false;
+        m_model.recordChanged(position);
+        return position;
+    }
+    }
+    return std::nullopt;
 }
 
 } // namespace store

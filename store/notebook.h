@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/notetext.h"
+#include "store/history.h"
 #include "store/notefile.h"
 #include "store/outlinemodel.h"
 #include "store/recovery.h"
@@ -116,6 +117,22 @@ struct DeleteOutcome
     };
     Result result = Result::Refused;
     StatementOutcome statements;
+};
+
+struct UndoOutcome
+{
+    enum class Result {
+        Nothing,     // no step to undo (or redo)
+        EditsKept,   // the page's edits could not be stored first: nothing was done
+        FileChanged, // another program wrote the file since the step: nothing was written
+        Failed,      // a statement failed: nothing was changed
+        Done,
+    };
+    Result result = Result::Nothing;
+    HistoryStep::Kind kind = HistoryStep::Kind::Add;
+    // The note to select and show now, or -1.
+    int position = -1;
+    bool fileReplaced = false;
 };
 
 class Notebook
@@ -237,12 +254,39 @@ public:
     StatementOutcome setIcon(int position, int icon);
     // The font of the page's note; stored at once.
     StatementOutcome setPageFont(const QString &name, int type, int size);
+    // New colours of the page's note, stored with the page after its pending edits.
+    SaveOutcome recolorPage(int textColor, int backColor, PageEdits &page);
+
+    // The history of the outline edits of the open file: every command above that changes the outline or
+    // a note's row is a step. A step undone or redone is stored at once, in one transaction, as its command
+    // stored; the page's pending edits are stored first. A step the file changed under since (another
+    // program wrote it) writes nothing.
+    const History &history() const { return m_history; }
+    UndoOutcome undo(PageEdits &page);
+    UndoOutcome redo(PageEdits &page);
 
 private:
     // Whether the note at position has a row: statements never name a note that has none.
     bool hasRow(int position) const { return m_model.record(position).hasRow; }
     // The outcome of statements that could not reach the file.
     StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
+    // Writes the outline places that differ from what the file holds, inside a transaction begun.
+    void writeOrder(int selected);
+    int positionOfSerial(quint32 serial) const;
+    quint32 serialAt(int position) const { return position >= 0 && position < count() ? note(position).serial : 0; }
+    // The note's item at another place and level, keeping the page's binding; returns its new position.
+    int relocate(int from, int to, int level, bool expanded, std::optional<int> heldLevel);
+    // A note's item and record made or removed, keeping the page's binding.
+    int insertNote(int position, NoteRecord record, int level, bool expanded);
+    void removeNote(int position);
+    // The step of a command that changed the note's row: the columns that differ from before.
+    void pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before);
+    std::optional<RowValues> rowOf(int position);
+    void pushStep(HistoryStep step);
+    UndoOutcome replay(bool undo, PageEdits &page);
+    // Applies the step one way inside the transaction; the note to select, or nothing when a statement
+    // failed (the outline is then as it was).
+    std::optional<int> applyStep(HistoryStep &step, bool undo);
     // Re-creates the note's item at another place and removes the old one; returns the new position.
     int moveItem(int from, int at, int requestedLevel);
     void rebuild(int lowered);
@@ -258,6 +302,11 @@ private:
     int m_pageTextColor = 0;
     int m_pageBackColor = 0;
     std::optional<QByteArray> m_recoveredBase;
+    History m_history;
+    quint32 m_lastSerial = 0;
+    // The selected note as the order was last stored, and the step that waits to learn it.
+    quint32 m_storedSelection = 0;
+    bool m_stepAwaitsSelection = false;
 };
 
 } // namespace store

@@ -79,6 +79,12 @@ void NoteDatabase::setText(int index, const QString &value)
         m_params[index] = value;
 }
 
+void NoteDatabase::setValue(int index, const ColumnValue &value)
+{
+    if (m_db)
+        m_params[index] = value;
+}
+
 sqlite3_stmt *NoteDatabase::prepare(const QString &text, const ushort **tail)
 {
     const void *rest = nullptr;
@@ -101,6 +107,18 @@ void NoteDatabase::bindPending(sqlite3_stmt *stmt)
         // An index the statement does not have makes SQLITE_RANGE, which is ignored on purpose.
         if (const qint64 *number = std::get_if<qint64>(&value)) {
             sqlite3_bind_int64(stmt, index + 1, *number);
+        } else if (const ColumnValue *raw = std::get_if<ColumnValue>(&value)) {
+            switch (raw->type) {
+            case ColumnValue::Type::Null: sqlite3_bind_null(stmt, index + 1); break;
+            case ColumnValue::Type::Integer: sqlite3_bind_int64(stmt, index + 1, raw->integer); break;
+            case ColumnValue::Type::Real: sqlite3_bind_double(stmt, index + 1, raw->real); break;
+            case ColumnValue::Type::Text:
+                sqlite3_bind_text(stmt, index + 1, raw->bytes.constData(), int(raw->bytes.size()), SQLITE_TRANSIENT);
+                break;
+            case ColumnValue::Type::Blob:
+                sqlite3_bind_blob(stmt, index + 1, raw->bytes.constData(), int(raw->bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
         } else {
             // As UTF-8: the engine reads a byte order mark at the start of UTF-16 text as no character
             // and would drop it. (An empty text binds as an empty text, not NULL.)
@@ -183,6 +201,41 @@ bool NoteDatabase::isIntColumn(int place) const
     if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
         return false;
     return sqlite3_column_type(m_pending, place) == SQLITE_INTEGER;
+}
+
+RowValues NoteDatabase::rowValues() const
+{
+    RowValues row;
+    if (!m_hasRow)
+        return row;
+    const int n = sqlite3_column_count(m_pending);
+    row.reserve(size_t(n));
+    for (int place = 0; place < n; ++place) {
+        ColumnValue value;
+        switch (sqlite3_column_type(m_pending, place)) {
+        case SQLITE_INTEGER:
+            value.type = ColumnValue::Type::Integer;
+            value.integer = sqlite3_column_int64(m_pending, place);
+            break;
+        case SQLITE_FLOAT:
+            value.type = ColumnValue::Type::Real;
+            value.real = sqlite3_column_double(m_pending, place);
+            break;
+        case SQLITE_TEXT:
+            value.type = ColumnValue::Type::Text;
+            value.bytes = utf8Column(place);
+            break;
+        case SQLITE_BLOB: {
+            value.type = ColumnValue::Type::Blob;
+            const auto *data = static_cast<const char *>(sqlite3_column_blob(m_pending, place));
+            value.bytes = QByteArray(data, sqlite3_column_bytes(m_pending, place));
+            break;
+        }
+        default: break;
+        }
+        row.emplace_back(QString::fromUtf8(sqlite3_column_name(m_pending, place)), std::move(value));
+    }
+    return row;
 }
 
 QString NoteDatabase::textColumn(int place) const

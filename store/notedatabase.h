@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,6 +15,24 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace store {
+
+// One value of a row exactly as the file holds it: its storage class and its bytes or number.
+struct ColumnValue
+{
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type type = Type::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray bytes; // text as UTF-8, or the blob
+    bool operator==(const ColumnValue &other) const
+    {
+        return type == other.type && integer == other.integer && real == other.real && bytes == other.bytes;
+    }
+    bool operator!=(const ColumnValue &other) const { return !(*this == other); }
+};
+
+// A whole row: each column's name, as the table spells it, and its value.
+using RowValues = std::vector<std::pair<QString, ColumnValue>>;
 
 // The one connection slot through which the program reaches the current note file.
 // Holds at most one open connection, one pending query and the pending parameters of the next statement.
@@ -38,6 +58,7 @@ public:
 
     void setInt(int index, qint64 value);
     void setText(int index, const QString &value);
+    void setValue(int index, const ColumnValue &value);
 
     bool query(const QString &statement);
     bool nextRow();
@@ -52,6 +73,8 @@ public:
     QByteArrayView utf8View(int place) const;
     // True when the current row holds an integer at that place (not NULL, text or anything else).
     bool isIntColumn(int place) const;
+    // Every column of the current row, as the file holds it.
+    RowValues rowValues() const;
     void finishQuery();
 
     int update(const QString &statements);
@@ -82,7 +105,7 @@ private:
     // When the present wait for a lock began.
     qint64 m_waitStartedMs = 0;
     bool m_hasRow = false;
-    std::map<int, std::variant<qint64, QString>> m_params;
+    std::map<int, std::variant<qint64, QString, ColumnValue>> m_params;
     // Prepared single statements by their text, reset rather than finalized after use.
     QHash<QString, sqlite3_stmt *> m_cache;
     int m_preparedCount = 0;

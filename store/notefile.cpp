@@ -161,8 +161,10 @@ bool NoteFile::takeOtherWriters()
 void NoteFile::lookForOtherWriters()
 {
     const std::optional<quint32> counter = m_db.changeCounter();
-    if (!counter || counter != m_counter)
+    if (!counter || counter != m_counter) {
         m_othersWrote = true;
+        ++m_foreignWrites;
+    }
 }
 
 bool NoteFile::ensureOpen()
@@ -319,6 +321,11 @@ bool NoteFile::beginTransaction()
     return true;
 }
 
+void NoteFile::rollbackTransaction()
+{
+    run(sql::rollback);
+}
+
 bool NoteFile::commitTransaction()
 {
     if (!run(sql::commit))
@@ -396,6 +403,73 @@ bool NoteFile::updateNoteFont(qint64 id, const QString &name, int type, int size
     m_db.setInt(2, size);
     m_db.setInt(3, id);
     return write(sql::updateNoteFont);
+}
+
+namespace {
+// A column name from the file, as an identifier of a statement: in double quotes, inner quotes doubled.
+QString quotedName(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+} // namespace
+
+std::optional<RowValues> NoteFile::readRow(qint64 id)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    m_db.setInt(0, id);
+    if (!m_db.query(sql::selectNoteById)) {
+        m_error = m_db.lastError();
+        m_db.finishQuery();
+        return std::nullopt;
+    }
+    std::optional<RowValues> row;
+    if (m_db.nextRow())
+        row = m_db.rowValues();
+    m_db.finishQuery();
+    return row;
+}
+
+bool NoteFile::writeColumns(qint64 id, const RowValues &columns)
+{
+    if (columns.empty())
+        return true;
+    if (!ensureOpen())
+        return false;
+    QString statement = QStringLiteral("UPDATE Notes SET ");
+    for (size_t k = 0; k < columns.size(); ++k) {
+        statement += (k ? QStringLiteral(", ") : QString()) + quotedName(columns[k].first) + QStringLiteral("=?");
+        m_db.setValue(int(k), columns[k].second);
+    }
+    statement += QStringLiteral(" WHERE ID=?");
+    m_db.setInt(int(columns.size()), id);
+    return run(statement);
+}
+
+std::optional<qint64> NoteFile::insertRow(const RowValues &row, bool keepId)
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    std::optional<qint64> id;
+    for (const auto &[name, value] : row) {
+        if (name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 && value.type == ColumnValue::Type::Integer)
+            id = value.integer;
+    }
+    if (keepId && id && findNote(*id) != Found::NoRow)
+        keepId = false;
+    QString names;
+    QString places;
+    int index = 0;
+    for (const auto &[name, value] : row) {
+        if (!keepId && name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        names += (index ? QStringLiteral(", ") : QString()) + quotedName(name);
+        places += index ? QStringLiteral(", ?") : QStringLiteral("?");
+        m_db.setValue(index++, value);
+    }
+    if (!run(QStringLiteral("INSERT INTO Notes (") + names + QStringLiteral(") VALUES (") + places + u')'))
+        return std::nullopt;
+    return m_db.lastInsertRowId();
 }
 
 } // namespace store

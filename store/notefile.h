@@ -83,6 +83,11 @@ public:
 
     bool beginTransaction();
     bool commitTransaction();
+    // Ends the transaction begun, writing nothing of it.
+    void rollbackTransaction();
+    // How many times this program found the file written by another since it was loaded; a step of the
+    // history is undone only while this has not moved since it was stored.
+    quint64 foreignWrites() const { return m_foreignWrites; }
     bool updateOutlinePlace(qint64 id, int position, int level, int state);
     bool updateNotePage(qint64 id, const PageRow &row);
     // The new row's ID, or nothing when no row was made.
@@ -92,6 +97,14 @@ public:
     bool updateTitleColor(qint64 id, int color);
     bool updateIconNumber(qint64 id, int icon);
     bool updateNoteFont(qint64 id, const QString &name, int type, int size);
+
+    // The note's whole row as the file holds it: every column, whatever the table has.
+    std::optional<RowValues> readRow(qint64 id);
+    // Writes the given columns into the note's row, as they are.
+    bool writeColumns(qint64 id, const RowValues &columns);
+    // Makes a row of the values, under their own ID when keepId and no row has it, else under a new one;
+    // the ID the row got, or nothing.
+    std::optional<qint64> insertRow(const RowValues &row, bool keepId);
 
 private:
     bool ensureOpen();
@@ -114,6 +127,7 @@ private:
     // The change counter as this program last left the file; nothing when unknown.
     std::optional<quint32> m_counter;
     bool m_othersWrote = true;
+    quint64 m_foreignWrites = 0;
 };
 
 } // namespace store

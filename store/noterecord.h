@@ -22,6 +22,8 @@ struct NoteRecord
     QString Font_Name;
     int Font_Size = 0;
     bool hasRow = false;
+    // Tells the note from every other while its file is open, whether or not it has a row.
+    quint32 serial = 0;
     // The file nests the note deeper than the outline shows (OutlineModel::maxLevel): storing the
     // order keeps the file's level until the user moves the note.
     bool levelHeld = false;

@@ -30,6 +30,7 @@ inline const QString begin = QStringLiteral("BEGIN IMMEDIATE");
 inline const QString updateOutlinePlace =
     QStringLiteral("UPDATE Notes SET Level_V=?, Level_H=?, Expanded=? WHERE ID=?");
 inline const QString commit = QStringLiteral("COMMIT");
+inline const QString rollback = QStringLiteral("ROLLBACK");
 inline const QString deleteNote = QStringLiteral("DELETE FROM Notes WHERE ID = ?");
 
 // The two statements that carry their numbers in the text; only integers are ever joined in.
