@@ -613,9 +613,11 @@ int Notebook::positionOfSerial(quint32 serial) const
 
 int Notebook::relocate(int from, int to, int level, bool expanded, std::optional<int> heldLevel)
 {
-    // Inserted after the place it leaves when it stays or goes down, before it when it goes up: the
-    // outline's insertion rule then allows every level it could have there.
-    const int moved = moveItem(from, to >= from ? to + 1 : to, level);
+    // Inserted before the place it leaves when it goes up or deeper, after it when it goes down or stays
+    // as deep: the outline's insertion rule then allows every level it could have there, and the item
+    // never lands inside the branch of the one it leaves.
+    const int at = to < from || (to == from && level > m_model.level(from)) ? to : to + 1;
+    const int moved = moveItem(from, at, level);
     m_model.setExpandedFlag(moved, expanded);
     if (heldLevel) {
         NoteRecord &record = m_model.record(moved);

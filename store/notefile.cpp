@@ -164,6 +164,8 @@ void NoteFile::lookForOtherWriters()
     if (!counter || counter != m_counter) {
         m_othersWrote = true;
         ++m_foreignWrites;
+        // Seen now: the same write is not counted again.
+        m_counter = counter;
     }
 }
 

@@ -91,6 +91,11 @@ private slots:
     void recoveredTextGoesToItsOwnNoteOnly();
     void pageBindingFollowsItsNote();
     void pageStoredTextIsItsNotesRow();
+    void undoAndRedoRestoreTheRows_data();
+    void undoAndRedoRestoreTheRows();
+    void undoKeepsLaterTyping();
+    void undoRefusedAfterAnotherWriter();
+    void historyBelongsToTheOpenFile();
     void saveWritesThePagesOwnNote();
 
 private:
@@ -937,6 +942,143 @@ void tst_Notebook::pageStoredTextIsItsNotesRow()
     QCOMPARE(m_book->pageStoredText(), QByteArray());
     m_book->releasePage();
     QCOMPARE(m_book->pageStoredText(), QByteArray());
+}
+
+namespace {
+// Every column of every row, with its storage class, as the file holds it.
+QString everyColumn(const QString &file)
+{
+    return notefiles::dump(file, QStringLiteral("ID, quote(Title), quote(Level_V), quote(Level_H), quote(Expanded), "
+                                                "quote(Date_C), quote(Date_M), quote(Full_Text), quote(Color_FG), "
+                                                "quote(Color_BG), quote(Color_Title), quote(Icon_Number), "
+                                                "quote(Font_Type), quote(Font_Name), quote(Font_Size), quote(Locked)"));
+}
+} // namespace
+
+void tst_Notebook::undoAndRedoRestoreTheRows_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"add", "delete", "delete the page's note", "move up", "move down", "move right",
+                                "move left", "drop", "rename", "title colour", "icon", "font", "colours"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+// Each outline edit undone gives back the rows byte for byte as they were, and redone as the command left them.
+void tst_Notebook::undoAndRedoRestoreTheRows()
+{
+    QFETCH(QString, command);
+    open(QStringLiteral("A(0) B(1) C(1) D(0) E(0)"));
+    QVERIFY(notefiles::run(m_book->path(),
+                           QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title || char(13, 10) || 'end', "
+                                          "Date_C = '20190101_101010', Date_M = '20190102_101010', Color_FG = 255, "
+                                          "Color_BG = 14155775, Color_Title = 32768, Icon_Number = 3, Locked = 1.5;"
+                                          "UPDATE Notes SET Expanded = 2 WHERE Title = 'A'")));
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->storeOrder(0).ok);
+    const QString before = everyColumn(m_book->path());
+    TypedPage page(QStringLiteral("typed"));
+    if (command == u"add") {
+        const int added = m_book->addNote(QStringLiteral("New"));
+        QVERIFY(m_book->savePage(QString(), now, true).ok());
+        QVERIFY(m_book->storeOrder(added).ok);
+    } else if (command == u"delete") {
+        QVERIFY(m_book->showNote(1));
+        QCOMPARE(m_book->deleteNote(2, page).result, DeleteOutcome::Result::Deleted);
+        QVERIFY(m_book->storeOrder(-1).ok);
+    } else if (command == u"delete the page's note") {
+        QVERIFY(m_book->showNote(2));
+        QVERIFY(m_book->markEdited());
+        QCOMPARE(m_book->deleteNote(2, page).result, DeleteOutcome::Result::Deleted);
+        QVERIFY(m_book->storeOrder(-1).ok);
+    } else if (command.startsWith(u"move")) {
+        const std::map<QString, std::pair<int, MoveDirection>> moves{
+            {QStringLiteral("move up"), {2, MoveDirection::Up}},
+            {QStringLiteral("move down"), {3, MoveDirection::Down}},
+            {QStringLiteral("move right"), {3, MoveDirection::Right}},
+            {QStringLiteral("move left"), {2, MoveDirection::Left}}};
+        const auto [position, direction] = moves.at(command);
+        const int moved = m_book->moveNote(position, direction);
+        QVERIFY(moved >= 0);
+        QVERIFY(m_book->storeOrder(moved).ok);
+    } else if (command == u"drop") {
+        QCOMPARE(m_book->dropNote(4, 1), store::Dropped::Moved);
+        QVERIFY(m_book->storeOrder(1).ok);
+    } else if (command == u"rename") {
+        QVERIFY(m_book->showNote(1));
+        QVERIFY(m_book->renameNote(1, QStringLiteral("Bee"), page));
+    } else if (command == u"title colour") {
+        QVERIFY(m_book->setTitleColor(1, 255).ok);
+    } else if (command == u"icon") {
+        QVERIFY(m_book->setIcon(1, 7).ok);
+    } else if (command == u"font") {
+        QVERIFY(m_book->showNote(1));
+        QVERIFY(m_book->setPageFont(QStringLiteral("DejaVu Serif"), 256, 14).ok);
+    } else if (command == u"colours") {
+        QVERIFY(m_book->showNote(1));
+        QVERIFY(m_book->recolorPage(1, 2, page).ok());
+    }
+    const QString after = everyColumn(m_book->path());
+    QVERIFY(after != before);
+    const QString outlineAfter = outlinetext::flat(m_book->model());
+
+    const store::UndoOutcome undone = m_book->undo(page);
+    QCOMPARE(undone.result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), before);
+    verifyEverywhere(QStringLiteral("A(0) B(1) C(1) D(0) E(0)"));
+    QVERIFY(!m_book->history().canUndo());
+    const store::UndoOutcome redone = m_book->redo(page);
+    QCOMPARE(redone.result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), after);
+    QCOMPARE(outlinetext::flat(m_book->model()), outlineAfter);
+    // And back again: the steps go on working after a redo.
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), before);
+}
+
+void tst_Notebook::undoKeepsLaterTyping()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    TypedPage page;
+    QVERIFY(m_book->showNote(1));
+    QVERIFY(m_book->renameNote(1, QStringLiteral("Bee"), page));
+    // Typing saved after the rename is no part of it.
+    QVERIFY(m_book->markEdited());
+    QVERIFY(savePending(*m_book, QStringLiteral("typed later")));
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("B")),
+             QStringLiteral("typed later"));
+    QCOMPARE(m_book->note(1).Title, QStringLiteral("B"));
+}
+
+void tst_Notebook::undoRefusedAfterAnotherWriter()
+{
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    TypedPage page;
+    QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
+    QVERIFY(m_book->storeOrder(1).ok);
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'A'")));
+    const QString theirs = everyColumn(m_book->path());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::FileChanged);
+    QCOMPARE(everyColumn(m_book->path()), theirs);
+    QCOMPARE(outlinetext::flat(m_book->model()), QStringLiteral("A(0) C(0) B(0)"));
+    // A command after the other program's write can be undone.
+    QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
+    QVERIFY(m_book->storeOrder(1).ok);
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(outlinetext::flat(m_book->model()), QStringLiteral("A(0) C(0) B(0)"));
+}
+
+void tst_Notebook::historyBelongsToTheOpenFile()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    TypedPage page;
+    QVERIFY(m_book->setIcon(0, 5).ok);
+    QVERIFY(m_book->history().canUndo());
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(!m_book->history().canUndo());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Nothing);
 }
 
 void tst_Notebook::saveWritesThePagesOwnNote()
