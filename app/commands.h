@@ -68,10 +68,17 @@ enum class Command {
     PopupMoveRight = 59,
     PopupMoveLeft = 60,
     PopupDelete = 61,
+    // The program's own commands, beyond the ones above: the Tools menu and its keys.
+    ToolsUndo = 100,
+    ToolsRedo = 101,
+    KeyUndo = 102,
+    KeyRedo = 103,
 };
 
 // Where a command is offered.
-enum class Place { FileMenu, EditMenu, HelpMenu, Toolbar, Popup, Key };
+// Key: keys wherever the window has the keyboard; OutlineKey: keys only while the outline has it, so that
+// the editor keeps the same keys for itself.
+enum class Place { FileMenu, EditMenu, ToolsMenu, HelpMenu, Toolbar, Popup, Key, OutlineKey };
 
 // What a command is given when it runs: which command it is, and the note selected when it was given
 // (a right click selects first).

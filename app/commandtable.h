@@ -133,6 +133,14 @@ inline const CommandEntry commandTable[] = {
     {Command::Separator, Place::Popup, nullptr, nullptr, Image::None, false, nullptr, nullptr},
     {Command::PopupDelete, Place::Popup, "PopupDelete", "Delete", Image::None, false, nullptr,
      [](MainWindow &w, const CommandCall &call) { w.deleteNote(call.target); }},
+    {Command::ToolsUndo, Place::ToolsMenu, "ToolsUndo", "Undo", Image::None, false, nullptr,
+     [](MainWindow &w, const CommandCall &) { w.undoStep(); }},
+    {Command::ToolsRedo, Place::ToolsMenu, "ToolsRedo", "Redo", Image::None, false, nullptr,
+     [](MainWindow &w, const CommandCall &) { w.redoStep(); }},
+    {Command::KeyUndo, Place::OutlineKey, "KeyUndo", "Ctrl+Z", Image::None, false, "Ctrl+Z",
+     [](MainWindow &w, const CommandCall &) { w.undoStep(); }},
+    {Command::KeyRedo, Place::OutlineKey, "KeyRedo", "Ctrl+Shift+Z Ctrl+Y", Image::None, false, "Ctrl+Shift+Z; Ctrl+Y",
+     [](MainWindow &w, const CommandCall &) { w.redoStep(); }},
 };
 // clang-format on
 

@@ -106,6 +106,9 @@ void MainWindow::buildMenusAndToolbar()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("ToolsMenu"));
+    connect(tools, &QMenu::aboutToShow, this, &MainWindow::labelHistorySteps);
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     auto *toolbar = new QToolBar(QStringLiteral("Toolbar"), this);
     toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -119,10 +122,12 @@ void MainWindow::buildMenusAndToolbar()
         switch (entry.place) {
         case app::Place::FileMenu: container = file; break;
         case app::Place::EditMenu: container = edit; break;
+        case app::Place::ToolsMenu: container = tools; break;
         case app::Place::HelpMenu: container = help; break;
         case app::Place::Toolbar: container = toolbar; break;
         case app::Place::Popup:
-        case app::Place::Key: continue; // the popup is built at the end of start-up; keys have no item
+        case app::Place::Key:
+        case app::Place::OutlineKey: continue; // the popup is built at the end of start-up; keys have no item
         }
         if (entry.command == app::Command::Separator) {
             if (auto *menu = qobject_cast<QMenu *>(container))
@@ -344,6 +349,10 @@ bool MainWindow::handleShortcut(QObject *receiver, const QKeyEvent *key)
     const app::Command command = commandForKey(key);
     if (command == app::Command::Separator)
         return false;
+    // The outline's own keys leave every other widget its keys (the editor's undo).
+    if (app::findCommand(command)->place == app::Place::OutlineKey && widget != m_outline &&
+        !m_outline->isAncestorOf(widget))
+        return false;
     // Until start-up has registered them, only the quit key works.
     if (!m_shortcutsRegistered && command != app::Command::FileQuit)
         return false;
@@ -371,6 +380,53 @@ void MainWindow::dispatch(app::Command command)
     emit commandRun(command);
     // The note a command acts on is the one selected when it is given (a right click selects first).
     entry->run(*this, {command, m_outline->selection()});
+}
+
+void MainWindow::undoStep()
+{
+    paintHistoryStep(notebook().undo(*m_page), true);
+}
+
+void MainWindow::redoStep()
+{
+    paintHistoryStep(notebook().redo(*m_page), false);
+}
+
+void MainWindow::paintHistoryStep(const store::UndoOutcome &outcome, bool undo)
+{
+    using Result = store::UndoOutcome::Result;
+    const QString step = store::stepName(outcome.kind);
+    switch (outcome.result) {
+    case Result::Nothing:
+    case Result::EditsKept: return; // the page shows why its edits stay
+    case Result::FileChanged:
+        showStatus(1, QStringLiteral("Another program changed the file since: ") + step +
+                          (undo ? QStringLiteral(" was not undone.") : QStringLiteral(" was not redone.")));
+        return;
+    case Result::Failed:
+        showStatus(1, outcome.fileReplaced ? store::updateError + u' ' + store::fileChangedText : store::updateError);
+        return;
+    case Result::Done: break;
+    }
+    m_page->clear();
+    m_banner->clear();
+    m_outline->setSelection(outcome.position);
+    showSelectedNote();
+    m_outline->setFocus();
+    showStatus(1, (undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) + step);
+}
+
+void MainWindow::labelHistorySteps()
+{
+    const store::History &history = notebook().history();
+    QAction *undo = commandAction(app::Command::ToolsUndo);
+    QAction *redo = commandAction(app::Command::ToolsRedo);
+    undo->setEnabled(history.canUndo());
+    undo->setText(history.canUndo() ? QStringLiteral("Undo ") + store::stepName(history.peekUndo()->kind)
+                                    : QStringLiteral("Undo"));
+    redo->setEnabled(history.canRedo());
+    redo->setText(history.canRedo() ? QStringLiteral("Redo ") + store::stepName(history.peekRedo()->kind)
+                                    : QStringLiteral("Redo"));
 }
 
 void MainWindow::openWebSite()

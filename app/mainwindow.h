@@ -96,6 +96,9 @@ public:
     void showAboutWindow();
     void openWebSite();
     void emailAuthor();
+    // Tools commands.
+    void undoStep();
+    void redoStep();
     // Loads the outline of the current file; when there is no file, offers to create one.
     store::LoadResult loadCurrentOutline();
     // Offers back the recovery copy of the current note file's unsaved typing, if there is one.
@@ -136,6 +139,9 @@ private:
     void clearNoteView();
     void dropNote(int source, int target);
     void applyChosenIcon();
+    void paintHistoryStep(const store::UndoOutcome &outcome, bool undo);
+    // The Undo and Redo items name the steps they take.
+    void labelHistorySteps();
     void openLink(const QString &address);
     void answerVersionCheck(const online::HttpAnswer &answer, const QDateTime &now);
 

@@ -59,6 +59,8 @@ public:
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     HistoryStep *nextUndo() { return m_undo.empty() ? nullptr : &m_undo.back(); }
+    const HistoryStep *peekUndo() const { return m_undo.empty() ? nullptr : &m_undo.back(); }
+    const HistoryStep *peekRedo() const { return m_redo.empty() ? nullptr : &m_redo.back(); }
     HistoryStep *nextRedo() { return m_redo.empty() ? nullptr : &m_redo.back(); }
     // The next undo was done: it can be redone.
     void undone();

@@ -76,7 +76,7 @@ void tst_MainWindow::commandsReachTheirHandlers_data()
 {
     QTest::addColumn<app::Command>("command");
     for (const app::CommandEntry &entry : app::commandTable) {
-        if (entry.command != app::Command::Separator && entry.place != app::Place::Key)
+        if (entry.command != app::Command::Separator && entry.place != app::Place::Key && entry.place != app::Place::OutlineKey)
             QTest::newRow(entry.objectName) << entry.command;
     }
 }
@@ -118,7 +118,7 @@ void tst_MainWindow::everyItemIsWellFormed()
         names.insert(name);
         if (entry.image != Image::None)
             QVERIFY2(!fixture.catalogue.image(entry.image).isNull(), qPrintable(name));
-        if (entry.place == app::Place::Key)
+        if (entry.place == app::Place::Key || entry.place == app::Place::OutlineKey)
             continue;
         QAction *action = fixture.window->commandAction(entry.command);
         QVERIFY2(action && action->objectName() == name, qPrintable(name));

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -28,6 +29,7 @@ private slots:
     void titleColorOfRightClickedNote();
     void fontAndColorsOfThePage();
     void iconChooser();
+    void undoKeysBelongToTheOutline();
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;
@@ -369,6 +371,43 @@ void tst_OutlineCommands::iconChooser()
     window.iconChooser()->close();
     QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Icon_Number"), QStringLiteral("A")),
              QStringLiteral("0"));
+}
+
+void tst_OutlineCommands::undoKeysBelongToTheOutline()
+{
+    start(QStringLiteral("A(0) B(0) C(0)"));
+    m_fixture->clickItem(2);
+    m_fixture->window->dispatch(app::Command::ToolMoveUp);
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+    // The Tools menu names the step.
+    auto *tools = m_fixture->window->findChild<QMenu *>(QStringLiteral("ToolsMenu"));
+    QVERIFY(tools);
+    emit tools->aboutToShow();
+    QCOMPARE(m_fixture->window->commandAction(app::Command::ToolsUndo)->text(), QStringLiteral("Undo Move"));
+    QVERIFY(!m_fixture->window->commandAction(app::Command::ToolsRedo)->isEnabled());
+    // In the editor the keys undo typing, not the outline.
+    NoteEditor *editor = m_fixture->window->noteEditor();
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, QStringLiteral("xy"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!editor->toPlainText().contains(QStringLiteral("xy")));
+    QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), QStringLiteral("A(0) C(0) B(0)"));
+    // In the outline they undo and redo the move, stored at once.
+    m_fixture->outline().setFocus();
+    QTRY_VERIFY(m_fixture->outline().hasFocus());
+    QTest::keyClick(&m_fixture->outline(), Qt::Key_Z, Qt::ControlModifier);
+    verifyEverywhere(QStringLiteral("A(0) B(0) C(0)"));
+    QCOMPARE(m_fixture->window->statusText(1), QStringLiteral("Undone: Move"));
+    QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("C"));
+    QTest::keyClick(&m_fixture->outline(), Qt::Key_Y, Qt::ControlModifier);
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+    QTest::keyClick(&m_fixture->outline(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_fixture->window->statusText(1), QStringLiteral("Redone: Move")); // nothing left to redo: unchanged
+    QTest::keyClick(&m_fixture->outline(), Qt::Key_Z, Qt::ControlModifier);
+    verifyEverywhere(QStringLiteral("A(0) B(0) C(0)"));
+    QTest::keyClick(&m_fixture->outline(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_OutlineCommands)
