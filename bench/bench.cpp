@@ -232,6 +232,32 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             reportFailure("drop", notebook.storeOrder(target).ok);
             reportFailure("show", notebook.showNote(target).has_value());
         });
+        // The page of a window without typing, as the commands ask it.
+        struct QuietPage : store::PageEdits
+        {
+            QString typedText() const override { return {}; }
+            QDateTime now() const override { return QDateTime::currentDateTime(); }
+            void editsSaved(const store::SaveOutcome &) override {}
+            void editsDropped() override {}
+        } page;
+        bench.measure(notes, QStringLiteral("undo_drop"), [&] {
+            reportFailure("undo drop", notebook.undo(page).result == store::UndoOutcome::Result::Done);
+        });
+        // A note deleted and brought back: every later note moves up one place and back down, so the cost
+        // grows with the notes after it. undo_delete takes one as far from the end as the drop above moves
+        // (100 notes), undo_delete_middle one half way down.
+        const auto deleteAndUndo = [&](const QString &measure, int doomed) {
+            reportFailure("delete", notebook.deleteNote(doomed, page).statements.ok);
+            reportFailure("store", notebook.storeOrder(-1).ok);
+            bench.measure(notes, measure, [&] {
+                reportFailure("undo delete", notebook.undo(page).result == store::UndoOutcome::Result::Done);
+            });
+        };
+        int nearEnd = std::max(0, notebook.count() - 101);
+        while (nearEnd > 0 && notebook.model().hasSubItems(nearEnd))
+            --nearEnd;
+        deleteAndUndo(QStringLiteral("undo_delete"), nearEnd);
+        deleteAndUndo(QStringLiteral("undo_delete_middle"), middleLeaf(notebook.model()));
         bench.measure(notes, QStringLiteral("add_note"), [&] {
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());
