@@ -73,6 +73,7 @@ enum class Command {
     ToolsRedo = 101,
     KeyUndo = 102,
     KeyRedo = 103,
+    ToolsDeletedNotes = 104,
 };
 
 // Where a command is offered.

@@ -2,6 +2,7 @@
 
 #include "app/aboutwindow.h"
 #include "app/commandtable.h"
+#include "app/deletednoteswindow.h"
 #include "base/desktop.h"
 #include "base/prompts.h"
 #include "outline/iconchooser.h"
@@ -98,8 +99,9 @@ MainWindow::~MainWindow()
 {
     // The editor loses the focus while the window goes away; that is no edit to save.
     m_editor->disconnect(this);
-    // The quit's wait for a lock asks this window; the notebook outlives it.
+    // The quit's wait for a lock asks this window, and the archive is the window's; the notebook outlives it.
     notebook().setLockWait({});
+    notebook().setDeletedNotes(nullptr);
 }
 
 void MainWindow::buildMenusAndToolbar()
@@ -200,6 +202,8 @@ void MainWindow::buildCentralArea()
 
     m_htmlPanel = new HtmlPanel(m_catalogue, m_central);
     m_recovery = std::make_unique<store::RecoveryWriter>(m_state.recoveryFolder);
+    m_deletedNotes = std::make_unique<store::DeletedNotes>(m_state.recoveryFolder);
+    notebook().setDeletedNotes(m_deletedNotes.get());
     m_page = std::make_unique<NotePage>(notebook(),
                                         NotePage::Widgets{m_editor, m_banner, m_editorPanel, m_htmlPanel,
                                                           commandAction(app::Command::ToolSwitchTextHtml)},
@@ -414,6 +418,36 @@ void MainWindow::paintHistoryStep(const store::UndoOutcome &outcome, bool undo)
     showSelectedNote();
     m_outline->setFocus();
     showStatus(1, (undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) + step);
+}
+
+DeletedNotesWindow *MainWindow::deletedNotesWindow() const
+{
+    return m_deletedNotesWindow;
+}
+
+void MainWindow::showDeletedNotes()
+{
+    if (m_deletedNotesWindow)
+        m_deletedNotesWindow->close();
+    m_deletedNotesWindow = new DeletedNotesWindow(
+        *m_deletedNotes,
+        [this](const store::RowValues &row, const QString &noteFile, bool underSelected) {
+            if (!m_page->savePendingEdits())
+                return false;
+            const bool fromThisFile =
+                QFileInfo(noteFile).absoluteFilePath() == QFileInfo(notebook().path()).absoluteFilePath();
+            const int position = notebook().putBack(row, fromThisFile, underSelected ? m_outline->selection() : -1);
+            if (position < 0) {
+                showStatus(1, store::updateError);
+                return false;
+            }
+            m_outline->setSelection(position);
+            storeOrder();
+            showSelectedNote();
+            return true;
+        },
+        this);
+    m_deletedNotesWindow->show();
 }
 
 void MainWindow::labelHistorySteps()

@@ -16,6 +16,7 @@
 
 class AboutWindow;
 class ClipboardEditor;
+class DeletedNotesWindow;
 class Desktop;
 class HtmlPanel;
 class IconChooser;
@@ -99,6 +100,8 @@ public:
     // Tools commands.
     void undoStep();
     void redoStep();
+    void showDeletedNotes();
+    DeletedNotesWindow *deletedNotesWindow() const;
     // Loads the outline of the current file; when there is no file, offers to create one.
     store::LoadResult loadCurrentOutline();
     // Offers back the recovery copy of the current note file's unsaved typing, if there is one.
@@ -162,6 +165,10 @@ private:
     QPointer<IconChooser> m_iconChooser;
     QPointer<ClipboardEditor> m_clipboardEditor;
     QPointer<AboutWindow> m_aboutWindow;
+    QPointer<DeletedNotesWindow> m_deletedNotesWindow;
+    // The deleted-notes archive, beside the recovery copies; said once when it cannot be written.
+    std::unique_ptr<store::DeletedNotes> m_deletedNotes;
+    bool m_archiveFailureTold = false;
     Clipboard m_systemClipboard;
     Clipboard *m_clipboard = &m_systemClipboard;
     // A signal asked the quit to stop waiting for another program's lock.

@@ -105,6 +105,13 @@ void MainWindow::deleteNote(int target)
     const store::DeleteOutcome deleted = book.deleteNote(target, *m_page);
     if (deleted.result != store::DeleteOutcome::Result::Deleted)
         return;
+    if (!deleted.archived && !m_archiveFailureTold) {
+        m_archiveFailureTold = true;
+        m_prompts.message(QStringLiteral("Deleted Notes"),
+                          QStringLiteral("The deleted note could not be kept to be put back later:\r\n") +
+                              m_deletedNotes->path(),
+                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+    }
     showStatementStatus(deleted.statements);
     m_page->clear();
     m_banner->clear();

@@ -6,6 +6,7 @@ QString stepName(HistoryStep::Kind kind)
 {
     switch (kind) {
     case HistoryStep::Kind::Add: return QStringLiteral("New Note");
+    case HistoryStep::Kind::PutBack: return QStringLiteral("Put Back");
     case HistoryStep::Kind::Delete: return QStringLiteral("Delete Note");
     case HistoryStep::Kind::Move:
     case HistoryStep::Kind::Left: return QStringLiteral("Move");

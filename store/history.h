@@ -14,7 +14,7 @@ namespace store {
 
 struct HistoryStep
 {
-    enum class Kind { Add, Delete, Move, Left, Drop, Rename, TitleColor, Icon, Font, Colors };
+    enum class Kind { Add, PutBack, Delete, Move, Left, Drop, Rename, TitleColor, Icon, Font, Colors };
     Kind kind = Kind::Add;
     // The note, by the serial its record carries while the file is open, and its row's ID.
     quint32 serial = 0;

@@ -385,10 +385,14 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
     if (!m_file.connect())
         return {DeleteOutcome::Result::Deleted, notReached()};
     const bool deleted = m_file.deleteNote(id);
+    DeleteOutcome outcome{DeleteOutcome::Result::Deleted, {true, deleted}};
     // Only a note whose whole row was read and is gone can come back.
-    if (deleted && !step.rowBefore.empty())
+    if (deleted && !step.rowBefore.empty()) {
+        if (m_archive)
+            outcome.archived = m_archive->keep(path(), step.rowBefore, page.now());
         pushStep(std::move(step));
-    return {DeleteOutcome::Result::Deleted, {true, deleted}};
+    }
+    return outcome;
 }
 
 int Notebook::moveItem(int from, int at, int requestedLevel)
@@ -646,6 +650,28 @@ void Notebook::removeNote(int position)
     m_model.remove(position);
 }
 
+int Notebook::putBack(const RowValues &row, bool fromThisFile, int under)
+{
+    if (!m_file.connect())
+        return -1;
+    NoteRecord record;
+    const std::optional<qint64> id = m_file.insertRow(row, fromThisFile);
+    if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
+        return -1;
+    record.file.known = false;
+    record.serial = ++m_lastSerial;
+    const bool nested = under >= 0 && under < count();
+    const int level = nested ? m_model.level(under) + 1 : 0;
+    const int position = insertNote(nested ? under + 1 : count(), std::move(record), level, false);
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::PutBack;
+    step.serial = m_lastSerial;
+    step.positionAfter = position;
+    step.levelAfter = m_model.level(position);
+    pushStep(std::move(step));
+    return position;
+}
+
 UndoOutcome Notebook::undo(PageEdits &page)
 {
     return replay(true, page);
@@ -719,9 +745,11 @@ std::optional<int> Notebook::applyStep(HistoryStep &step, bool undo)
     using Kind = HistoryStep::Kind;
     switch (step.kind) {
     case Kind::Add:
+    case Kind::PutBack:
     case Kind::Delete: {
         // An added note undone and a deleted note redone go; the others come back.
-        const bool goes = (step.kind == Kind::Add) == undo;
+        const bool added = step.kind != Kind::Delete;
+        const bool goes = added == undo;
         if (goes) {
             const int position = positionOfSerial(step.serial);
             if (position < 0)
@@ -730,12 +758,12 @@ std::optional<int> Notebook::applyStep(HistoryStep &step, bool undo)
                 const std::optional<RowValues> row = m_file.readRow(m_model.noteId(position));
                 if (!row || !m_file.deleteNote(m_model.noteId(position)))
                     return std::nullopt;
-                (step.kind == Kind::Add ? step.rowAfter : step.rowBefore) = *row;
+                (added ? step.rowAfter : step.rowBefore) = *row;
             }
             removeNote(position);
             return std::min(position, count() - 1);
         }
-        const RowValues &row = step.kind == Kind::Add ? step.rowAfter : step.rowBefore;
+        const RowValues &row = added ? step.rowAfter : step.rowBefore;
         NoteRecord record;
         if (!row.empty()) {
             const std::optional<qint64> id = m_file.insertRow(row, true);
@@ -744,10 +772,10 @@ std::optional<int> Notebook::applyStep(HistoryStep &step, bool undo)
             record.file.known = false;
         }
         record.serial = step.serial;
-        const int position = step.kind == Kind::Add ? step.positionAfter : step.positionBefore;
-        const int level = step.kind == Kind::Add ? 0 : step.levelBefore;
-        const int inserted = insertNote(position, std::move(record), level, step.kind == Kind::Delete && step.expandedBefore);
-        if (step.kind == Kind::Delete && step.heldLevel) {
+        const int position = added ? step.positionAfter : step.positionBefore;
+        const int level = added ? step.levelAfter : step.levelBefore;
+        const int inserted = insertNote(position, std::move(record), level, !added && step.expandedBefore);
+        if (!added && step.heldLevel) {
             m_model.record(inserted).levelHeld = true;
             m_model.record(inserted).file.level = *step.heldLevel;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/notetext.h"
+#include "store/deletednotes.h"
 #include "store/history.h"
 #include "store/notefile.h"
 #include "store/outlinemodel.h"
@@ -117,6 +118,8 @@ struct DeleteOutcome
     };
     Result result = Result::Refused;
     StatementOutcome statements;
+    // False when the deleted note could not be kept in the deleted-notes archive (the delete went on).
+    bool archived = true;
 };
 
 struct UndoOutcome
@@ -262,6 +265,12 @@ public:
     // stored; the page's pending edits are stored first. A step the file changed under since (another
     // program wrote it) writes nothing.
     const History &history() const { return m_history; }
+    // Where deleted notes are kept to be put back; none keeps none.
+    void setDeletedNotes(DeletedNotes *archive) { m_archive = archive; }
+    // A note kept in the archive comes back as a new note: at the end of the outline, or as the first
+    // sub-note of the note at under. Its row keeps its ID when it was deleted from this file and the ID is
+    // free. The position it took, or -1 when its row could not be written.
+    int putBack(const RowValues &row, bool fromThisFile, int under);
     UndoOutcome undo(PageEdits &page);
     UndoOutcome redo(PageEdits &page);
 
@@ -303,6 +312,7 @@ private:
     int m_pageBackColor = 0;
     std::optional<QByteArray> m_recoveredBase;
     History m_history;
+    DeletedNotes *m_archive = nullptr;
     quint32 m_lastSerial = 0;
     // The selected note as the order was last stored, and the step that waits to learn it.
     quint32 m_storedSelection = 0;
