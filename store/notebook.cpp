@@ -652,12 +652,14 @@ void Notebook::removeNote(int position)
 
 int Notebook::putBack(const RowValues &row, bool fromThisFile, int under)
 {
-    if (!m_file.connect())
+    if (!m_file.connect() || !m_file.beginTransaction())
         return -1;
     NoteRecord record;
     const std::optional<qint64> id = m_file.insertRow(row, fromThisFile);
-    if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
+    if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row || !m_file.commitTransaction()) {
+        m_file.rollbackTransaction();
         return -1;
+    }
     record.file.known = false;
     record.serial = ++m_lastSerial;
     const bool nested = under >= 0 && under < count();

@@ -29,10 +29,11 @@ struct TypedPage : store::PageEdits
     QString typed;
     std::vector<store::SaveOutcome> saves;
     int drops = 0;
+    QDateTime time = ::now;
 
     explicit TypedPage(QString text = {}) : typed(std::move(text)) {}
     QString typedText() const override { return typed; }
-    QDateTime now() const override { return ::now; }
+    QDateTime now() const override { return time; }
     void editsSaved(const store::SaveOutcome &outcome) override { saves.push_back(outcome); }
     void editsDropped() override { ++drops; }
 };
@@ -96,6 +97,8 @@ private slots:
     void undoKeepsLaterTyping();
     void undoRefusedAfterAnotherWriter();
     void historyBelongsToTheOpenFile();
+    void deletedNotesComeBackAfterARestart();
+    void deletedNotesArchiveLimits();
     void saveWritesThePagesOwnNote();
 
 private:
@@ -1079,6 +1082,90 @@ void tst_Notebook::historyBelongsToTheOpenFile()
     QCOMPARE(m_book->load(), LoadResult::Loaded);
     QVERIFY(!m_book->history().canUndo());
     QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Nothing);
+}
+
+void tst_Notebook::deletedNotesComeBackAfterARestart()
+{
+    const QString archiveFolder = path(QStringLiteral("user/ZELQ_Quillory_SQL"));
+    open(QStringLiteral("A(0) B(1) C(0)"));
+    const QString longText = QStringLiteral("first line of B\r\n") + QString(300000, u'x');
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'first line of B' || char(13, 10) "
+                                                          "|| replace(hex(zeroblob(150000)), '00', 'xx'), "
+                                                          "Date_C = '20190101_101010', Locked = 1.5 WHERE Title = 'B'")));
+    const QString rowBefore = notefiles::dump(m_book->path(), QStringLiteral("ID, Title, quote(Date_C), quote(Full_Text), "
+                                                                              "quote(Locked), quote(Color_FG)"));
+    {
+        store::DeletedNotes archive(archiveFolder);
+        m_book->setDeletedNotes(&archive);
+        TypedPage page;
+        page.time = QDateTime::currentDateTime();
+        const DeleteOutcome deleted = m_book->deleteNote(1, page);
+        QVERIFY(deleted.statements.ok && deleted.archived);
+        m_book->setDeletedNotes(nullptr);
+    }
+    QCOMPARE(QFile::permissions(archiveFolder + QStringLiteral("/deleted-notes.sqlite")) & 0x7777,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QCOMPARE(QFile::permissions(archiveFolder) & 0x7777,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                 QFileDevice::WriteUser | QFileDevice::ExeUser);
+
+    // A new start: another notebook, another archive on the same folder.
+    m_tester.reset();
+    m_book = std::make_unique<Notebook>();
+    m_book->setPath(path(QStringLiteral("notes.db")));
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    store::DeletedNotes archive(archiveFolder);
+    const std::vector<store::DeletedNotes::Entry> entries = archive.entries(QDateTime::currentDateTime());
+    QCOMPARE(int(entries.size()), 1);
+    QCOMPARE(entries[0].title, QStringLiteral("B"));
+    QCOMPARE(entries[0].firstLine, QStringLiteral("first line of B"));
+    QCOMPARE(entries[0].noteFile, QFileInfo(m_book->path()).absoluteFilePath());
+    const std::optional<store::RowValues> row = archive.row(entries[0].entry);
+    QVERIFY(row);
+    const int position = m_book->putBack(*row, true, -1);
+    QCOMPARE(position, 2);
+    QVERIFY(m_book->storeOrder(position).ok);
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+    // Every column as it was, its ID too (still free).
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("ID, Title, quote(Date_C), quote(Full_Text), quote(Locked), "
+                                                           "quote(Color_FG)")),
+             rowBefore);
+    // Put back under a note, as a new one: the ID is taken now.
+    const int under = m_book->putBack(*row, true, 0);
+    QCOMPARE(under, 1);
+    QVERIFY(m_book->storeOrder(under).ok);
+    QCOMPARE(outlinetext::flat(m_book->model()), QStringLiteral("A(0) B(1) C(0) B(0)"));
+    QCOMPARE(notefiles::storedOutline(m_book->path()), QStringLiteral("A(0) B(1) C(0) B(0)"));
+    QVERIFY(m_book->note(1).ID != m_book->note(3).ID);
+    // Undone, the note put back goes again.
+    TypedPage page;
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+}
+
+void tst_Notebook::deletedNotesArchiveLimits()
+{
+    // Kept for thirty days.
+    store::DeletedNotes archive(path(QStringLiteral("archive")));
+    const QDateTime today = QDateTime::currentDateTime();
+    const store::RowValues row{{QStringLiteral("Title"), {store::ColumnValue::Type::Text, 0, 0, "Old"}}};
+    QVERIFY(archive.keep(QStringLiteral("notes.db"), row, today.addDays(-31)));
+    QVERIFY(archive.keep(QStringLiteral("notes.db"), row, today.addDays(-29)));
+    QCOMPARE(int(archive.entries(today).size()), 1);
+    QVERIFY(archive.forget(archive.entries(today).front().entry));
+    QVERIFY(archive.entries(today).empty());
+
+    // An archive that cannot be written never blocks the delete.
+    QVERIFY(testfiles::write(path(QStringLiteral("blocked")), "a file where the folder would be"));
+    store::DeletedNotes blocked(path(QStringLiteral("blocked/ZELQ_Quillory_SQL")));
+    open(QStringLiteral("A(0) B(0)"));
+    m_book->setDeletedNotes(&blocked);
+    TypedPage page;
+    const DeleteOutcome deleted = m_book->deleteNote(0, page);
+    QVERIFY(deleted.statements.ok);
+    QVERIFY(!deleted.archived);
+    m_book->setDeletedNotes(nullptr);
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("Title")), QStringLiteral("B"));
 }
 
 void tst_Notebook::saveWritesThePagesOwnNote()
