@@ -1,3 +1,4 @@
+#include "app/deletednoteswindow.h"
 #include "guimain.h"
 #include "outline/iconchooser.h"
 #include "page/noteeditor.h"
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 
 class tst_OutlineCommands : public QObject
 {
@@ -30,6 +32,7 @@ private slots:
     void fontAndColorsOfThePage();
     void iconChooser();
     void undoKeysBelongToTheOutline();
+    void deletedNoteIsPutBack();
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;
@@ -408,6 +411,28 @@ void tst_OutlineCommands::undoKeysBelongToTheOutline()
     verifyEverywhere(QStringLiteral("A(0) B(0) C(0)"));
     QTest::keyClick(&m_fixture->outline(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+}
+
+void tst_OutlineCommands::deletedNoteIsPutBack()
+{
+    start(QStringLiteral("A(0) B(0) C(0)"));
+    QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("UPDATE Notes SET Full_Text = 'text of B' WHERE Title = 'B'")));
+    m_fixture->prompts.answer(true);
+    m_fixture->outline().setSelection(1);
+    m_fixture->window->dispatch(app::Command::ToolDeleteNote);
+    verifyEverywhere(QStringLiteral("A(0) C(0)"));
+    m_fixture->window->dispatch(app::Command::ToolsDeletedNotes);
+    DeletedNotesWindow *window = m_fixture->window->deletedNotesWindow();
+    QVERIFY(window);
+    QCOMPARE(window->list()->topLevelItemCount(), 1);
+    QCOMPARE(window->list()->topLevelItem(0)->text(0), QStringLiteral("B"));
+    QCOMPARE(window->list()->topLevelItem(0)->text(3), QStringLiteral("text of B"));
+    window->findChild<QPushButton *>(QStringLiteral("PutBack"))->click();
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+    QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("B"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("B")),
+             QStringLiteral("text of B"));
+    QCOMPARE(window->list()->topLevelItemCount(), 0);
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_OutlineCommands)
