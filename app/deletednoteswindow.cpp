@@ -20,6 +20,9 @@ DeletedNotesWindow::DeletedNotesWindow(store::DeletedNotes &archive, PutBack put
     m_list->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Note file"), QStringLiteral("Deleted"),
                              QStringLiteral("First line")});
     m_list->header()->setStretchLastSection(true);
+    m_list->setColumnWidth(0, 160);
+    m_list->setColumnWidth(1, 120);
+    m_list->setColumnWidth(2, 130);
     m_putBackButton = new QPushButton(QStringLiteral("Put Back"), this);
     m_putBackButton->setObjectName(QStringLiteral("PutBack"));
     m_putBackButton->setToolTip(QStringLiteral("As a new note at the end of the open file's outline"));
@@ -49,9 +52,9 @@ void DeletedNotesWindow::refresh()
     m_list->clear();
     for (const store::DeletedNotes::Entry &entry : m_archive.entries(QDateTime::currentDateTime())) {
         // Titles and texts are shown as typed, never read as markup.
-        auto *item = new QTreeWidgetItem(m_list, {entry.title, QFileInfo(entry.noteFile).fileName(),
-                                                  entry.deleted.toString(QStringLiteral("yyyy/MM/dd hh:mm")),
-                                                  entry.firstLine});
+        auto *item =
+            new QTreeWidgetItem(m_list, {entry.title, QFileInfo(entry.noteFile).fileName(),
+                                         entry.deleted.toString(QStringLiteral("yyyy/MM/dd hh:mm")), entry.firstLine});
         item->setToolTip(1, entry.noteFile);
         item->setData(0, Qt::UserRole, entry.entry);
         item->setData(1, Qt::UserRole, entry.noteFile);

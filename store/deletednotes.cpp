@@ -21,8 +21,8 @@ const QString selectEntries =
 const QString selectRow = QStringLiteral("SELECT Row FROM Deleted WHERE Entry = ?");
 const QString deleteEntry = QStringLiteral("DELETE FROM Deleted WHERE Entry = ?");
 const QString timeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
-constexpr QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadUser | QFileDevice::WriteUser;
+constexpr QFileDevice::Permissions userOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
 QString columnText(const RowValues &row, const QString &name)
 {

@@ -718,7 +718,7 @@ UndoOutcome Notebook::replay(bool undo, PageEdits &page)
                             step->kind != HistoryStep::Kind::Icon && step->kind != HistoryStep::Kind::Font &&
                             step->kind != HistoryStep::Kind::Colors;
     // The order is stored with the selection it was stored with before the command, or after it.
-    const quint32 selection = undo                      ? step->selectedBefore
+    const quint32 selection = undo                       ? step->selectedBefore
                               : step->selectedAfterKnown ? step->selectedAfter
                                                          : step->serial;
     const int stored = structural ? positionOfSerial(selection) : -1;

@@ -416,7 +416,8 @@ void tst_OutlineCommands::undoKeysBelongToTheOutline()
 void tst_OutlineCommands::deletedNoteIsPutBack()
 {
     start(QStringLiteral("A(0) B(0) C(0)"));
-    QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("UPDATE Notes SET Full_Text = 'text of B' WHERE Title = 'B'")));
+    QVERIFY(notefiles::run(m_fixture->database,
+                           QStringLiteral("UPDATE Notes SET Full_Text = 'text of B' WHERE Title = 'B'")));
     m_fixture->prompts.answer(true);
     m_fixture->outline().setSelection(1);
     m_fixture->window->dispatch(app::Command::ToolDeleteNote);

@@ -1089,11 +1089,13 @@ void tst_Notebook::deletedNotesComeBackAfterARestart()
     const QString archiveFolder = path(QStringLiteral("user/ZELQ_Quillory_SQL"));
     open(QStringLiteral("A(0) B(1) C(0)"));
     const QString longText = QStringLiteral("first line of B\r\n") + QString(300000, u'x');
-    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'first line of B' || char(13, 10) "
-                                                          "|| replace(hex(zeroblob(150000)), '00', 'xx'), "
-                                                          "Date_C = '20190101_101010', Locked = 1.5 WHERE Title = 'B'")));
-    const QString rowBefore = notefiles::dump(m_book->path(), QStringLiteral("ID, Title, quote(Date_C), quote(Full_Text), "
-                                                                              "quote(Locked), quote(Color_FG)"));
+    QVERIFY(
+        notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'first line of B' || char(13, 10) "
+                                                      "|| replace(hex(zeroblob(150000)), '00', 'xx'), "
+                                                      "Date_C = '20190101_101010', Locked = 1.5 WHERE Title = 'B'")));
+    const QString rowBefore =
+        notefiles::dump(m_book->path(), QStringLiteral("ID, Title, quote(Date_C), quote(Full_Text), "
+                                                       "quote(Locked), quote(Color_FG)"));
     {
         store::DeletedNotes archive(archiveFolder);
         m_book->setDeletedNotes(&archive);
@@ -1105,9 +1107,9 @@ void tst_Notebook::deletedNotesComeBackAfterARestart()
     }
     QCOMPARE(QFile::permissions(archiveFolder + QStringLiteral("/deleted-notes.sqlite")) & 0x7777,
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
-    QCOMPARE(QFile::permissions(archiveFolder) & 0x7777,
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                 QFileDevice::WriteUser | QFileDevice::ExeUser);
+    QCOMPARE(QFile::permissions(archiveFolder) & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                             QFileDevice::WriteUser | QFileDevice::ExeUser);
 
     // A new start: another notebook, another archive on the same folder.
     m_tester.reset();
@@ -1127,9 +1129,10 @@ void tst_Notebook::deletedNotesComeBackAfterARestart()
     QVERIFY(m_book->storeOrder(position).ok);
     verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
     // Every column as it was, its ID too (still free).
-    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("ID, Title, quote(Date_C), quote(Full_Text), quote(Locked), "
-                                                           "quote(Color_FG)")),
-             rowBefore);
+    QCOMPARE(
+        notefiles::dump(m_book->path(), QStringLiteral("ID, Title, quote(Date_C), quote(Full_Text), quote(Locked), "
+                                                       "quote(Color_FG)")),
+        rowBefore);
     // Put back under a note, as a new one: the ID is taken now.
     const int under = m_book->putBack(*row, true, 0);
     QCOMPARE(under, 1);
