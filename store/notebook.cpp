@@ -363,14 +363,7 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
     } else if (!savePendingEdits(page)) {
         return {DeleteOutcome::Result::EditsKept, {}};
     }
-    HistoryStep step;
-    step.kind = HistoryStep::Kind::Delete;
-    step.serial = serialAt(position);
-    step.positionBefore = position;
-    step.levelBefore = m_model.level(position);
-    step.expandedBefore = m_model.isExpanded(position);
-    if (note(position).levelHeld)
-        step.heldLevel = note(position).file.level;
+    HistoryStep step = stepBefore(HistoryStep::Kind::Delete, position);
     if (const std::optional<RowValues> row = rowOf(position))
         step.rowBefore = *row;
     const qint64 id = m_model.noteId(position);
@@ -426,14 +419,8 @@ int Notebook::moveNote(int position, MoveDirection direction)
         return -1;
     if (direction == MoveDirection::Down && position == n - 1)
         return -1;
-    HistoryStep step;
-    step.kind = direction == MoveDirection::Left ? HistoryStep::Kind::Left : HistoryStep::Kind::Move;
-    step.serial = serialAt(position);
-    step.positionBefore = position;
-    step.levelBefore = m_model.level(position);
-    step.expandedBefore = m_model.isExpanded(position);
-    if (note(position).levelHeld)
-        step.heldLevel = note(position).file.level;
+    HistoryStep step =
+        stepBefore(direction == MoveDirection::Left ? HistoryStep::Kind::Left : HistoryStep::Kind::Move, position);
     int moved = -1;
     switch (direction) {
     case MoveDirection::Up: moved = moveItem(position, position - 1, 0); break;
@@ -462,14 +449,7 @@ Dropped Notebook::dropNote(int source, int target)
         return Dropped::HasSubNotes;
     if (source == target)
         return Dropped::Unchanged;
-    HistoryStep step;
-    step.kind = HistoryStep::Kind::Drop;
-    step.serial = serialAt(source);
-    step.positionBefore = source;
-    step.levelBefore = m_model.level(source);
-    step.expandedBefore = m_model.isExpanded(source);
-    if (note(source).levelHeld)
-        step.heldLevel = note(source).file.level;
+    HistoryStep step = stepBefore(HistoryStep::Kind::Drop, source);
     step.positionAfter = moveItem(source, target + 1, 0);
     step.levelAfter = m_model.level(step.positionAfter);
     pushStep(std::move(step));
@@ -570,6 +550,19 @@ std::optional<RowValues> Notebook::rowOf(int position)
     if (position < 0 || position >= count() || !hasRow(position))
         return std::nullopt;
     return m_file.readRow(m_model.noteId(position));
+}
+
+HistoryStep Notebook::stepBefore(HistoryStep::Kind kind, int position) const
+{
+    HistoryStep step;
+    step.kind = kind;
+    step.serial = serialAt(position);
+    step.positionBefore = position;
+    step.levelBefore = m_model.level(position);
+    step.expandedBefore = m_model.isExpanded(position);
+    if (note(position).levelHeld)
+        step.heldLevel = note(position).file.level;
+    return step;
 }
 
 void Notebook::pushStep(HistoryStep step)

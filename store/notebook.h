@@ -291,6 +291,8 @@ private:
     // The step of a command that changed the note's row: the columns that differ from before.
     void pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before);
     std::optional<RowValues> rowOf(int position);
+    // A step of the command about to act on the note at position, with the note's place before it.
+    HistoryStep stepBefore(HistoryStep::Kind kind, int position) const;
     void pushStep(HistoryStep step);
     UndoOutcome replay(bool undo, PageEdits &page);
     // Applies the step one way inside the transaction; the note to select, or nothing when a statement
