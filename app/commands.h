@@ -74,6 +74,7 @@ enum class Command {
     KeyUndo = 102,
     KeyRedo = 103,
     ToolsDeletedNotes = 104,
+    ToolsGoToNote = 105,
 };
 
 // Where a command is offered.

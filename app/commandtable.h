@@ -137,6 +137,8 @@ inline const CommandEntry commandTable[] = {
      [](MainWindow &w, const CommandCall &) { w.undoStep(); }},
     {Command::ToolsRedo, Place::ToolsMenu, "ToolsRedo", "Redo", Image::None, false, nullptr,
      [](MainWindow &w, const CommandCall &) { w.redoStep(); }},
+    {Command::ToolsGoToNote, Place::ToolsMenu, "ToolsGoToNote", "Go to Note...\tCtrl+P", Image::None, false, "Ctrl+P",
+     [](MainWindow &w, const CommandCall &) { w.openGoToNote(); }},
     {Command::ToolsDeletedNotes, Place::ToolsMenu, "ToolsDeletedNotes", "Deleted Notes...", Image::None, false, nullptr,
      [](MainWindow &w, const CommandCall &) { w.showDeletedNotes(); }},
     {Command::KeyUndo, Place::OutlineKey, "KeyUndo", "Ctrl+Z", Image::None, false, "Ctrl+Z",

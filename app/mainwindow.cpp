@@ -3,6 +3,7 @@
 #include "app/aboutwindow.h"
 #include "app/commandtable.h"
 #include "app/deletednoteswindow.h"
+#include "app/gotonotebox.h"
 #include "base/desktop.h"
 #include "base/prompts.h"
 #include "outline/iconchooser.h"
@@ -418,6 +419,31 @@ void MainWindow::paintHistoryStep(const store::UndoOutcome &outcome, bool undo)
     showSelectedNote();
     m_outline->setFocus();
     showStatus(1, (undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) + step);
+}
+
+void MainWindow::openGoToNote()
+{
+    if (m_goToNoteBox)
+        m_goToNoteBox->close();
+    m_goToNoteBox = new GoToNoteBox(notebook(), this);
+    connect(m_goToNoteBox, &GoToNoteBox::chosen, this, &MainWindow::goToNote);
+}
+
+GoToNoteBox *MainWindow::goToNoteBox() const
+{
+    return m_goToNoteBox;
+}
+
+void MainWindow::goToNote(int position)
+{
+    const QModelIndex index = notebook().model().indexAt(position);
+    if (!index.isValid())
+        return;
+    // The view opens the collapsed parents to bring the item into sight.
+    m_outline->scrollTo(index);
+    m_outline->setSelection(position);
+    showSelectedNote();
+    m_outline->setFocus();
 }
 
 DeletedNotesWindow *MainWindow::deletedNotesWindow() const

@@ -17,6 +17,7 @@
 class AboutWindow;
 class ClipboardEditor;
 class DeletedNotesWindow;
+class GoToNoteBox;
 class Desktop;
 class HtmlPanel;
 class IconChooser;
@@ -101,6 +102,10 @@ public:
     void undoStep();
     void redoStep();
     void showDeletedNotes();
+    void openGoToNote();
+    // Shows the note as a click on it in the outline does, its parents expanded.
+    void goToNote(int position);
+    GoToNoteBox *goToNoteBox() const;
     DeletedNotesWindow *deletedNotesWindow() const;
     // Loads the outline of the current file; when there is no file, offers to create one.
     store::LoadResult loadCurrentOutline();
@@ -166,6 +171,7 @@ private:
     QPointer<ClipboardEditor> m_clipboardEditor;
     QPointer<AboutWindow> m_aboutWindow;
     QPointer<DeletedNotesWindow> m_deletedNotesWindow;
+    QPointer<GoToNoteBox> m_goToNoteBox;
     // The deleted-notes archive, beside the recovery copies; said once when it cannot be written.
     std::unique_ptr<store::DeletedNotes> m_deletedNotes;
     bool m_archiveFailureTold = false;

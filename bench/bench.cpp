@@ -14,6 +14,7 @@
 #include "resources/imagecatalogue.h"
 #include "search/accentsearch.h"
 #include "search/findnotes.h"
+#include "search/gotonote.h"
 #include "store/notebook.h"
 #include "store/recovery.h"
 #include "store/statements.h"
@@ -258,6 +259,23 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             --nearEnd;
         deleteAndUndo(QStringLiteral("undo_delete"), nearEnd);
         deleteAndUndo(QStringLiteral("undo_delete_middle"), middleLeaf(notebook.model()));
+        // Go to a note: the titles folded as the box opens, then every keystroke of a few typed titles, the
+        // list (50 titles, the recent ones first) made anew at each; the slowest keystroke counts.
+        std::optional<search::TitleFinder> finder;
+        bench.measure(notes, QStringLiteral("go_to_note_open"), [&] { finder.emplace(notebook.model().records()); });
+        const std::vector<int> recent = notebook.recentlyShown();
+        double slowest = 0;
+        for (const QString &title : {QStringLiteral("cafe 4711"), QStringLiteral("uber 99"), QStringLiteral("zz"),
+                                     QStringLiteral("resume creme")}) {
+            for (qsizetype typed = 1; typed <= title.size(); ++typed) {
+                QElapsedTimer timer;
+                timer.start();
+                const std::vector<int> found = finder->find(title.left(typed), recent, 50);
+                slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e9);
+                reportFailure("go to note", found.size() <= 50);
+            }
+        }
+        bench.record({notes, QStringLiteral("go_to_note"), slowest, peakRssMb()});
         bench.measure(notes, QStringLiteral("add_note"), [&] {
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());

@@ -4,6 +4,8 @@
 #include "base/settings.h"
 
 #include <QFile>
+
+#include <algorithm>
 #include <QFileInfo>
 
 namespace store {
@@ -38,6 +40,7 @@ void Notebook::clear()
     m_history.clear();
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
+    m_recentShown.clear();
 }
 
 LoadResult Notebook::load()
@@ -174,6 +177,11 @@ std::optional<ShownNote> Notebook::showNote(int position)
     // The page belongs to the note only once its row could be asked for.
     m_page = position;
     m_recoveredBase.reset();
+    const quint32 serial = serialAt(position);
+    m_recentShown.erase(std::remove(m_recentShown.begin(), m_recentShown.end(), serial), m_recentShown.end());
+    m_recentShown.push_front(serial);
+    if (m_recentShown.size() > recentLimit)
+        m_recentShown.pop_back();
     ShownNote shown;
     shown.position = position;
     shown.id = id;
@@ -288,6 +296,17 @@ bool Notebook::savePendingEdits(PageEdits &page)
     const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
     page.editsSaved(saved);
     return saved.ok();
+}
+
+std::vector<int> Notebook::recentlyShown() const
+{
+    std::vector<int> positions;
+    for (const quint32 serial : m_recentShown) {
+        const int position = positionOfSerial(serial);
+        if (position >= 0)
+            positions.push_back(position);
+    }
+    return positions;
 }
 
 int Notebook::positionOfNote(qint64 id) const

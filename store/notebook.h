@@ -213,6 +213,9 @@ public:
     // The pending edits into their own note; true when there were none or they are stored.
     bool savePendingEdits(PageEdits &page);
 
+    // The notes the page showed, most recent first (at most recentLimit).
+    static constexpr size_t recentLimit = 20;
+    std::vector<int> recentlyShown() const;
     // The position of the note whose row has that ID, or -1.
     int positionOfNote(qint64 id) const;
     // The identity of the loaded file, which recovery copies name.
@@ -315,6 +318,7 @@ private:
     std::optional<QByteArray> m_recoveredBase;
     History m_history;
     DeletedNotes *m_archive = nullptr;
+    std::deque<quint32> m_recentShown;
     quint32 m_lastSerial = 0;
     // The selected note as the order was last stored, and the step that waits to learn it.
     quint32 m_storedSelection = 0;

@@ -131,6 +131,12 @@ void OutlineModel::endBatch()
         endResetModel();
 }
 
+int OutlineModel::parentPosition(int position) const
+{
+    const Item *item = itemAt(position);
+    return item && item->parent ? item->parent->position : -1;
+}
+
 int OutlineModel::level(int position) const
 {
     const Item *item = itemAt(position);

@@ -45,6 +45,8 @@ public:
     const NoteList &records() const { return m_records; }
 
     int level(int position) const;
+    // The position of the item's parent, or -1 for a top-level item.
+    int parentPosition(int position) const;
     // The title as the outline shows it: at most maxTextLength characters.
     QString text(int position) const;
     qint64 noteId(int position) const;

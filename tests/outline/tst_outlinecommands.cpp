@@ -1,10 +1,13 @@
 #include "app/deletednoteswindow.h"
+#include "app/gotonotebox.h"
 #include "guimain.h"
 #include "outline/iconchooser.h"
 #include "page/noteeditor.h"
 #include "windowfixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,6 +36,7 @@ private slots:
     void iconChooser();
     void undoKeysBelongToTheOutline();
     void deletedNoteIsPutBack();
+    void goToNoteByItsTitle();
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;
@@ -434,6 +438,48 @@ void tst_OutlineCommands::deletedNoteIsPutBack()
     QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("B")),
              QStringLiteral("text of B"));
     QCOMPARE(window->list()->topLevelItemCount(), 0);
+}
+
+void tst_OutlineCommands::goToNoteByItsTitle()
+{
+    start(QStringLiteral("A(0) Café(1) Crème(2) D(0)"));
+    QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title")));
+    m_fixture->clickItem(3);
+    m_fixture->window->dispatch(app::Command::ToolCollapseAll);
+    // Typing on D, not saved yet.
+    NoteEditor *editor = m_fixture->window->noteEditor();
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, QStringLiteral("more "));
+    QTest::keyClick(m_fixture->window.get(), Qt::Key_P, Qt::ControlModifier);
+    GoToNoteBox *box = m_fixture->window->goToNoteBox();
+    QVERIFY(box);
+    QTRY_VERIFY(box->field()->hasFocus());
+    // Escape closes the box and changes nothing.
+    QTest::keyClick(box->field(), Qt::Key_Escape);
+    QTRY_VERIFY(!m_fixture->window->goToNoteBox());
+    QCOMPARE(m_fixture->outline().selection(), 3);
+    QTest::keyClick(m_fixture->window.get(), Qt::Key_P, Qt::ControlModifier);
+    box = m_fixture->window->goToNoteBox();
+    QVERIFY(box);
+    QTest::keyClicks(box->field(), QStringLiteral("CREME"));
+    QCOMPARE(box->list()->count(), 1);
+    QCOMPARE(box->list()->item(0)->text(), QStringLiteral("Crème    \u2014 Café"));
+    QTest::keyClick(box->field(), Qt::Key_Return);
+    // Shown as a click shows it: the pending edit stored first, the parents opened, the item selected.
+    QCOMPARE(m_fixture->outline().selection(), 2);
+    QVERIFY(m_fixture->outline().isExpanded(m_fixture->outline().outline()->indexAt(1)));
+    QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("Crème"));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("text of Crème"));
+    QCOMPARE(notefiles::rowValue(m_fixture->database, QStringLiteral("Full_Text"), QStringLiteral("D")),
+             QStringLiteral("more text of D"));
+    // The notes shown last come first.
+    QTest::keyClick(m_fixture->window.get(), Qt::Key_P, Qt::ControlModifier);
+    box = m_fixture->window->goToNoteBox();
+    QVERIFY(box);
+    QCOMPARE(box->list()->item(0)->text(), QStringLiteral("Crème    \u2014 Café"));
+    QCOMPARE(box->list()->item(1)->text(), QStringLiteral("D"));
+    QTest::keyClick(box->field(), Qt::Key_Escape);
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_OutlineCommands)

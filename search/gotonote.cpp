@@ -1,0 +1,62 @@
+#include "search/gotonote.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace search {
+
+QString foldedForMatching(const QString &text)
+{
+    // Plain ASCII, most titles, needs no decomposition.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return text.toLower();
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        const QChar::Category category = c.category();
+        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
+            category != QChar::Mark_Enclosing)
+            folded += c;
+    }
+    return folded.toCaseFolded();
+}
+
+TitleFinder::TitleFinder(const NoteList &notes)
+{
+    m_folded.reserve(notes.size());
+    for (const NoteRecord &note : notes)
+        m_folded.push_back(foldedForMatching(note.Title));
+}
+
+std::vector<int> TitleFinder::find(const QString &typed, const std::vector<int> &recent, size_t limit) const
+{
+    const QStringList words = foldedForMatching(typed).split(u' ', Qt::SkipEmptyParts);
+    const auto matches = [&](int position) {
+        const QString &title = m_folded[size_t(position)];
+        return std::all_of(words.begin(), words.end(), [&](const QString &word) { return title.contains(word); });
+    };
+    std::vector<int> found;
+    std::vector<bool> taken;
+    for (const int position : recent) {
+        if (found.size() >= limit)
+            return found;
+        if (position < 0 || position >= count() || !matches(position))
+            continue;
+        if (taken.empty())
+            taken.resize(m_folded.size());
+        if (taken[size_t(position)])
+            continue;
+        taken[size_t(position)] = true;
+        found.push_back(position);
+    }
+    for (int position = 0; position < count() && found.size() < limit; ++position) {
+        if ((taken.empty() || !taken[size_t(position)]) && matches(position))
+            found.push_back(position);
+    }
+    return found;
+}
+
+} // namespace search

@@ -1,0 +1,83 @@
+#include "search/gotonote.h"
+
+#include <QTest>
+
+class tst_Titles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findByTitle_data();
+    void findByTitle();
+    void manyTitles();
+};
+
+namespace {
+NoteList notesTitled(const QStringList &titles)
+{
+    NoteList notes;
+    for (const QString &title : titles) {
+        NoteRecord note;
+        note.Title = title;
+        notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+QString joined(const std::vector<int> &positions)
+{
+    QStringList parts;
+    for (const int position : positions)
+        parts << QString::number(position);
+    return parts.join(u',');
+}
+} // namespace
+
+void tst_Titles::findByTitle_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("recent");
+    QTest::addColumn<QString>("expected"); // positions, in the order shown
+    const QStringList titles{"Café de Flore", "Recettes: crème brûlée", "CAFE NOIR", "Notes", "Über Zürich",
+                             "naïve façade"};
+    QTest::newRow("accents and case do not matter") << titles << "cafe" << QList<int>{} << "0,2";
+    QTest::newRow("typed accents match plain letters too") << titles << "café" << QList<int>{} << "0,2";
+    QTest::newRow("words in any order, each a part") << titles << "brul rec" << QList<int>{} << "1";
+    QTest::newRow("every word must be there") << titles << "cafe brulee" << QList<int>{} << "";
+    QTest::newRow("other scripts' marks") << titles << "uber zur" << QList<int>{} << "4";
+    QTest::newRow("ligatures and cedillas") << titles << "facade NAIVE" << QList<int>{} << "5";
+    QTest::newRow("recent first, then outline order") << titles << "e" << QList<int>{3, 5} << "3,5,0,1,2,4";
+    QTest::newRow("recent that do not match are left out") << titles << "cafe" << QList<int>{4, 2} << "2,0";
+    QTest::newRow("nothing typed: every note") << titles << "  " << QList<int>{1} << "1,0,2,3,4,5";
+    QTest::newRow("punctuation is a plain character") << titles << "s: c" << QList<int>{} << "1";
+    QTest::newRow("no titles") << QStringList{} << "a" << QList<int>{0} << "";
+}
+
+void tst_Titles::findByTitle()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, recent);
+    QFETCH(QString, expected);
+    const NoteList notes = notesTitled(titles);
+    const search::TitleFinder finder(notes);
+    QCOMPARE(joined(finder.find(typed, std::vector<int>(recent.begin(), recent.end()), 50)), expected);
+}
+
+void tst_Titles::manyTitles()
+{
+    QStringList titles;
+    for (int k = 0; k < 100000; ++k)
+        titles << (k % 7 == 0 ? QStringLiteral("Crème %1").arg(k) : QStringLiteral("Note %1").arg(k));
+    const NoteList notes = notesTitled(titles);
+    const search::TitleFinder finder(notes);
+    // At most the limit, from the top; a note far down is reached by its number.
+    QCOMPARE(joined(finder.find(QStringLiteral("creme"), {}, 3)), QStringLiteral("0,7,14"));
+    QCOMPARE(joined(finder.find(QStringLiteral("99996"), {}, 50)), QStringLiteral("99996"));
+    QCOMPARE(joined(finder.find(QStringLiteral("creme 99996"), {}, 50)), QString());
+    QCOMPARE(joined(finder.find(QStringLiteral("CRÈME 99988"), {42}, 50)), QStringLiteral("99988"));
+}
+
+QTEST_GUILESS_MAIN(tst_Titles)
+#include "tst_titles.moc"
