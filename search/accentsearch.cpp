@@ -83,6 +83,90 @@ bool NotePattern::matches(const QString &text) const
     return matchesUtf8(buffer.constData(), end - buffer.constData());
 }
 
+std::vector<NotePattern::Range> NotePattern::findAll(const QString &text) const
+{
+    // The text as UTF-8; a lone surrogate is encoded as U+FFFD, so every character of three bytes or fewer
+    // is one UTF-16 unit and every four-byte one two.
+    QByteArray utf8;
+    utf8.reserve(text.size() * 3);
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        char32_t code = text[k].unicode();
+        if (QChar::isHighSurrogate(code) && k + 1 < text.size() && text[k + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(text[k], text[++k]);
+        else if (QChar::isSurrogate(code))
+            code = 0xFFFD;
+        char bytes[4];
+        int n = 0;
+        if (code < 0x80) {
+            bytes[n++] = char(code);
+        } else if (code < 0x800) {
+            bytes[n++] = char(0xC0 | (code >> 6));
+            bytes[n++] = char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            bytes[n++] = char(0xE0 | (code >> 12));
+            bytes[n++] = char(0x80 | ((code >> 6) & 0x3F));
+            bytes[n++] = char(0x80 | (code & 0x3F));
+        } else {
+            bytes[n++] = char(0xF0 | (code >> 18));
+            bytes[n++] = char(0x80 | ((code >> 12) & 0x3F));
+            bytes[n++] = char(0x80 | ((code >> 6) & 0x3F));
+            bytes[n++] = char(0x80 | (code & 0x3F));
+        }
+        utf8.append(bytes, n);
+    }
+    // Matches come in order, so their byte offsets are turned into units in one walk over the text.
+    qsizetype byte = 0;
+    qsizetype unit = 0;
+    const auto unitAt = [&](qsizetype target) {
+        while (byte < target) {
+            const auto lead = uchar(utf8[byte]);
+            const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            byte += length;
+            unit += length == 4 ? 2 : 1;
+        }
+        return unit;
+    };
+    std::vector<Range> ranges;
+    const auto *subject = reinterpret_cast<PCRE2_SPTR>(utf8.constData());
+    PCRE2_SIZE from = 0;
+    while (from <= PCRE2_SIZE(utf8.size())) {
+        int rc = pcre2_match(m_data->code, subject, PCRE2_SIZE(utf8.size()), from, 0, m_data->match, m_data->context);
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+            rc = pcre2_match(m_data->code, subject, PCRE2_SIZE(utf8.size()), from, PCRE2_NO_JIT, m_data->match,
+                             m_data->context);
+        if (rc < 0)
+            break;
+        const PCRE2_SIZE *found = pcre2_get_ovector_pointer(m_data->match);
+        const PCRE2_SIZE start = found[0];
+        const PCRE2_SIZE end = found[1];
+        if (end > start) {
+            const qsizetype first = unitAt(qsizetype(start));
+            ranges.push_back({first, unitAt(qsizetype(end)) - first});
+            from = end;
+        } else {
+            // An empty match: go on from the next character.
+            from = end + 1;
+            while (from < PCRE2_SIZE(utf8.size()) && (utf8[qsizetype(from)] & 0xC0) == 0x80)
+                ++from;
+        }
+    }
+    return ranges;
+}
+
+QString replaceRanges(const QString &text, const std::vector<NotePattern::Range> &ranges, const QString &replacement)
+{
+    QString replaced;
+    replaced.reserve(text.size());
+    qsizetype done = 0;
+    for (const NotePattern::Range &range : ranges) {
+        replaced += QStringView(text).mid(done, range.start - done);
+        replaced += replacement;
+        done = range.start + range.length;
+    }
+    replaced += QStringView(text).mid(done);
+    return replaced;
+}
+
 bool NotePattern::matches(const QByteArray &text) const
 {
     // constData() of a null array is an empty text, never a null pointer.

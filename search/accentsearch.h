@@ -28,6 +28,15 @@ public:
     ~NotePattern();
 
     bool matches(const QString &text) const;
+    // Where the pattern matches in the text, in order and not overlapping, as UTF-16 ranges; empty matches
+    // are left out.
+    struct Range
+    {
+        qsizetype start;
+        qsizetype length;
+        bool operator==(const Range &other) const { return start == other.start && length == other.length; }
+    };
+    std::vector<Range> findAll(const QString &text) const;
     // UTF-8 text, as the notes' texts are kept.
     bool matches(const QByteArray &text) const;
 
@@ -37,6 +46,9 @@ private:
     struct Data;
     std::unique_ptr<Data> m_data;
 };
+
+// The text with each range replaced by the replacement, every other character as it was.
+QString replaceRanges(const QString &text, const std::vector<NotePattern::Range> &ranges, const QString &replacement);
 
 // Indexes of the records whose title or text matches.
 std::vector<int> findMatchingNotes(const NoteList &notes, const NotePattern &pattern);

@@ -1,8 +1,10 @@
+#include "base/notetext.h"
+#include "search/accentsearch.h"
 #include "search/gotonote.h"
 
 #include <QTest>
 
-class tst_Titles : public QObject
+class tst_FindNote : public QObject
 {
     Q_OBJECT
 
@@ -10,6 +12,8 @@ private slots:
     void findByTitle_data();
     void findByTitle();
     void manyTitles();
+    void matchesInTheNote_data();
+    void matchesInTheNote();
 };
 
 namespace {
@@ -33,7 +37,7 @@ QString joined(const std::vector<int> &positions)
 }
 } // namespace
 
-void tst_Titles::findByTitle_data()
+void tst_FindNote::findByTitle_data()
 {
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QString>("typed");
@@ -54,7 +58,7 @@ void tst_Titles::findByTitle_data()
     QTest::newRow("no titles") << QStringList{} << "a" << QList<int>{0} << "";
 }
 
-void tst_Titles::findByTitle()
+void tst_FindNote::findByTitle()
 {
     QFETCH(QStringList, titles);
     QFETCH(QString, typed);
@@ -65,7 +69,7 @@ void tst_Titles::findByTitle()
     QCOMPARE(joined(finder.find(typed, std::vector<int>(recent.begin(), recent.end()), 50)), expected);
 }
 
-void tst_Titles::manyTitles()
+void tst_FindNote::manyTitles()
 {
     QStringList titles;
     for (int k = 0; k < 100000; ++k)
@@ -79,5 +83,44 @@ void tst_Titles::manyTitles()
     QCOMPARE(joined(finder.find(QStringLiteral("CRÈME 99988"), {42}, 50)), QStringLiteral("99988"));
 }
 
-QTEST_GUILESS_MAIN(tst_Titles)
-#include "tst_titles.moc"
+void tst_FindNote::matchesInTheNote_data()
+{
+    QTest::addColumn<QString>("stored");   // the note's text as the file holds it
+    QTest::addColumn<QString>("typed");    // as typed for the search
+    QTest::addColumn<QString>("marks");    // start+length of each match in the editor's text
+    QTest::addColumn<QString>("replaced"); // the stored text after replacing every match with "thé"
+    QTest::newRow("line breaks and no-break spaces kept")
+        << QStringLiteral("Café\r\nun\u00a0café crème\r\n\r\nCAFE") << "cafe" << "0+4,8+4,20+4"
+        << QStringLiteral("thé\r\nun\u00a0thé crème\r\n\r\nthé");
+    QTest::newRow("old Mac line breaks and a byte order mark")
+        << QStringLiteral("\ufeffa cafe\rb") << "cafe" << "2+4" << QStringLiteral("\ufeffa thé\rb");
+    QTest::newRow("a pattern across a line break") << QStringLiteral("x\r\ny") << "x\\ny" << "0+3"
+                                                   << QStringLiteral("thé");
+    QTest::newRow("characters outside the basic plane") << QStringLiteral("\U0001F600 cafe \U0001F600")
+                                                        << "cafe" << "3+4" << QStringLiteral("\U0001F600 thé \U0001F600");
+    QTest::newRow("empty matches are no marks") << QStringLiteral("abc") << "x*" << "" << QStringLiteral("abc");
+    QTest::newRow("nothing") << QStringLiteral("abc") << "cafe" << "" << QStringLiteral("abc");
+}
+
+// The marks of a search in a shown note, and a replace of all of them as the editor does it, laid back over the
+// stored text: every character outside the matches stays as it was.
+void tst_FindNote::matchesInTheNote()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, marks);
+    QFETCH(QString, replaced);
+    const auto pattern = search::NotePattern::compile(search::buildAccentPattern(typed));
+    QVERIFY(pattern);
+    const QString shown = base::editorText(stored);
+    const std::vector<search::NotePattern::Range> ranges = pattern->findAll(shown);
+    QStringList found;
+    for (const search::NotePattern::Range &range : ranges)
+        found << QString::number(range.start) + u'+' + QString::number(range.length);
+    QCOMPARE(found.join(u','), marks);
+    const QString edited = search::replaceRanges(shown, ranges, QStringLiteral("thé"));
+    QCOMPARE(base::mergeEdits(stored, edited), replaced);
+}
+
+QTEST_GUILESS_MAIN(tst_FindNote)
+#include "tst_findnote.moc"
