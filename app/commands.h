@@ -75,6 +75,9 @@ enum class Command {
     KeyRedo = 103,
     ToolsDeletedNotes = 104,
     ToolsGoToNote = 105,
+    ToolsFindReplace = 106,
+    KeyNextMatch = 107,
+    KeyPreviousMatch = 108,
 };
 
 // Where a command is offered.

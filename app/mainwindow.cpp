@@ -3,6 +3,7 @@
 #include "app/aboutwindow.h"
 #include "app/commandtable.h"
 #include "app/deletednoteswindow.h"
+#include "app/findbar.h"
 #include "app/gotonotebox.h"
 #include "base/desktop.h"
 #include "base/prompts.h"
@@ -427,6 +428,54 @@ void MainWindow::openGoToNote()
         m_goToNoteBox->close();
     m_goToNoteBox = new GoToNoteBox(notebook(), this);
     connect(m_goToNoteBox, &GoToNoteBox::chosen, this, &MainWindow::goToNote);
+}
+
+void MainWindow::openFindBar()
+{
+    if (!m_findBar) {
+        m_findBar = new FindBar(m_editorPanel);
+        connect(m_findBar, &FindBar::findNext, this, [this] {
+            if (const auto pattern = findBarPattern(); pattern && !m_page->moveToMatch(*pattern, true))
+                showStatus(1, QStringLiteral("Not found in this note."));
+        });
+        connect(m_findBar, &FindBar::replace, this, [this] {
+            if (const auto pattern = findBarPattern())
+                m_page->replaceMatch(*pattern, m_findBar->replacement());
+        });
+        connect(m_findBar, &FindBar::replaceAll, this, [this] {
+            if (const auto pattern = findBarPattern())
+                showStatus(1, QString::number(m_page->replaceAllMatches(*pattern, m_findBar->replacement())) +
+                                  QStringLiteral(" replaced."));
+        });
+    }
+    m_findBar->patternField()->setFocus();
+    m_findBar->patternField()->selectAll();
+}
+
+FindBar *MainWindow::findBar() const
+{
+    return m_findBar;
+}
+
+std::optional<search::NotePattern> MainWindow::findBarPattern()
+{
+    const QString typed = m_findBar ? m_findBar->pattern() : QString();
+    if (typed.isEmpty())
+        return std::nullopt;
+    auto pattern = search::NotePattern::compile(search::buildAccentPattern(typed));
+    if (!pattern)
+        showStatus(1, QStringLiteral("Not a pattern: ") + typed);
+    return pattern;
+}
+
+void MainWindow::moveToMatch(bool forward)
+{
+    if (auto pattern = findBarPattern()) {
+        m_page->moveToMatch(*pattern, forward);
+        return;
+    }
+    if (m_searchPattern)
+        m_page->moveToMatch(*m_searchPattern, forward);
 }
 
 GoToNoteBox *MainWindow::goToNoteBox() const

@@ -17,6 +17,7 @@
 class AboutWindow;
 class ClipboardEditor;
 class DeletedNotesWindow;
+class FindBar;
 class GoToNoteBox;
 class Desktop;
 class HtmlPanel;
@@ -103,6 +104,10 @@ public:
     void redoStep();
     void showDeletedNotes();
     void openGoToNote();
+    void openFindBar();
+    // To the next or previous match in the note: of the find bar's pattern when it has one, else the search's.
+    void moveToMatch(bool forward);
+    FindBar *findBar() const;
     // Shows the note as a click on it in the outline does, its parents expanded.
     void goToNote(int position);
     GoToNoteBox *goToNoteBox() const;
@@ -148,6 +153,8 @@ private:
     void dropNote(int source, int target);
     void applyChosenIcon();
     void paintHistoryStep(const store::UndoOutcome &outcome, bool undo);
+    // The find bar's pattern compiled; nothing (and the status says so) when it is empty or no pattern.
+    std::optional<search::NotePattern> findBarPattern();
     // The Undo and Redo items name the steps they take.
     void labelHistorySteps();
     void openLink(const QString &address);
@@ -172,6 +179,9 @@ private:
     QPointer<AboutWindow> m_aboutWindow;
     QPointer<DeletedNotesWindow> m_deletedNotesWindow;
     QPointer<GoToNoteBox> m_goToNoteBox;
+    QPointer<FindBar> m_findBar;
+    // The pattern of the last search that found notes, whose matches are marked inside the note shown.
+    std::optional<search::NotePattern> m_searchPattern;
     // The deleted-notes archive, beside the recovery copies; said once when it cannot be written.
     std::unique_ptr<store::DeletedNotes> m_deletedNotes;
     bool m_archiveFailureTold = false;

@@ -8,6 +8,7 @@
 #include "outline/iconchooser.h"
 #include "outline/outlineview.h"
 #include "page/noteeditor.h"
+#include "search/accentsearch.h"
 #include "search/findnotes.h"
 
 #include <QAction>
@@ -16,8 +17,12 @@
 void MainWindow::showSelectedNote()
 {
     // When the pending edits cannot be stored they stay on the page, and the outline shows whose they are.
-    if (!m_page->show(m_outline->selection()))
+    if (!m_page->show(m_outline->selection())) {
         m_outline->setSelection(notebook().pagePosition());
+        return;
+    }
+    // The last search's matches are marked in the note, and the first is brought into sight.
+    m_page->markMatches(m_searchPattern ? &*m_searchPattern : nullptr, true);
 }
 
 void MainWindow::saveNote()
@@ -158,16 +163,23 @@ void MainWindow::findNotes()
     if (count < 0)
         return;
     if (count == 0) {
+        m_searchPattern.reset();
+        m_page->markMatches(nullptr, false);
         m_prompts.message(QStringLiteral("Sorry"), QStringLiteral("No Note with Text\r\n\r\n") + typed,
                           Prompts::Buttons::Ok);
         return;
     }
     showStatus(1, search::occurrenceText(typed, count));
+    // The matches are marked inside the shown note too.
+    m_searchPattern = search::NotePattern::compile(search::buildAccentPattern(typed));
+    m_page->markMatches(m_searchPattern ? &*m_searchPattern : nullptr, true);
 }
 
 void MainWindow::clearSearchHighlight()
 {
     search::clearHighlight(notebook());
+    m_searchPattern.reset();
+    m_page->markMatches(nullptr, false);
 }
 
 void MainWindow::setTitleColor()

@@ -20,6 +20,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 const QString bullet = QStringLiteral("\u2022 ");
 } // namespace
@@ -311,6 +313,109 @@ void NotePage::onFocusLost(bool quitting)
     m_status.showStatus(1, QStringLiteral("Save ! ") + QString::number(m_notebook.pendingNote()));
     // A failed save leaves the edits pending, so they are tried again rather than forgotten.
     savePendingEdits();
+}
+
+void NotePage::markMatches(const search::NotePattern *pattern, bool toFirst)
+{
+    NoteEditor &editor = *m_widgets.editor;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (pattern && !m_widgets.editorPanel->isHidden()) {
+        finishFill();
+        const std::vector<search::NotePattern::Range> ranges = pattern->findAll(base::documentText(*editor.document()));
+        for (const search::NotePattern::Range &range : ranges) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(editor.document());
+            mark.cursor.setPosition(int(range.start));
+            mark.cursor.setPosition(int(range.start + range.length), QTextCursor::KeepAnchor);
+            mark.format.setBackground(matchMark);
+            marks << mark;
+        }
+        if (toFirst && !marks.isEmpty()) {
+            editor.setTextCursor(marks.first().cursor);
+            editor.ensureCursorVisible();
+        }
+    }
+    editor.setExtraSelections(marks);
+}
+
+bool NotePage::moveToMatch(const search::NotePattern &pattern, bool forward)
+{
+    NoteEditor &editor = *m_widgets.editor;
+    if (m_widgets.editorPanel->isHidden())
+        return false;
+    finishFill();
+    const std::vector<search::NotePattern::Range> ranges = pattern.findAll(base::documentText(*editor.document()));
+    if (ranges.empty())
+        return false;
+    const QTextCursor at = editor.textCursor();
+    // The first match after the selection going forward, the last before it going back; round the end.
+    const search::NotePattern::Range *next = nullptr;
+    if (forward) {
+        for (const auto &range : ranges) {
+            if (range.start >= at.selectionEnd() && !(at.hasSelection() && range.start == at.selectionStart())) {
+                next = &range;
+                break;
+            }
+        }
+        if (!next)
+            next = &ranges.front();
+    } else {
+        for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+            if (range->start < at.selectionStart()) {
+                next = &*range;
+                break;
+            }
+        }
+        if (!next)
+            next = &ranges.back();
+    }
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(int(next->start));
+    cursor.setPosition(int(next->start + next->length), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    editor.ensureCursorVisible();
+    return true;
+}
+
+bool NotePage::replaceMatch(const search::NotePattern &pattern, const QString &replacement)
+{
+    NoteEditor &editor = *m_widgets.editor;
+    if (editor.isReadOnly() || m_widgets.editorPanel->isHidden())
+        return false;
+    finishFill();
+    QTextCursor cursor = editor.textCursor();
+    const std::vector<search::NotePattern::Range> ranges = pattern.findAll(base::documentText(*editor.document()));
+    const search::NotePattern::Range selected{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    // Only a match the user has in sight is replaced; otherwise the next one is shown first.
+    if (!cursor.hasSelection() || std::find(ranges.begin(), ranges.end(), selected) == ranges.end())
+        return moveToMatch(pattern, true);
+    cursor.insertText(replacement);
+    editor.setTextCursor(cursor);
+    noteEdited();
+    moveToMatch(pattern, true);
+    return true;
+}
+
+int NotePage::replaceAllMatches(const search::NotePattern &pattern, const QString &replacement)
+{
+    NoteEditor &editor = *m_widgets.editor;
+    if (editor.isReadOnly() || m_widgets.editorPanel->isHidden())
+        return 0;
+    finishFill();
+    const std::vector<search::NotePattern::Range> ranges = pattern.findAll(base::documentText(*editor.document()));
+    if (ranges.empty())
+        return 0;
+    // From the last to the first, so the earlier ranges stay where they are; one step of the editor's undo.
+    QTextCursor cursor(editor.document());
+    cursor.beginEditBlock();
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        cursor.setPosition(int(range->start));
+        cursor.setPosition(int(range->start + range->length), QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+    }
+    cursor.endEditBlock();
+    noteEdited();
+    return int(ranges.size());
 }
 
 void NotePage::switchTextHtml()

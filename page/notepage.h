@@ -2,6 +2,7 @@
 
 #include "base/notetext.h"
 #include "base/statusline.h"
+#include "search/accentsearch.h"
 #include "store/notebook.h"
 #include "store/recovery.h"
 
@@ -30,6 +31,8 @@ public:
     static inline const QString saveFailedText = QStringLiteral("SAVE ERROR! Note NOT saved.");
     static inline const QColor bannerGreen{190, 236, 9};
     static inline const QColor bannerOrange{255, 140, 0};
+    // The search's matches inside the shown note.
+    static inline const QColor matchMark{169, 236, 9};
 
     struct Widgets
     {
@@ -101,6 +104,14 @@ public:
     void editsSaved(const store::SaveOutcome &outcome) override { paintSaved(outcome); }
     // The edits went with their note: their recovery copy goes too.
     void editsDropped() override;
+    // Finding inside the note: the matches of a pattern marked in the editor (none: no marks), the cursor taken
+    // to the first when asked; to the next or previous one; replacing the selected match or every match as
+    // the user's edit (every match at once is one step of the editor's undo). False when there is none.
+    void markMatches(const search::NotePattern *pattern, bool toFirst);
+    bool moveToMatch(const search::NotePattern &pattern, bool forward);
+    bool replaceMatch(const search::NotePattern &pattern, const QString &replacement);
+    int replaceAllMatches(const search::NotePattern &pattern, const QString &replacement);
+
     // Puts recovered text on the page as the user's own typing, to be saved by the usual means.
     void restoreText(const QString &text);
     // Writes the recovery copy of the pending edits now and waits until it is on disk.

@@ -90,16 +90,18 @@ void tst_FindNote::matchesInTheNote_data()
     QTest::addColumn<QString>("marks");    // start+length of each match in the editor's text
     QTest::addColumn<QString>("replaced"); // the stored text after replacing every match with "thé"
     QTest::newRow("line breaks and no-break spaces kept")
-        << QStringLiteral("Café\r\nun\u00a0café crème\r\n\r\nCAFE") << "cafe" << "0+4,8+4,20+4"
-        << QStringLiteral("thé\r\nun\u00a0thé crème\r\n\r\nthé");
-    QTest::newRow("old Mac line breaks and a byte order mark")
-        << QStringLiteral("\ufeffa cafe\rb") << "cafe" << "2+4" << QStringLiteral("\ufeffa thé\rb");
-    QTest::newRow("a pattern across a line break") << QStringLiteral("x\r\ny") << "x\\ny" << "0+3"
-                                                   << QStringLiteral("thé");
-    QTest::newRow("characters outside the basic plane") << QStringLiteral("\U0001F600 cafe \U0001F600")
-                                                        << "cafe" << "3+4" << QStringLiteral("\U0001F600 thé \U0001F600");
-    QTest::newRow("empty matches are no marks") << QStringLiteral("abc") << "x*" << "" << QStringLiteral("abc");
-    QTest::newRow("nothing") << QStringLiteral("abc") << "cafe" << "" << QStringLiteral("abc");
+        << QStringLiteral("Café\r\nun\u00a0café crème\r\n\r\nCAFE") << "cafe"
+        << "0+4,8+4,20+4" << QStringLiteral("thé\r\nun\u00a0thé crème\r\n\r\nthé");
+    QTest::newRow("old Mac line breaks and a byte order mark") << QStringLiteral("\ufeffa cafe\rb") << "cafe"
+                                                               << "2+4" << QStringLiteral("\ufeffa thé\rb");
+    QTest::newRow("a pattern across a line break") << QStringLiteral("x\r\ny") << "x\\ny"
+                                                   << "0+3" << QStringLiteral("thé");
+    QTest::newRow("characters outside the basic plane") << QStringLiteral("\U0001F600 cafe \U0001F600") << "cafe"
+                                                        << "3+4" << QStringLiteral("\U0001F600 thé \U0001F600");
+    QTest::newRow("empty matches are no marks") << QStringLiteral("abc") << "x*"
+                                                << "" << QStringLiteral("abc");
+    QTest::newRow("nothing") << QStringLiteral("abc") << "cafe"
+                             << "" << QStringLiteral("abc");
 }
 
 // The marks of a search in a shown note, and a replace of all of them as the editor does it, laid back over the

@@ -1,9 +1,13 @@
+#include "app/findbar.h"
+#include "base/notetext.h"
 #include "guimain.h"
 #include "page/noteeditor.h"
 #include "search/accentsearch.h"
 #include "windowfixture.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -54,6 +58,8 @@ private slots:
     void bigNotesAreFound_data();
     void bigNotesAreFound();
     void unsavedEditsAreNotSearchedAndSaveLandsOnThePage();
+    void matchesAreMarkedInTheNote();
+    void replaceAllInTheNote();
 };
 
 void tst_Search::accentPattern_data()
@@ -231,6 +237,76 @@ void tst_Search::unsavedEditsAreNotSearchedAndSaveLandsOnThePage()
     fixture.outline().setFocus();
     QCOMPARE(notefiles::dump(fixture.database, QStringLiteral("Title, Full_Text")), QStringLiteral("A:zebra!\nB:\nC:"));
     QCOMPARE(fixture.state.notebook.pagePosition(), 0);
+}
+
+void tst_Search::matchesAreMarkedInTheNote()
+{
+    WindowFixture fixture;
+    makeNotes(fixture.database, {"Other|nothing", "Menu|a café, then Cafe\nand one more cafe"});
+    fixture.state.notebook.clear();
+    fixture.state.notebook.load();
+    QVERIFY(fixture.activate());
+    fixture.prompts.answer(QStringLiteral("cafe"));
+    fixture.window->dispatch(app::Command::ToolSearch);
+    fixture.clickItem(1);
+    NoteEditor *editor = fixture.window->noteEditor();
+    // Every match marked, the first brought into sight and selected; the text itself untouched.
+    QCOMPARE(editor->extraSelections().size(), 3);
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("café"));
+    QVERIFY(!fixture.state.notebook.isModified());
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_F8);
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("Cafe"));
+    QTest::keyClick(editor, Qt::Key_F8);
+    QTest::keyClick(editor, Qt::Key_F8); // round to the first
+    QCOMPARE(editor->textCursor().selectionStart(), 2);
+    QTest::keyClick(editor, Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(editor->textCursor().selectionStart(), editor->toPlainText().lastIndexOf(QStringLiteral("cafe")));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("a café, then Cafe\nand one more cafe"));
+    // Clear Search takes the marks away.
+    fixture.window->dispatch(app::Command::ToolClearSearch);
+    QVERIFY(editor->extraSelections().isEmpty());
+}
+
+void tst_Search::replaceAllInTheNote()
+{
+    WindowFixture fixture;
+    makeNotes(fixture.database, {"Menu|x"});
+    QVERIFY(notefiles::run(fixture.database,
+                           QStringLiteral("UPDATE Notes SET Full_Text = 'Café' || char(13, 10) || "
+                                          "'un' || char(160) || 'café crème' || char(13, 10) || 'CAFE'")));
+    fixture.state.notebook.clear();
+    fixture.state.notebook.load();
+    QVERIFY(fixture.activate());
+    fixture.clickItem(0);
+    NoteEditor *editor = fixture.window->noteEditor();
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_H, Qt::ControlModifier);
+    FindBar *bar = fixture.window->findBar();
+    QVERIFY(bar);
+    QTest::keyClicks(bar->patternField(), QStringLiteral("cafe"));
+    bar->replacementField()->setText(QStringLiteral("thé"));
+    bar->findChild<QPushButton *>(QStringLiteral("ReplaceAll"))->click();
+    QCOMPARE(fixture.window->statusText(1), QStringLiteral("3 replaced."));
+    QVERIFY(fixture.state.notebook.isModified());
+    // Saved as after typing: every character outside the matches as it was, line breaks and spaces too.
+    fixture.window->dispatch(app::Command::ToolSaveNote);
+    QCOMPARE(notefiles::rowValue(fixture.database, QStringLiteral("hex(Full_Text)"), QStringLiteral("Menu")),
+             QString::fromLatin1(QStringLiteral("thé\r\nun\u00a0thé crème\r\nthé").toUtf8().toHex().toUpper()));
+    // One step of the editor's undo takes all of it back.
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(base::documentText(*editor->document()), QStringLiteral("Café\nun\u00a0café crème\nCAFE"));
+    // Replace takes the match in sight only: the first press brings it there.
+    editor->moveCursor(QTextCursor::Start);
+    bar->replacementField()->setText(QStringLiteral("tea"));
+    bar->findChild<QPushButton *>(QStringLiteral("Replace"))->click();
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("Café"));
+    bar->findChild<QPushButton *>(QStringLiteral("Replace"))->click();
+    QCOMPARE(base::documentText(*editor->document()), QStringLiteral("tea\nun\u00a0café crème\nCAFE"));
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_Search)
