@@ -435,6 +435,10 @@ void MainWindow::openFindBar()
     if (!m_findBar) {
         m_findBar = new FindBar(m_editorPanel);
         connect(m_findBar, &FindBar::findNext, this, [this] {
+            if (m_page->showsRenderedPage()) {
+                m_page->findInRenderedPage(m_findBar->pattern(), false);
+                return;
+            }
             if (const auto pattern = findBarPattern(); pattern && !m_page->moveToMatch(*pattern, true))
                 showStatus(1, QStringLiteral("Not found in this note."));
         });
@@ -470,6 +474,11 @@ std::optional<search::NotePattern> MainWindow::findBarPattern()
 
 void MainWindow::moveToMatch(bool forward)
 {
+    if (m_page->showsRenderedPage()) {
+        m_page->findInRenderedPage(m_findBar && !m_findBar->pattern().isEmpty() ? m_findBar->pattern() : m_searchTyped,
+                                   !forward);
+        return;
+    }
     if (auto pattern = findBarPattern()) {
         m_page->moveToMatch(*pattern, forward);
         return;

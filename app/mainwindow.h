@@ -182,6 +182,7 @@ private:
     QPointer<FindBar> m_findBar;
     // The pattern of the last search that found notes, whose matches are marked inside the note shown.
     std::optional<search::NotePattern> m_searchPattern;
+    QString m_searchTyped;
     // The deleted-notes archive, beside the recovery copies; said once when it cannot be written.
     std::unique_ptr<store::DeletedNotes> m_deletedNotes;
     bool m_archiveFailureTold = false;

@@ -23,6 +23,8 @@ void MainWindow::showSelectedNote()
     }
     // The last search's matches are marked in the note, and the first is brought into sight.
     m_page->markMatches(m_searchPattern ? &*m_searchPattern : nullptr, true);
+    if (m_searchPattern)
+        m_page->findInRenderedPage(m_searchTyped, false);
 }
 
 void MainWindow::saveNote()
@@ -172,6 +174,7 @@ void MainWindow::findNotes()
     showStatus(1, search::occurrenceText(typed, count));
     // The matches are marked inside the shown note too.
     m_searchPattern = search::NotePattern::compile(search::buildAccentPattern(typed));
+    m_searchTyped = typed;
     m_page->markMatches(m_searchPattern ? &*m_searchPattern : nullptr, true);
 }
 
@@ -180,6 +183,7 @@ void MainWindow::clearSearchHighlight()
     search::clearHighlight(notebook());
     m_searchPattern.reset();
     m_page->markMatches(nullptr, false);
+    m_page->findInRenderedPage(QString(), false);
 }
 
 void MainWindow::setTitleColor()

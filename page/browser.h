@@ -31,6 +31,9 @@ public:
     virtual void serve(const QString &key, const QByteArray &html) = 0;
     virtual void load(const QUrl &url) = 0;
     virtual void stop() = 0;
+    // The engine's own find in the page shown: every match marked, the next (or the previous) one brought into
+    // sight; empty text takes the marks away.
+    virtual void find(const QString &text, bool backward) = 0;
 
     static constexpr const char *noteScheme = "quillory-note";
 };

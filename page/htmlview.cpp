@@ -150,6 +150,12 @@ void HtmlView::reloadPage()
         load(QUrl(currentAddress()));
 }
 
+void HtmlView::findText(const QString &text, bool backward)
+{
+    if (m_browser)
+        m_browser->find(text, backward);
+}
+
 void HtmlView::stopLoading()
 {
     if (m_browser)

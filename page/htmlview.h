@@ -32,6 +32,8 @@ public:
     void goBack();
     void reloadPage();
     void stopLoading();
+    // Finds the text in the page shown, as the engine finds (its letters as typed, case aside).
+    void findText(const QString &text, bool backward = false);
     QString currentAddress() const;
     int historyCount() const { return int(m_history.size()); }
     // The engine's own widget, or nothing where the engine could not be loaded.

@@ -189,8 +189,16 @@ void NotePage::showKind(base::NoteKind kind, const QString &text)
     const bool html = kind == base::NoteKind::Html;
     m_widgets.htmlToggle->setEnabled(html);
     showEditorPanel(!html);
-    if (html)
-        m_widgets.htmlPanel->view()->setContent(text);
+    if (html) {
+        HtmlView *view = m_widgets.htmlPanel->view();
+        if (!m_findFollowsLoads) {
+            m_findFollowsLoads = QObject::connect(view, &HtmlView::loadFinished, view, [this, view](bool ok) {
+                if (ok && !m_renderedFind.isEmpty() && showsRenderedPage())
+                    view->findText(m_renderedFind);
+            });
+        }
+        view->setContent(text);
+    }
 }
 
 void NotePage::showEditorPanel(bool editor)
@@ -313,6 +321,19 @@ void NotePage::onFocusLost(bool quitting)
     m_status.showStatus(1, QStringLiteral("Save ! ") + QString::number(m_notebook.pendingNote()));
     // A failed save leaves the edits pending, so they are tried again rather than forgotten.
     savePendingEdits();
+}
+
+bool NotePage::showsRenderedPage() const
+{
+    return m_widgets.editorPanel->isHidden() && m_widgets.htmlPanel->hasView();
+}
+
+void NotePage::findInRenderedPage(const QString &text, bool backward)
+{
+    // Kept for the pages shown next: each is searched once it has loaded.
+    m_renderedFind = text;
+    if (showsRenderedPage())
+        m_widgets.htmlPanel->view()->findText(text, backward);
 }
 
 void NotePage::markMatches(const search::NotePattern *pattern, bool toFirst)

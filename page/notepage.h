@@ -53,6 +53,8 @@ public:
 
     NotePage(store::Notebook &notebook, const Widgets &widgets, StatusLine &status, ImageCatalogue &catalogue,
              Prompts &prompts, const Clock *const &clock, store::RecoveryWriter &recovery);
+    // The web view may outlive the page by a moment: it no longer calls back.
+    ~NotePage() override { QObject::disconnect(m_findFollowsLoads); }
 
     // The page's text as the user left it.
     QString text() const;
@@ -108,6 +110,9 @@ public:
     // to the first when asked; to the next or previous one; replacing the selected match or every match as
     // the user's edit (every match at once is one step of the editor's undo). False when there is none.
     void markMatches(const search::NotePattern *pattern, bool toFirst);
+    // On a rendered HTML note, the web view's own find of the text as typed.
+    bool showsRenderedPage() const;
+    void findInRenderedPage(const QString &text, bool backward);
     bool moveToMatch(const search::NotePattern &pattern, bool forward);
     bool replaceMatch(const search::NotePattern &pattern, const QString &replacement);
     int replaceAllMatches(const search::NotePattern &pattern, const QString &replacement);
@@ -154,5 +159,8 @@ private:
     mutable Fill m_fill;
     mutable QTimer m_fillTimer;
     store::RecoveryWriter &m_recovery;
+    // The text found in each rendered page once it has loaded, while a search is on.
+    QString m_renderedFind;
+    QMetaObject::Connection m_findFollowsLoads;
     QTimer m_recoveryTimer;
 };

@@ -162,6 +162,10 @@ public:
     }
     void load(const QUrl &url) override { m_view->page()->load(url); }
     void stop() override { m_view->stop(); }
+    void find(const QString &text, bool backward) override
+    {
+        m_view->findText(text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+    }
 
 private:
     Events m_events;

@@ -14,6 +14,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <memory>
@@ -100,6 +102,7 @@ private slots:
     void backFromANotesPage_data();
     void backFromANotesPage();
     void scriptDialogsLeaveTheWindowFree();
+    void findOnARenderedNote();
 
 private:
     HtmlView *view() const { return m_fixture->window->htmlPanel()->view(); }
@@ -314,6 +317,23 @@ void tst_HtmlView::badPagesLeaveTheWindowResponsive()
     QVERIFY(db.query(QStringLiteral("SELECT COUNT(*) FROM Notes WHERE ID = 2 AND Full_Text = ?")));
     QVERIFY(db.nextRow());
     QCOMPARE(db.intColumn(0), 1);
+}
+
+// On a rendered note the search's words are found by the web view's own find; the page's text is not touched.
+void tst_HtmlView::findOnARenderedNote()
+{
+    m_fixture->clickItem(1);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("first note"), 15000);
+    QWebEngineView *engine = engineView(view());
+    QVERIFY(engine);
+    QSignalSpy found(engine->page(), &QWebEnginePage::findTextFinished);
+    m_fixture->prompts.answer(QStringLiteral("note"));
+    m_fixture->window->dispatch(app::Command::ToolSearch);
+    m_fixture->clickItem(2);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 15000);
+    QCOMPARE(found.last().at(0).value<QWebEngineFindTextResult>().numberOfMatches(), 1);
+    QVERIFY(!m_fixture->state.notebook.isModified());
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_HtmlView)
