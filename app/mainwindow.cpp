@@ -414,7 +414,7 @@ void MainWindow::paintHistoryStep(const store::UndoOutcome &outcome, bool undo)
         return;
     case Result::Done: break;
     }
-    m_page->clear();
+    // Showing the note empties the page first; the banner keeps no title of a note gone.
     m_banner->clear();
     m_outline->setSelection(outcome.position);
     showSelectedNote();

@@ -85,35 +85,10 @@ bool NotePattern::matches(const QString &text) const
 
 std::vector<NotePattern::Range> NotePattern::findAll(const QString &text) const
 {
-    // The text as UTF-8; a lone surrogate is encoded as U+FFFD, so every character of three bytes or fewer
-    // is one UTF-16 unit and every four-byte one two.
-    QByteArray utf8;
-    utf8.reserve(text.size() * 3);
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        char32_t code = text[k].unicode();
-        if (QChar::isHighSurrogate(code) && k + 1 < text.size() && text[k + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(text[k], text[++k]);
-        else if (QChar::isSurrogate(code))
-            code = 0xFFFD;
-        char bytes[4];
-        int n = 0;
-        if (code < 0x80) {
-            bytes[n++] = char(code);
-        } else if (code < 0x800) {
-            bytes[n++] = char(0xC0 | (code >> 6));
-            bytes[n++] = char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes[n++] = char(0xE0 | (code >> 12));
-            bytes[n++] = char(0x80 | ((code >> 6) & 0x3F));
-            bytes[n++] = char(0x80 | (code & 0x3F));
-        } else {
-            bytes[n++] = char(0xF0 | (code >> 18));
-            bytes[n++] = char(0x80 | ((code >> 12) & 0x3F));
-            bytes[n++] = char(0x80 | ((code >> 6) & 0x3F));
-            bytes[n++] = char(0x80 | (code & 0x3F));
-        }
-        utf8.append(bytes, n);
-    }
+    // The text as UTF-8, as the search reads it; the encoder writes a lone surrogate as U+FFFD, so every
+    // character of three bytes or fewer is one UTF-16 unit and every four-byte one two.
+    QStringEncoder encoder(QStringConverter::Utf8);
+    const QByteArray utf8 = encoder.encode(text);
     // Matches come in order, so their byte offsets are turned into units in one walk over the text.
     qsizetype byte = 0;
     qsizetype unit = 0;

@@ -300,12 +300,14 @@ bool Notebook::savePendingEdits(PageEdits &page)
 
 std::vector<int> Notebook::recentlyShown() const
 {
-    std::vector<int> positions;
-    for (const quint32 serial : m_recentShown) {
-        const int position = positionOfSerial(serial);
-        if (position >= 0)
-            positions.push_back(position);
+    // One walk over the outline finds them all, then they are put in the order they were shown.
+    std::vector<int> positions(m_recentShown.size(), -1);
+    for (int p = 0; p < count(); ++p) {
+        const auto shown = std::find(m_recentShown.begin(), m_recentShown.end(), note(p).serial);
+        if (shown != m_recentShown.end())
+            positions[size_t(shown - m_recentShown.begin())] = p;
     }
+    positions.erase(std::remove(positions.begin(), positions.end(), -1), positions.end());
     return positions;
 }
 
@@ -352,16 +354,24 @@ std::optional<SaveOutcome> Notebook::renameNote(int position, const QString &tit
 {
     if (position < 0 || position >= count() || position != m_page)
         return std::nullopt;
-    // The typing goes in first, so undoing the rename takes back the title alone.
-    savePendingEdits(page);
-    const std::optional<RowValues> before = rowOf(position);
-    m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
-    m_model.recordChanged(position);
     // The title is stored together with the page.
+    return savePageAsStep(HistoryStep::Kind::Rename, page, [&] {
+        m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
+        m_model.recordChanged(position);
+    });
+}
+
+SaveOutcome Notebook::savePageAsStep(HistoryStep::Kind kind, PageEdits &page, const std::function<void()> &change)
+{
+    // The typing goes in first, so undoing the step takes back the change alone.
+    savePendingEdits(page);
+    const int position = m_page;
+    const std::optional<RowValues> before = rowOf(position);
+    change();
     const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
     page.editsSaved(saved);
     if (saved.ok())
-        pushRowStep(HistoryStep::Kind::Rename, position, before);
+        pushRowStep(kind, position, before);
     return saved;
 }
 
@@ -550,16 +560,7 @@ StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
 
 SaveOutcome Notebook::recolorPage(int textColor, int backColor, PageEdits &page)
 {
-    // The typing goes in first, so undoing the colours takes back the colours alone.
-    savePendingEdits(page);
-    const int position = m_page;
-    const std::optional<RowValues> before = position >= 0 && position < count() ? rowOf(position) : std::nullopt;
-    setPageColors(textColor, backColor);
-    const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
-    page.editsSaved(saved);
-    if (saved.ok())
-        pushRowStep(HistoryStep::Kind::Colors, position, before);
-    return saved;
+    return savePageAsStep(HistoryStep::Kind::Colors, page, [&] { setPageColors(textColor, backColor); });
 }
 
 // The history.

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The open note file and everything the program keeps of it: the file itself, the outline of its notes
@@ -294,6 +295,8 @@ private:
     // The step of a command that changed the note's row: the columns that differ from before.
     void pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before);
     std::optional<RowValues> rowOf(int position);
+    // Saves the page with the change made to its note, after its pending edits, as one step of the history.
+    SaveOutcome savePageAsStep(HistoryStep::Kind kind, PageEdits &page, const std::function<void()> &change);
     // A step of the command about to act on the note at position, with the note's place before it.
     HistoryStep stepBefore(HistoryStep::Kind kind, int position) const;
     void pushStep(HistoryStep step);

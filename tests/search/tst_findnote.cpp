@@ -98,6 +98,8 @@ void tst_FindNote::matchesInTheNote_data()
                                                    << "0+3" << QStringLiteral("thé");
     QTest::newRow("characters outside the basic plane") << QStringLiteral("\U0001F600 cafe \U0001F600") << "cafe"
                                                         << "3+4" << QStringLiteral("\U0001F600 thé \U0001F600");
+    QTest::newRow("a lone surrogate before the match") << QString(QChar(0xD800)) + QStringLiteral(" cafe") << "cafe"
+                                                       << "2+4" << QString(QChar(0xD800)) + QStringLiteral(" thé");
     QTest::newRow("empty matches are no marks") << QStringLiteral("abc") << "x*"
                                                 << "" << QStringLiteral("abc");
     QTest::newRow("nothing") << QStringLiteral("abc") << "cafe"
