@@ -65,9 +65,11 @@ void MainWindow::newDatabase()
 
 void MainWindow::openFile(const QString &path)
 {
-    // Making another file current empties the outline and the page's binding.
+    // Making another file current empties the outline and the page's binding; nothing the window shows
+    // describes a note of the file before.
     notebook().setPath(path);
-    m_page->clear();
+    clearNoteView();
+    m_banner->clear();
     updateWindowTitle();
     loadCurrentOutline();
     offerRecoveredText();
