@@ -65,11 +65,9 @@ void MainWindow::newDatabase()
 
 void MainWindow::openFile(const QString &path)
 {
-    // Making another file current empties the outline and the page's binding; nothing the window shows
-    // describes a note of the file before.
+    // Making another file current empties the outline and the page's binding.
     notebook().setPath(path);
-    clearNoteView();
-    m_banner->clear();
+    m_page->clear();
     updateWindowTitle();
     loadCurrentOutline();
     offerRecoveredText();

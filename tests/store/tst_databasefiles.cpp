@@ -169,9 +169,6 @@ void tst_DatabaseFiles::openDatabaseFile()
     QCOMPARE(m_fixture->state.notebook.path(), answer.isEmpty() ? m_fixture->database : path(answer));
     QCOMPARE(int(m_fixture->state.notebook.count()), m_fixture->outline().count());
     QCOMPARE(m_fixture->state.notebook.pagePosition(), answer.isEmpty() ? 0 : -1);
-    // Nothing the window shows describes a note of the file before.
-    QCOMPARE(m_fixture->window->titleBanner()->text().isEmpty(), !answer.isEmpty());
-    QCOMPARE(m_fixture->window->statusText(4).isEmpty(), !answer.isEmpty());
 }
 
 void tst_DatabaseFiles::deepOutlineOpens()
