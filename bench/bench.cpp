@@ -198,8 +198,8 @@ void benchOutline(Bench &bench, int notes, const QString &path)
                       [&] { reportFailure("store", notebook.storeOrder(0).ok); });
         // One note one step down, as the move command does it.
         const int p = notebook.moveNote(middleLeaf(notebook.model()), store::MoveDirection::Down);
-        bench.measure(notes, QStringLiteral("store_after_move"),
-                      [&] { reportFailure("store", notebook.storeOrder(p).ok); });
+        bench.measure(
+            notes, QStringLiteral("store_after_move"), [&] { reportFailure("store", notebook.storeOrder(p).ok); }, 3);
         notebook.closeFile();
     }
     bench.measure(notes, QStringLiteral("write_floor"), [&] { writeFloor(path); });
@@ -220,6 +220,17 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         reportFailure("load", notebook.load() == store::LoadResult::Loaded);
         notebook.showNote(0);
         notebook.storeOrder(0);
+
+        // The page's typing saved into its note, as leaving an edited note does.
+        const int typedInto = middleLeaf(notebook.model());
+        reportFailure("show", notebook.showNote(typedInto).has_value());
+        int keys = 0;
+        bench.measure(notes, QStringLiteral("save_note"), [&] {
+            notebook.markEdited();
+            const QString typed = QStringLiteral("Typed into the note, key %1").arg(++keys);
+            reportFailure("save", notebook.savePage(typed, QDateTime::currentDateTime(), true).ok());
+        }, 5);
+        notebook.showNote(0);
 
         bench.measure(notes, QStringLiteral("move_down"), [&] {
             const int moved = notebook.moveNote(middleLeaf(notebook.model()), store::MoveDirection::Down);
