@@ -25,6 +25,9 @@ struct AppState
     QString siteAddress = base::MakerSiteAddress;
     int checkTimeoutMs = 15000;
     const Clock *clock = &systemClock;
+    // How often the idle window looks whether another window or program wrote the note file; 0: never
+    // (not even when the window is activated).
+    int otherWritersCheckMs = 3000;
     // Where recovery copies of unsaved typing are kept.
     QString recoveryFolder = store::recoveryFolder();
 };

@@ -21,9 +21,54 @@ void MainWindow::clearNoteView()
         showStatus(field, {});
 }
 
+bool MainWindow::takeFileLock()
+{
+    const store::OpenFileLock::Outcome taken = m_fileLock.take(notebook().path());
+    if (taken.result != store::OpenFileLock::Result::HeldElsewhere)
+        return true;
+    if (m_prompts.message(QStringLiteral("Open Note File"),
+                          QStringLiteral("This note file is open in another window of the program (process ID ") +
+                              QString::number(taken.holder) +
+                              QStringLiteral("). Open it here too? Both windows then write into it."),
+                          Prompts::Buttons::YesNo, Prompts::Icon::Warning))
+        return true;
+    showStatus(1, QStringLiteral("Not opened: the note file is open in another window."));
+    return false;
+}
+
+void MainWindow::offerConflictCopies()
+{
+    for (const QString &copy : store::conflictCopiesOf(notebook().path())) {
+        const std::optional<std::vector<store::NewNote>> notes = notebook().notesToMerge(copy);
+        if (!notes || notes->empty())
+            continue;
+        const QString name = QFileInfo(copy).fileName();
+        const QString question =
+            QStringLiteral("A sync tool left a conflicting copy of this note file beside it:\r\n") + name +
+            QStringLiteral("\r\n\r\n") + QString::number(notes->size()) +
+            QStringLiteral(" notes in it are new or differ from this file. Bring them in as new notes under "
+                           "\"Merged from ") +
+            name + QStringLiteral("\"? Nothing in this file is changed, and the copy stays as it is.");
+        if (!m_prompts.message(QStringLiteral("Conflicting copy"), question, Prompts::Buttons::YesNo,
+                               Prompts::Icon::Information))
+            continue;
+        std::vector<store::NewNote> merged{{QStringLiteral("Merged from ") + name, 0, {}}};
+        merged.insert(merged.end(), notes->begin(), notes->end());
+        const int position = notebook().insertNotes(-1, merged, m_state.clock->now());
+        showStatus(1, position < 0 ? store::updateError
+                                   : QString::number(notes->size()) + QStringLiteral(" notes merged from ") + name);
+    }
+}
+
 store::LoadResult MainWindow::loadCurrentOutline()
 {
+    if (!takeFileLock()) {
+        notebook().clear();
+        return store::LoadResult::NotLoaded;
+    }
     const store::LoadResult loaded = notebook().load();
+    if (loaded == store::LoadResult::Loaded)
+        offerConflictCopies();
     if (loaded == store::LoadResult::Loaded && notebook().heldLevels() > 0) {
         m_prompts.message(QStringLiteral("Attention"),
                           QString::number(notebook().heldLevels()) +
@@ -60,6 +105,7 @@ void MainWindow::newDatabase()
     case NewFile::CannotOpen: showError(QStringLiteral("File created, but can't open DB for create structure")); break;
     case NewFile::Created: showStatus(1, QStringLiteral("OK. Database Created. Add new Notes")); break;
     }
+    m_fileLock.take(notebook().path());
     updateWindowTitle();
 }
 
@@ -92,6 +138,7 @@ bool MainWindow::disconnectDatabase()
     notebook().closeFile();
     clearNoteView();
     m_banner->clear();
+    m_fileLock.release();
     return true;
 }
 

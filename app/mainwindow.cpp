@@ -95,6 +95,10 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, Imag
     buildStatusBar();
     // Keys reach the shortcuts before the focused widget sees them.
     qApp->installEventFilter(this);
+    m_otherWritersTimer = new QTimer(this);
+    connect(m_otherWritersTimer, &QTimer::timeout, this, &MainWindow::lookForOtherWriters);
+    if (m_state.otherWritersCheckMs > 0)
+        m_otherWritersTimer->start(m_state.otherWritersCheckMs);
 }
 
 MainWindow::~MainWindow()
@@ -210,6 +214,7 @@ void MainWindow::buildCentralArea()
                                         NotePage::Widgets{m_editor, m_banner, m_editorPanel, m_htmlPanel,
                                                           commandAction(app::Command::ToolSwitchTextHtml)},
                                         *this, m_catalogue, m_prompts, m_state.clock, *m_recovery);
+    m_page->setConflictHandler([this](const store::SaveOutcome &outcome) { tellConflict(outcome); });
     m_page->setBannerColor(NotePage::bannerGreen);
     m_page->updateEditable();
     // The window's focus widget rather than hasFocus(): the editor keeps the keyboard also in the
@@ -647,6 +652,45 @@ void MainWindow::quitApplication()
     const base::WindowPlace place{x(), y(), width(), height()};
     base::writeSettingsAtQuit(m_state.settingsFilePath, place, notebook().path(), m_state.recentFiles);
     QCoreApplication::exit(0);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Once the activation is over: the check may ask nothing, but it repaints the outline.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_state.otherWritersCheckMs > 0)
+        QTimer::singleShot(0, this, &MainWindow::lookForOtherWriters);
+}
+
+void MainWindow::lookForOtherWriters()
+{
+    // Never under a dialog, a menu or a drag, which hold positions of the outline, nor once the quit began.
+    if (m_state.quitting || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+        m_outline->dragging() || !notebook().changedByOthers())
+        return;
+    m_page->finishFill();
+    const store::ReloadOutcome reloaded = notebook().reload(m_outline->selection());
+    if (reloaded.selected >= 0)
+        m_outline->setSelection(reloaded.selected);
+    if (reloaded.pageReleased) {
+        m_page->clear();
+        m_banner->clear();
+    } else if (reloaded.showPageAnew) {
+        m_page->show(notebook().pagePosition());
+    }
+    showStatus(1, QStringLiteral("The file was changed by another window or program: the outline was read anew."));
+}
+
+void MainWindow::tellConflict(const store::SaveOutcome &outcome)
+{
+    // The outline follows the page when it showed the note the page belonged to.
+    if (m_outline->selection() == outcome.conflictOf)
+        m_outline->setSelection(outcome.position);
+    m_prompts.message(QStringLiteral("Conflict"),
+                      QStringLiteral("Another window or program changed this note since it was shown. Its text "
+                                     "stays as they left it; your text was saved as a new note:\r\n") +
+                          outcome.conflictTitle,
+                      Prompts::Buttons::Ok, Prompts::Icon::Warning);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

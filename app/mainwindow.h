@@ -6,6 +6,7 @@
 #include "online/versioncheck.h"
 #include "page/clipboard.h"
 #include "page/notepage.h"
+#include "store/filelock.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -114,6 +115,9 @@ public:
     DeletedNotesWindow *deletedNotesWindow() const;
     // Loads the outline of the current file; when there is no file, offers to create one.
     store::LoadResult loadCurrentOutline();
+    // Another window or program wrote the note file: the outline is read anew, keeping what the user has.
+    // Asked when the window is activated and every few seconds while it is idle.
+    void lookForOtherWriters();
     // Offers back the recovery copy of the current note file's unsaved typing, if there is one.
     void offerRecoveredText();
     // The desktop session ends: pending edits and the order are stored, as the quit would.
@@ -137,6 +141,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -149,6 +154,13 @@ private:
     void showStatementStatus(const store::StatementOutcome &outcome);
 
     void openFile(const QString &path);
+    // Holds the current note file against a second window; asks when another window holds it. False when the
+    // user chose not to open it.
+    bool takeFileLock();
+    // Offers the notes of the copies a sync tool left beside the note file.
+    void offerConflictCopies();
+    // The page's text went into a note of its own because another writer changed its note.
+    void tellConflict(const store::SaveOutcome &outcome);
     void clearNoteView();
     void dropNote(int source, int target);
     void applyChosenIcon();
@@ -194,4 +206,6 @@ private:
     std::map<app::Command, QAction *> m_actions;
     bool m_shortcutsRegistered = false;
     std::unique_ptr<online::PendingCheck> m_versionCheck;
+    store::OpenFileLock m_fileLock;
+    QTimer *m_otherWritersTimer = nullptr;
 };

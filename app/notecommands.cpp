@@ -79,8 +79,11 @@ void MainWindow::renameNote(int target)
         return;
     // The title is saved together with the page, so the page must be this note's own.
     if (target != book.pagePosition()) {
+        const quint32 serial = book.note(target).serial;
         if (!m_page->savePendingEdits())
             return;
+        // The save may have made a note before it (another writer changed the page's note).
+        target = book.positionOfSerial(serial);
         m_outline->setSelection(target);
         showSelectedNote();
         if (book.pagePosition() != target)

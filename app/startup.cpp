@@ -84,7 +84,7 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     window->registerShortcuts();
     applyEditorStartupLook(*window->noteEditor(), catalogue, state.settings);
     if (window->loadCurrentOutline() != store::LoadResult::Loaded && !requestedFile.isEmpty() &&
-        state.notebook.path() == requestedFile) {
+        state.notebook.path() == requestedFile && databasePath != requestedFile) {
         // The requested file cannot be opened (after the usual message): the last file stays current, so
         // the settings keep it.
         state.notebook.setPath(databasePath);

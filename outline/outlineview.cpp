@@ -130,7 +130,9 @@ void OutlineView::runNoteDrag()
     auto *data = new QMimeData;
     data->setData(dragFormat, QByteArray::number(selection()));
     drag->setMimeData(data);
+    m_dragging = true;
     drag->exec(Qt::CopyAction, Qt::CopyAction);
+    m_dragging = false;
     setDropTarget({});
 }
 

@@ -40,6 +40,8 @@ public:
 
     // Starts the modal in-program drag of the selected note; returns when the button is released.
     void runNoteDrag();
+    // A note is being dragged: the outline must not change under the drag.
+    bool dragging() const { return m_dragging; }
 
 signals:
     void leftClicked();
@@ -69,4 +71,5 @@ private:
     QPersistentModelIndex m_dropTarget;
     QPersistentModelIndex m_selected;
     bool m_leftPressed = false;
+    bool m_dragging = false;
 };

@@ -214,8 +214,12 @@ bool NotePage::savePendingEdits()
 
 bool NotePage::show(int position)
 {
+    // The save may make a note before it (another writer changed the page's note): the note is followed.
+    const quint32 serial = position >= 0 && position < m_notebook.count() ? m_notebook.note(position).serial : 0;
     if (!savePendingEdits())
         return false;
+    if (serial != 0)
+        position = m_notebook.positionOfSerial(serial);
     clear();
     const std::optional<store::ShownNote> shown = m_notebook.showNote(position);
     if (shown)
@@ -275,6 +279,12 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome)
     case Result::Saved:
         m_status.showStatus(1, savedText);
         markSaved();
+        break;
+    case Result::Conflict:
+        m_status.showStatus(1, conflictText + outcome.conflictTitle);
+        markSaved();
+        if (m_conflictSaved)
+            m_conflictSaved(outcome);
         break;
     case Result::Created:
         m_status.showStatus(1, createdText);

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class Clock;
 class Clipboard;
 class HtmlPanel;
@@ -29,6 +31,7 @@ public:
     static inline const QString savedText = QStringLiteral("OK. Note Saved.");
     static inline const QString createdText = QStringLiteral("CREATE - OK. Note Saved");
     static inline const QString saveFailedText = QStringLiteral("SAVE ERROR! Note NOT saved.");
+    static inline const QString conflictText = QStringLiteral("CONFLICT - Note saved as: ");
     static inline const QColor bannerGreen{190, 236, 9};
     static inline const QColor bannerOrange{255, 140, 0};
     // The search's matches inside the shown note.
@@ -117,6 +120,12 @@ public:
     bool replaceMatch(const search::NotePattern &pattern, const QString &replacement);
     int replaceAllMatches(const search::NotePattern &pattern, const QString &replacement);
 
+    // Told after the page's text went into a note of its own because another writer changed the page's note.
+    void setConflictHandler(std::function<void(const store::SaveOutcome &)> handler)
+    {
+        m_conflictSaved = std::move(handler);
+    }
+
     // Puts recovered text on the page as the user's own typing, to be saved by the usual means.
     void restoreText(const QString &text);
     // Writes the recovery copy of the pending edits now and waits until it is on disk.
@@ -163,4 +172,5 @@ private:
     QString m_renderedFind;
     QMetaObject::Connection m_findFollowsLoads;
     QTimer m_recoveryTimer;
+    std::function<void(const store::SaveOutcome &)> m_conflictSaved;
 };

@@ -188,4 +188,26 @@ std::optional<FileIdentity> fileIdentity(const QString &path)
 #endif
 }
 
+QStringList conflictCopiesOf(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.completeBaseName();
+    const QString ending = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QStringList copies;
+    if (stem.isEmpty())
+        return copies;
+    const QStringList names = info.dir().entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (!name.endsWith(ending) || name == info.fileName())
+            continue;
+        const QString middle = name.chopped(ending.size());
+        const bool syncthing = middle.startsWith(stem + QStringLiteral(".sync-conflict-"));
+        const bool dropbox = middle.startsWith(stem + QStringLiteral(" (")) && middle.endsWith(u')') &&
+                             middle.contains(QStringLiteral("conflicted copy"), Qt::CaseInsensitive);
+        if (syncthing || dropbox)
+            copies << info.dir().filePath(name);
+    }
+    return copies;
+}
+
 } // namespace store

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,10 @@ struct FileIdentity
 };
 // The identity of the file the path names now; nothing when there is none.
 std::optional<FileIdentity> fileIdentity(const QString &path);
+
+// The copies of the note file that sync tools leave beside it when two machines changed it at once:
+// "notes.sync-conflict-….sqlite" and "notes (… conflicted copy ….sqlite", sorted by name.
+QStringList conflictCopiesOf(const QString &path);
 
 // Copies the note file's last committed state through the engine's online backup, consistent while
 // another program writes it and with what a write-ahead log holds, on disk before it replaces the target

@@ -4,8 +4,11 @@
 #include "base/settings.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 #include <QFileInfo>
 
 namespace store {
@@ -138,6 +141,7 @@ void Notebook::releasePage()
     m_page = -1;
     m_modified = false;
     m_recoveredBase.reset();
+    m_pageStamp.reset();
 }
 
 QByteArray Notebook::pageStoredText() const
@@ -196,6 +200,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
         if (record.Full_Text != row.Full_Text)
             record.Full_Text = std::move(row.Full_Text);
         std::tie(shown.created, shown.modified) = stamps;
+        m_pageStamp = shown.modified;
         shown.fontName = record.Font_Name;
         shown.fontSize = record.Font_Size;
         shown.fontType = record.Font_Type;
@@ -246,22 +251,44 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     }
     const qint64 id = m_model.noteId(position);
     outcome.id = id;
-    // Only whether the row is there matters; its columns are about to be replaced.
-    const NoteFile::Found found = hasRow(position) ? m_file.findNote(id) : NoteFile::Found::NoRow;
     outcome.result = SaveOutcome::Result::Failed;
-    if (found == NoteFile::Found::Failed)
+    // The look at the row and the write hold one write lock, so no other writer comes in between.
+    if (!m_file.beginTransaction())
         return outcome;
+    QByteArray storedText;
+    QString storedStamp;
+    const NoteFile::Found found =
+        hasRow(position) ? m_file.readTextAndStamp(id, storedText, storedStamp) : NoteFile::Found::NoRow;
+    if (found == NoteFile::Found::Failed) {
+        m_file.rollbackTransaction();
+        return outcome;
+    }
 
     const QString stamp = base::timeStamp(now);
     NoteRecord &record = m_model.record(position);
     // A note nested deeper than the outline shows keeps its file's level, as storing the order does.
     const int level = record.levelHeld ? record.file.level : m_model.level(position);
     const QString title = m_model.text(position);
+    const QByteArray typed = text.toUtf8();
     if (found == NoteFile::Found::Row) {
-        if (!m_file.updateNotePage(id, {title, position, level, stamp, text, m_pageTextColor, m_pageBackColor}))
+        const bool othersWrote = m_pageStamp && (storedText != record.Full_Text || storedStamp != *m_pageStamp);
+        if (othersWrote && typed == record.Full_Text) {
+            // The page holds nothing of its own: the other writer's text stays as it is.
+            m_file.rollbackTransaction();
+            m_modified = false;
+            outcome.result = SaveOutcome::Result::Saved;
             return outcome;
-        record.Full_Text = text.toUtf8();
+        }
+        if (othersWrote)
+            return saveAsConflict(outcome, text, typed, now, std::move(storedText));
+        if (!m_file.updateNotePage(id, {title, position, level, stamp, text, m_pageTextColor, m_pageBackColor}) ||
+            !m_file.commitTransaction()) {
+            m_file.rollbackTransaction();
+            return outcome;
+        }
+        record.Full_Text = typed;
         m_recoveredBase.reset();
+        m_pageStamp = stamp;
         record.Color_FG = m_pageTextColor;
         record.Color_BG = m_pageBackColor;
         record.file.position = position;
@@ -271,12 +298,16 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         return outcome;
     }
 
-    // The note has no row yet (a new note), or another program removed it: the page gets a new row.
+    // The note has no row yet (a new note), or another writer removed it: the page gets a new row.
     const std::optional<qint64> created = m_file.insertNote(title, position, level, stamp, text);
-    if (!created)
+    if (!created || !m_file.commitTransaction()) {
+        m_file.rollbackTransaction();
         return outcome;
-    record.Full_Text = text.toUtf8();
+    }
+    record.Full_Text = typed;
     m_recoveredBase.reset();
+    // The insert leaves Date_M empty.
+    m_pageStamp = QString();
     record.file.known = false;
     // The item and its record name the new row from now on, so later saves update it.
     record.ID = *created;
@@ -285,6 +316,56 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     outcome.id = *created;
     m_modified = false;
     outcome.result = SaveOutcome::Result::Created;
+    return outcome;
+}
+
+SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, const QByteArray &typed,
+                                     const QDateTime &now, QByteArray storedText)
+{
+    // Inside the transaction savePage began. The new note follows the note's branch, at its level.
+    const int position = m_page;
+    int at = position + 1;
+    while (at < count() && m_model.level(at) > m_model.level(position))
+        ++at;
+    NoteRecord &record = m_model.record(position);
+    const int fileLevel = record.levelHeld ? record.file.level : m_model.level(position);
+    const QString title = QString(m_model.text(position) + QStringLiteral(" (conflict ") +
+                                  now.toString(QStringLiteral("yyyy/MM/dd hh:mm")) + u')')
+                              .left(OutlineModel::maxTextLength);
+    const std::optional<qint64> id = m_file.insertNote(title, at, fileLevel, base::timeStamp(now), text);
+    if (!id) {
+        m_file.rollbackTransaction();
+        return outcome;
+    }
+    NoteRecord conflict;
+    conflict.ID = *id;
+    conflict.hasRow = true;
+    conflict.Title = title;
+    conflict.Full_Text = typed;
+    conflict.serial = ++m_lastSerial;
+    conflict.levelHeld = record.levelHeld;
+    conflict.file = {false, at, fileLevel, 0};
+    const int inserted = m_model.insert(at, std::move(conflict), m_model.level(position));
+    writeOrder(positionOfSerial(m_storedSelection));
+    if (!m_file.commitTransaction()) {
+        m_file.rollbackTransaction();
+        m_model.remove(inserted);
+        for (int p = 0; p < count(); ++p)
+            m_model.record(p).file.known = false;
+        return outcome;
+    }
+    // The note shows the other writer's text from now on; the page belongs to the new note.
+    m_model.record(position).Full_Text = std::move(storedText);
+    m_page = inserted;
+    m_pendingNote = *id;
+    m_pageStamp = QString();
+    m_recoveredBase.reset();
+    m_modified = false;
+    outcome.result = SaveOutcome::Result::Conflict;
+    outcome.position = inserted;
+    outcome.id = *id;
+    outcome.conflictTitle = title;
+    outcome.conflictOf = position;
     return outcome;
 }
 
@@ -389,8 +470,12 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
     if (position == m_page) {
         discardEdits();
         page.editsDropped();
-    } else if (!savePendingEdits(page)) {
-        return {DeleteOutcome::Result::EditsKept, {}};
+    } else {
+        // The save may make a note (another writer changed the page's note), which shifts the notes after it.
+        const quint32 serial = serialAt(position);
+        if (!savePendingEdits(page))
+            return {DeleteOutcome::Result::EditsKept, {}};
+        position = positionOfSerial(serial);
     }
     HistoryStep step = stepBefore(HistoryStep::Kind::Delete, position);
     if (const std::optional<RowValues> row = rowOf(position))
@@ -829,8 +914,12 @@ std::optional<int> Notebook::applyStep(HistoryStep &step, bool undo)
             }
         }
         NoteRecord row;
-        if (!m_file.writeColumns(id, columns) || m_file.readNote(id, row) != NoteFile::Found::Row)
+        std::pair<QString, QString> stamps;
+        if (!m_file.writeColumns(id, columns) || m_file.readNote(id, row, &stamps) != NoteFile::Found::Row)
             return std::nullopt;
+        // The page's note, rewritten by this program: what a save of the page will find in its row.
+        if (position == m_page)
+            m_pageStamp = stamps.second;
         NoteRecord &record = m_model.record(position);
         record.Title = row.Title;
         record.Color_FG = row.Color_FG;
@@ -847,6 +936,195 @@ std::optional<int> Notebook::applyStep(HistoryStep &step, bool undo)
     }
     }
     return std::nullopt;
+}
+
+// Another writer.
+
+ReloadOutcome Notebook::reload(int selected)
+{
+    ReloadOutcome outcome;
+    // What the user has, by row ID: the serials are made anew by the load.
+    const qint64 noId = std::numeric_limits<qint64>::min();
+    const bool selectionHasRow = selected >= 0 && selected < count() && hasRow(selected);
+    const qint64 selectedId = selectionHasRow ? m_model.noteId(selected) : noId;
+    const bool selectedIsPage = selected >= 0 && selected == m_page;
+    std::unordered_map<qint64, bool> expanded;
+    for (int p = 0; p < count(); ++p) {
+        if (hasRow(p))
+            expanded.emplace(m_model.noteId(p), m_model.isExpanded(p));
+    }
+    std::vector<qint64> recent;
+    for (const int p : recentlyShown()) {
+        if (hasRow(p))
+            recent.push_back(m_model.noteId(p));
+    }
+    std::optional<NoteRecord> page;
+    if (m_page >= 0 && m_page < count())
+        page = note(m_page);
+    const bool modified = m_modified;
+    const std::optional<QString> stamp = m_pageStamp;
+    const std::optional<QByteArray> recoveredBase = m_recoveredBase;
+
+    m_model.beginBatch();
+    m_model.clear();
+    m_texts.clear();
+    m_page = -1;
+    m_recentShown.clear();
+    outcome.reloaded = load() == LoadResult::Loaded;
+    for (int p = 0; p < count(); ++p) {
+        const auto known = expanded.find(m_model.noteId(p));
+        if (known != expanded.end())
+            m_model.setExpandedFlag(p, known->second);
+    }
+    if (page) {
+        const int at = page->hasRow ? positionOfNote(page->ID) : -1;
+        if (at >= 0 && modified) {
+            // The edits stay laid over the text they began from, so their save sees the other writer's change.
+            m_page = at;
+            m_model.record(at).Full_Text = page->Full_Text;
+            m_pageStamp = stamp;
+        } else if (at >= 0) {
+            m_page = at;
+            m_pageStamp = stamp;
+            const NoteRecord &now = note(at);
+            outcome.showPageAnew = now.Full_Text != page->Full_Text || now.Title != page->Title;
+        } else if (modified) {
+            NoteRecord kept = std::move(*page);
+            kept.hasRow = false;
+            kept.levelHeld = false;
+            kept.file.known = false;
+            kept.serial = ++m_lastSerial;
+            m_page = m_model.insert(count(), std::move(kept), 0);
+        } else {
+            outcome.pageReleased = true;
+        }
+        m_modified = modified && m_page >= 0;
+        m_recoveredBase = m_page >= 0 ? recoveredBase : std::nullopt;
+    }
+    m_model.endBatch();
+    for (const qint64 id : recent) {
+        const int p = positionOfNote(id);
+        if (p >= 0)
+            m_recentShown.push_back(note(p).serial);
+    }
+    outcome.selected = selectedIsPage ? m_page : selectedId != noId ? positionOfNote(selectedId) : -1;
+    return outcome;
+}
+
+std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPath)
+{
+    struct Version
+    {
+        QString modified;
+        QByteArray text;
+    };
+    std::unordered_map<qint64, Version> own;
+    // Title and text of every note here: a note merged once is not offered again.
+    QSet<QByteArray> held;
+    const auto key = [](const QString &title, const QByteArray &text) -> QByteArray {
+        return title.toUtf8() + '\0' + text;
+    };
+    if (!m_file.connect())
+        return std::nullopt;
+    const bool read = m_file.readContents([&](NoteContent &&note) {
+        held.insert(key(note.title, note.text));
+        own.emplace(note.id, Version{std::move(note.modified), std::move(note.text)});
+    });
+    m_file.close();
+    if (!read)
+        return std::nullopt;
+    NoteFile copy;
+    copy.setPath(copyPath);
+    std::vector<NewNote> notes;
+    const bool copyRead = copy.readContents([&](NoteContent &&note) {
+        const auto mine = own.find(note.id);
+        if (mine != own.end() && mine->second.modified == note.modified && mine->second.text == note.text)
+            return;
+        if (held.contains(key(note.title, note.text)))
+            return;
+        notes.push_back({note.title, 1, std::move(note.text)});
+    });
+    copy.close();
+    if (!copyRead)
+        return std::nullopt;
+    return notes;
+}
+
+int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QDateTime &now)
+{
+    if (notes.empty() || !m_file.connect() || !m_file.beginTransaction())
+        return -1;
+    const bool nested = under >= 0 && under < count();
+    const int base = nested ? m_model.level(under) + 1 : 0;
+    int at = nested ? under + 1 : count();
+    while (nested && at < count() && m_model.level(at) >= base)
+        ++at;
+    const int first = at;
+    const QString created = base::timeStamp(now);
+    const auto text = [](const QString &value) {
+        ColumnValue column;
+        column.type = ColumnValue::Type::Text;
+        column.bytes = value.toUtf8();
+        return column;
+    };
+    const auto integer = [](qint64 value) {
+        ColumnValue column;
+        column.type = ColumnValue::Type::Integer;
+        column.integer = value;
+        return column;
+    };
+    bool ok = true;
+    int made = 0;
+    for (const NewNote &note : notes) {
+        // The outline's insertion rule keeps each depth within one below the note before.
+        const int level = std::max(0, base + note.depth);
+        RowValues row{{QStringLiteral("Title"), text(note.title.left(OutlineModel::maxTextLength))},
+                      {QStringLiteral("Level_V"), integer(at)},
+                      {QStringLiteral("Level_H"), integer(level)},
+                      {QStringLiteral("Date_C"), text(created)}};
+        ColumnValue body;
+        body.type = ColumnValue::Type::Text;
+        body.bytes = note.text;
+        row.emplace_back(QStringLiteral("Full_Text"), body);
+        // Looks only where there are any, so a table without those columns still takes plain notes.
+        const std::pair<const char *, int> looks[] = {{"Color_Title", note.titleColor},
+                                                      {"Icon_Number", note.icon},
+                                                      {"Color_FG", note.textColor},
+                                                      {"Color_BG", note.backColor}};
+        for (const auto &[name, value] : looks) {
+            if (value != 0)
+                row.emplace_back(QString::fromLatin1(name), integer(value));
+        }
+        NoteRecord record;
+        const std::optional<qint64> id = m_file.insertRow(row, false);
+        if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row) {
+            ok = false;
+            break;
+        }
+        record.file.known = false;
+        record.serial = ++m_lastSerial;
+        const int inserted = insertNote(at, std::move(record), level, false);
+        if (level > OutlineModel::maxLevel && m_model.level(inserted) == OutlineModel::maxLevel) {
+            m_model.record(inserted).levelHeld = true;
+            m_model.record(inserted).file.level = level;
+        }
+        ++made;
+        at = inserted + 1;
+    }
+    if (ok) {
+        writeOrder(positionOfSerial(m_storedSelection));
+        ok = m_file.commitTransaction();
+    }
+    if (!ok) {
+        m_file.rollbackTransaction();
+        // The last first, so no removal takes a branch along.
+        for (int k = made - 1; k >= 0; --k)
+            removeNote(first + k);
+        for (int p = 0; p < count(); ++p)
+            m_model.record(p).file.known = false;
+        return -1;
+    }
+    return first;
 }
 
 } // namespace store

@@ -53,13 +53,20 @@ struct SaveOutcome
         Failed,     // a statement failed; nothing was stored
         Saved,      // the note's row was updated
         Created,    // the note had no row: one was inserted
+        // Another writer changed the note's row since the page showed it: nothing of theirs was written
+        // over. The page's text became a new note (conflictTitle) right after the note and its sub-notes,
+        // and the page belongs to it now (position, id).
+        Conflict,
     };
     Result result = Result::NoNote;
     int position = -1;
     qint64 id = 0;
     // Another file took the loaded one's place: nothing was written to it.
     bool fileReplaced = false;
-    bool ok() const { return result == Result::Saved || result == Result::Created; }
+    QString conflictTitle;
+    // The note whose row the other writer changed.
+    int conflictOf = -1;
+    bool ok() const { return result == Result::Saved || result == Result::Created || result == Result::Conflict; }
 };
 
 // The outcome of a command that ran statements: whether they all ran, and whether any was tried.
@@ -139,6 +146,31 @@ struct UndoOutcome
     bool fileReplaced = false;
 };
 
+// What reading the file anew after another writer's change kept of what the user had.
+struct ReloadOutcome
+{
+    bool reloaded = false;
+    // The note that was selected, at its new place; -1 when it is gone.
+    int selected = -1;
+    // The page's note changed and the page had no pending edits: show it anew.
+    bool showPageAnew = false;
+    // The page's note is gone and the page had no pending edits: the page belongs to no note now.
+    bool pageReleased = false;
+};
+
+// A note to be made from outside the file (an import, another copy of the file): its title, its depth
+// below the note it goes under, its text as bytes and its looks (0: none).
+struct NewNote
+{
+    QString title;
+    int depth = 0;
+    QByteArray text;
+    int titleColor = 0;
+    int icon = 0;
+    int textColor = 0;
+    int backColor = 0;
+};
+
 class Notebook
 {
 public:
@@ -214,6 +246,25 @@ public:
     // The pending edits into their own note; true when there were none or they are stored.
     bool savePendingEdits(PageEdits &page);
 
+    // Whether another program or window wrote the file since this one last read or wrote it (the header's
+    // change counter alone is read).
+    bool changedByOthers() { return m_file.changedByOthers(); }
+    // Reads the outline anew, keeping the selection (selected: its position now), every note's expand state
+    // and the page's binding with its pending edits, which stay laid over the text they began from: their
+    // save still sees the other writer's change. A page note the other writer deleted stays, with its edits,
+    // at the end of the outline without a row until they are saved.
+    ReloadOutcome reload(int selected);
+    // The notes of another copy of this file (a sync tool's conflicting copy) that are new or differ from
+    // this file's by ID, Date_M and text, leaving out any whose title and text this file already holds.
+    // Nothing when the copy cannot be read.
+    std::optional<std::vector<NewNote>> notesToMerge(const QString &copyPath);
+    // Makes the notes, in one transaction with the order they shift: as sub-notes (by their depths) at the
+    // end of the branch of the note at under, or at the end of the outline when under is -1. The position of
+    // the first, or -1 when the file refused them (nothing is then changed).
+    int insertNotes(int under, const std::vector<NewNote> &notes, const QDateTime &now);
+    // The position of the note by the serial its record carries, or -1; follows a note across inserts.
+    int positionOfSerial(quint32 serial) const;
+
     // The notes the page showed, most recent first (at most recentLimit).
     static constexpr size_t recentLimit = 20;
     std::vector<int> recentlyShown() const;
@@ -283,9 +334,11 @@ private:
     bool hasRow(int position) const { return m_model.record(position).hasRow; }
     // The outcome of statements that could not reach the file.
     StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
+    // Saves the page's text as a new note after its own, whose row another writer changed.
+    SaveOutcome saveAsConflict(SaveOutcome outcome, const QString &text, const QByteArray &typed, const QDateTime &now,
+                               QByteArray storedText);
     // Writes the outline places that differ from what the file holds, inside a transaction begun.
     void writeOrder(int selected);
-    int positionOfSerial(quint32 serial) const;
     quint32 serialAt(int position) const { return position >= 0 && position < count() ? note(position).serial : 0; }
     // The note's item at another place and level, keeping the page's binding; returns its new position.
     int relocate(int from, int to, int level, bool expanded, std::optional<int> heldLevel);
@@ -319,6 +372,9 @@ private:
     int m_pageTextColor = 0;
     int m_pageBackColor = 0;
     std::optional<QByteArray> m_recoveredBase;
+    // The page's note's Date_M as the page was shown it or last saved it; with its record's text, what a
+    // save finds in the row unless another writer changed it. Nothing: not known, no look.
+    std::optional<QString> m_pageStamp;
     History m_history;
     DeletedNotes *m_archive = nullptr;
     std::deque<quint32> m_recentShown;

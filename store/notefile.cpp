@@ -2,6 +2,7 @@
 
 #include "store/statements.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -312,6 +313,61 @@ NoteFile::Found NoteFile::findNote(qint64 id)
     const Found found = queryNote(id);
     m_db.finishQuery();
     return found;
+}
+
+NoteFile::Found NoteFile::readTextAndStamp(qint64 id, QByteArray &text, QString &modified)
+{
+    if (!ensureOpen())
+        return Found::Failed;
+    m_db.setInt(0, id);
+    if (!m_db.query(sql::selectTextAndStamp)) {
+        m_error = m_db.lastError();
+        m_db.finishQuery();
+        return Found::Failed;
+    }
+    const bool row = m_db.nextRow();
+    if (row) {
+        text = m_db.utf8Column(0);
+        modified = m_db.textColumn(1);
+    }
+    m_db.finishQuery();
+    return row ? Found::Row : Found::NoRow;
+}
+
+bool NoteFile::readContents(const std::function<void(NoteContent &&)> &take)
+{
+    if (!ensureOpen())
+        return false;
+    if (!m_db.query(sql::selectNoteContents)) {
+        m_error = m_db.lastError();
+        m_db.finishQuery();
+        return false;
+    }
+    while (m_db.nextRow())
+        take({m_db.int64Column(0), m_db.textColumn(1), m_db.textColumn(2), m_db.utf8Column(3)});
+    m_db.finishQuery();
+    return true;
+}
+
+bool NoteFile::changedByOthers()
+{
+    if (!m_counter || !m_loaded || fileIdentity(m_path) != m_loaded)
+        return false;
+    std::optional<quint32> counter;
+    if (m_db.isOpen()) {
+        // Through the connection's own handle: closing a second handle would drop the connection's locks.
+        counter = m_db.changeCounter();
+    } else {
+        QFile file(m_path);
+        unsigned char header[28];
+        if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char *>(header), 28) != 28)
+            return false;
+        // Write version 2 is a write-ahead log, whose writes leave the counter alone.
+        if (header[18] == 2)
+            return false;
+        counter = quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 | header[27];
+    }
+    return counter && counter != m_counter;
 }
 
 bool NoteFile::beginTransaction()

@@ -43,6 +43,15 @@ struct PageRow
     int backColor = 0;
 };
 
+// A note's identity and content as another file is compared with this one.
+struct NoteContent
+{
+    qint64 id = 0;
+    QString title;
+    QString modified;
+    QByteArray text; // UTF-8, as stored
+};
+
 class NoteFile
 {
 public:
@@ -80,6 +89,14 @@ public:
     Found readNote(qint64 id, NoteRecord &record, std::pair<QString, QString> *stamps = nullptr);
     // Whether the note has a row, without reading its columns.
     Found findNote(qint64 id);
+    // The row's text (as stored, UTF-8) and Date_M, which a save compares with what the page was shown.
+    Found readTextAndStamp(qint64 id, QByteArray &text, QString &modified);
+    // Every note's ID, title, Date_M and text, in stored order; false when they could not be read.
+    bool readContents(const std::function<void(NoteContent &&)> &take);
+    // Whether another program (or another window) committed a write since this program last read or wrote
+    // the file: the change counter in the file's header, read without reading any note. False when it
+    // cannot tell (no file, another file at the path, a write-ahead log).
+    bool changedByOthers();
 
     bool beginTransaction();
     bool commitTransaction();

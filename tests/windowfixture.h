@@ -65,6 +65,8 @@ struct WindowFixture
 
     void start(const QString &folder)
     {
+        // Other writers are looked for when a test asks (MainWindow::lookForOtherWriters), never by a timer.
+        state.otherWritersCheckMs = 0;
         // Recovery copies stay in the fixture's folder.
         state.recoveryFolder = QDir(folder).filePath(QStringLiteral("recovery/"));
         window = app::startUp(state, prompts, desktop, catalogue, QDir(folder).filePath(QStringLiteral("program/")),

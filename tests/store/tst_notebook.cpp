@@ -100,6 +100,11 @@ private slots:
     void deletedNotesComeBackAfterARestart();
     void deletedNotesArchiveLimits();
     void saveWritesThePagesOwnNote();
+    void twoWritersOnOneNote_data();
+    void twoWritersOnOneNote();
+    void reloadKeepsWhatTheUserHas_data();
+    void reloadKeepsWhatTheUserHas();
+    void mergeOfAConflictCopy();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -1188,6 +1193,236 @@ void tst_Notebook::saveWritesThePagesOwnNote()
     // The file gone: nothing is stored, and the reason is told.
     QVERIFY(QFile::remove(m_book->path()));
     QCOMPARE(m_book->savePage(QStringLiteral("x"), now, true).result, store::SaveOutcome::Result::CannotOpen);
+}
+
+// What another window (a second notebook on the same file) does to the note the page shows.
+enum class OtherWriter { Nothing, ChangesTheNote, WritesTheSameTextAgain, DeletesTheNote, ChangesAnotherNote };
+Q_DECLARE_METATYPE(OtherWriter)
+
+namespace {
+// The other window's command, as its window runs it (the command, then the store of the order).
+void actAsOtherWindow(Notebook &other, OtherWriter what, const QDateTime &when)
+{
+    TypedPage page;
+    switch (what) {
+    case OtherWriter::Nothing: return;
+    case OtherWriter::ChangesTheNote:
+    case OtherWriter::WritesTheSameTextAgain:
+        QVERIFY(other.showNote(1));
+        QVERIFY(other.savePage(what == OtherWriter::ChangesTheNote ? QStringLiteral("theirs") : QStringLiteral("b"),
+                               when, true)
+                    .ok());
+        return;
+    case OtherWriter::DeletesTheNote:
+        QCOMPARE(other.deleteNote(1, page).result, DeleteOutcome::Result::Deleted);
+        QVERIFY(other.storeOrder(0).ok);
+        return;
+    case OtherWriter::ChangesAnotherNote:
+        QVERIFY(other.showNote(0));
+        QVERIFY(other.savePage(QStringLiteral("theirs"), when, true).ok());
+        return;
+    }
+}
+} // namespace
+
+void tst_Notebook::twoWritersOnOneNote_data()
+{
+    QTest::addColumn<OtherWriter>("other");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<store::SaveOutcome::Result>("result");
+    // Titles and texts in stored order.
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("pageAfter");
+
+    using Result = store::SaveOutcome::Result;
+    QTest::newRow("nobody else wrote: one ordinary write")
+        << OtherWriter::Nothing << "mine" << Result::Saved << "A=a B=mine C=c" << 1;
+    QTest::newRow("another note changed: no conflict")
+        << OtherWriter::ChangesAnotherNote << "mine" << Result::Saved << "A=theirs B=mine C=c" << 1;
+    QTest::newRow("the note changed: both texts kept")
+        << OtherWriter::ChangesTheNote << "mine" << Result::Conflict
+        << "A=a B=theirs B (conflict 2019/04/04 15:30)=mine C=c" << 2;
+    QTest::newRow("the same text written again later: a change all the same")
+        << OtherWriter::WritesTheSameTextAgain << "mine" << Result::Conflict
+        << "A=a B=b B (conflict 2019/04/04 15:30)=mine C=c" << 2;
+    QTest::newRow("the note changed, the page holds nothing of its own: theirs stays")
+        << OtherWriter::ChangesTheNote << "b" << Result::Saved << "A=a B=theirs C=c" << 1;
+    QTest::newRow("the note deleted: it comes back with the page's text")
+        << OtherWriter::DeletesTheNote << "mine" << Result::Created << "A=a B=mine C=c" << 1;
+}
+
+void tst_Notebook::twoWritersOnOneNote()
+{
+    QFETCH(OtherWriter, other);
+    QFETCH(QString, typed);
+    QFETCH(store::SaveOutcome::Result, result);
+    QFETCH(QString, rows);
+    QFETCH(int, pageAfter);
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text, Date_M"),
+                                                  {"'A', 0, 0, 'a', '20190101_100000'",
+                                                   "'B', 1, 1, 'b', '20190101_100000'",
+                                                   "'C', 2, 0, 'c', '20190101_100000'"})));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->showNote(1));
+    QVERIFY(m_book->markEdited());
+
+    Notebook window2;
+    window2.setPath(file);
+    QCOMPARE(window2.load(), LoadResult::Loaded);
+    actAsOtherWindow(window2, other, now.addSecs(-60));
+    window2.closeFile();
+
+    const store::SaveOutcome saved = m_book->savePage(typed, now, true);
+    QCOMPARE(saved.result, result);
+    QCOMPARE(m_book->pagePosition(), pageAfter);
+    QVERIFY(!m_book->isModified());
+    // The outline in its order, each note with the text its row holds.
+    QStringList shown;
+    for (int p = 0; p < m_book->count(); ++p)
+        shown << m_book->model().text(p) + u'=' +
+                     notefiles::rowValue(file, QStringLiteral("ifnull(Full_Text, '')"), m_book->model().text(p));
+    QCOMPARE(shown.join(u' '), rows);
+    QCOMPARE(notefiles::dump(file, QStringLiteral("ID")).split(u'\n').size(), m_book->count());
+    // The page's next save goes into the note it belongs to now; after a page that held nothing of its own,
+    // an edit of what it shows is the other writer's change met again.
+    if (typed == u"b") {
+        QVERIFY(m_book->markEdited());
+        QCOMPARE(m_book->savePage(QStringLiteral("b2"), now, true).result, store::SaveOutcome::Result::Conflict);
+        return;
+    }
+    QVERIFY(m_book->markEdited());
+    QCOMPARE(m_book->savePage(QStringLiteral("again"), now, true).result, store::SaveOutcome::Result::Saved);
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), m_book->model().text(pageAfter)),
+             QStringLiteral("again"));
+    if (result == store::SaveOutcome::Result::Conflict) {
+        QCOMPARE(saved.conflictOf, 1);
+        QCOMPARE(notefiles::rowValue(file, QStringLiteral("Level_H"), saved.conflictTitle), QStringLiteral("1"));
+    }
+}
+
+enum class OtherChange { AddsANote, ChangesThePagesNote, DeletesThePagesNote, ChangesItsNoteWithoutEdits };
+Q_DECLARE_METATYPE(OtherChange)
+
+void tst_Notebook::reloadKeepsWhatTheUserHas_data()
+{
+    QTest::addColumn<OtherChange>("change");
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("showAnew");
+    QTest::addColumn<store::SaveOutcome::Result>("nextSave");
+
+    using Result = store::SaveOutcome::Result;
+    QTest::newRow("a note added elsewhere")
+        << OtherChange::AddsANote << "A(0) B(1) C(0) D(1) E(0)" << 1 << true << false << Result::Saved;
+    QTest::newRow("the page's note changed: the edits stay over what they began from")
+        << OtherChange::ChangesThePagesNote << "A(0) B(1) C(0) D(1)" << 1 << true << false << Result::Conflict;
+    QTest::newRow("the page's note deleted: it waits at the end without a row")
+        << OtherChange::DeletesThePagesNote << "A(0) C(0) D(1) B(0)" << 3 << true << false << Result::Created;
+    QTest::newRow("the page's note changed, no edits: shown anew")
+        << OtherChange::ChangesItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << Result::Saved;
+}
+
+void tst_Notebook::reloadKeepsWhatTheUserHas()
+{
+    QFETCH(OtherChange, change);
+    QFETCH(QString, outline);
+    QFETCH(int, page);
+    QFETCH(bool, modified);
+    QFETCH(bool, showAnew);
+    QFETCH(store::SaveOutcome::Result, nextSave);
+    open(QStringLiteral("A(0) B(1) C(0) D(1)"));
+    const QString file = m_book->path();
+    m_book->setExpanded(0, true);
+    m_book->setExpanded(2, false);
+    QVERIFY(m_book->showNote(1));
+    if (change != OtherChange::ChangesItsNoteWithoutEdits)
+        QVERIFY(m_book->markEdited());
+    QVERIFY(!m_book->changedByOthers());
+
+    Notebook window2;
+    window2.setPath(file);
+    QCOMPARE(window2.load(), LoadResult::Loaded);
+    window2.setExpanded(0, false);
+    window2.setExpanded(2, true);
+    TypedPage typing(QStringLiteral("theirs"));
+    switch (change) {
+    case OtherChange::AddsANote:
+        window2.addNote(QStringLiteral("E"));
+        QVERIFY(window2.savePage(QString(), now, true).ok());
+        break;
+    case OtherChange::ChangesThePagesNote:
+    case OtherChange::ChangesItsNoteWithoutEdits:
+        QVERIFY(window2.showNote(1));
+        QVERIFY(window2.savePage(QStringLiteral("theirs"), now, true).ok());
+        break;
+    case OtherChange::DeletesThePagesNote:
+        QCOMPARE(window2.deleteNote(1, typing).result, DeleteOutcome::Result::Deleted);
+        break;
+    }
+    QVERIFY(window2.storeOrder(-1).ok);
+    window2.closeFile();
+
+    QVERIFY(m_book->changedByOthers());
+    const store::ReloadOutcome reloaded = m_book->reload(2);
+    QVERIFY(reloaded.reloaded);
+    QVERIFY(!m_book->changedByOthers());
+    QCOMPARE(outlinetext::flat(m_book->model()), outline);
+    // The selection and every note's expand state are the user's, not the other window's.
+    QCOMPARE(m_book->model().text(reloaded.selected), QStringLiteral("C"));
+    QVERIFY(m_book->model().isExpanded(0));
+    QVERIFY(!m_book->model().isExpanded(reloaded.selected));
+    QCOMPARE(m_book->pagePosition(), page);
+    QCOMPARE(m_book->model().text(page), QStringLiteral("B"));
+    QCOMPARE(m_book->isModified(), modified);
+    QCOMPARE(reloaded.showPageAnew, showAnew);
+    QVERIFY(!reloaded.pageReleased);
+    // The edits are laid over the text they began from; the next save tells the other writer's change.
+    QCOMPARE(m_book->pageStoredText(), modified ? QByteArray() : QByteArray("theirs"));
+    if (showAnew)
+        QVERIFY(m_book->showNote(page));
+    QCOMPARE(m_book->savePage(QStringLiteral("mine"), now, true).result, nextSave);
+}
+
+void tst_Notebook::mergeOfAConflictCopy()
+{
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text, Date_M"),
+                                                  {"'A', 0, 0, 'a', '1'", "'B', 1, 1, 'b', '1'", "'C', 2, 0, 'c', '1'"})));
+    const QString copy = path(QStringLiteral("notes.sync-conflict-20261216-101010-ABCDEFG.db"));
+    QVERIFY(QFile::copy(file, copy));
+    QVERIFY(notefiles::run(copy, QStringLiteral("UPDATE Notes SET Full_Text = 'b elsewhere', Date_M = '2' WHERE ID = 2;"
+                                                "INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) "
+                                                "VALUES ('D', 3, 0, 'd')")));
+    const QString dropbox = path(QStringLiteral("notes (Ann's conflicted copy 2026-12-16).db"));
+    for (const QString &name : {dropbox, path(QStringLiteral("notes-old.db")), path(QStringLiteral("other.db"))})
+        QVERIFY(testfiles::write(name, "x"));
+    QCOMPARE(store::conflictCopiesOf(file), QStringList({dropbox, copy}));
+
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    const QByteArray copyBytes = testfiles::read(copy);
+    const QByteArray fileRows = notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Date_M")).toUtf8();
+    const std::optional<std::vector<store::NewNote>> notes = m_book->notesToMerge(copy);
+    QVERIFY(notes);
+    QStringList offered;
+    for (const store::NewNote &note : *notes)
+        offered << note.title + u'=' + QString::fromUtf8(note.text);
+    QCOMPARE(offered.join(u' '), QStringLiteral("B=b elsewhere D=d"));
+    QVERIFY(!m_book->notesToMerge(dropbox)); // no database
+
+    std::vector<store::NewNote> made{{QStringLiteral("Merged from copy"), 0, {}}};
+    made.insert(made.end(), notes->begin(), notes->end());
+    QCOMPARE(m_book->insertNotes(-1, made, now), 3);
+    const QString merged = QStringLiteral("A(0) B(1) C(0) Merged from copy(0) B(1) D(1)");
+    QCOMPARE(outlinetext::flat(m_book->model()), merged);
+    QCOMPARE(notefiles::storedOutline(file), merged);
+    // Nothing of the file's own notes changed, and the copy is as it was.
+    QVERIFY(notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Date_M")).toUtf8().startsWith(fileRows));
+    QCOMPARE(testfiles::read(copy), copyBytes);
+    QCOMPARE(m_book->notesToMerge(copy)->size(), size_t(0));
 }
 
 QTEST_GUILESS_MAIN(tst_Notebook)
