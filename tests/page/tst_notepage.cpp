@@ -69,6 +69,7 @@ private slots:
     void bigNoteFillsWhileTheWindowAnswers();
     void inputDuringTheFillSeesTheWholeNote_data();
     void inputDuringTheFillSeesTheWholeNote();
+    void anotherWritersChangeIsKept();
 
 private:
     // Types into the editor as the user does, from an active window.
@@ -456,6 +457,47 @@ void tst_NotePage::inputDuringTheFillSeesTheWholeNote()
     QVERIFY(!window.page().filling());
     m_fixture->clickItem(0);
     QCOMPARE(fullText(m_fixture->database, 4), expectedRow == QLatin1String("big") ? big : QStringLiteral("y") + big);
+}
+
+// Another window or program changed the note the page shows while the user typed into it: both texts stay,
+// and what the other writer adds shows up while the page keeps its edits.
+void tst_NotePage::anotherWritersChangeIsKept()
+{
+    MainWindow &window = *m_fixture->window;
+    store::Notebook &notebook = m_fixture->state.notebook;
+    type(QStringLiteral("mine"));
+    notebook.closeFile();
+    QVERIFY(notefiles::run(m_fixture->database,
+                           QStringLiteral("UPDATE Notes SET Full_Text = 'theirs', Date_M = '20240101_120000' WHERE ID = 1")));
+    window.dispatch(app::Command::KeySave);
+    const QString title = QStringLiteral("A (conflict 2024/02/29 23:59)");
+    QCOMPARE(window.statusText(1), NotePage::conflictText + title);
+    QVERIFY(m_fixture->prompts.log.last().startsWith(QStringLiteral("message|Conflict|")));
+    QVERIFY(m_fixture->prompts.log.last().endsWith(title));
+    // The new note follows A's branch, is selected and owns the page.
+    QCOMPARE(outlinetext::flat(notebook.model()), QStringLiteral("A(0) A1(1) A2(1) %1(0) B(0) C(0)").arg(title));
+    QCOMPARE(m_fixture->outline().selection(), 3);
+    QCOMPARE(notebook.pagePosition(), 3);
+    QCOMPARE(window.titleBanner()->text(), title);
+    QCOMPARE(fullText(m_fixture->database, 1), QStringLiteral("theirs"));
+    QCOMPARE(fullText(m_fixture->database, 6), QStringLiteral("mine"));
+
+    // Typing goes on into the new note; another program adds a note meanwhile.
+    type(QStringLiteral(" more"));
+    notebook.closeFile();
+    QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H) "
+                                                               "VALUES ('From elsewhere', 9, 0)")));
+    window.lookForOtherWriters();
+    QCOMPARE(window.statusText(1),
+             QStringLiteral("The file was changed by another window or program: the outline was read anew."));
+    QCOMPARE(m_fixture->outline().count(), 7);
+    QCOMPARE(notebook.model().text(6), QStringLiteral("From elsewhere"));
+    QVERIFY(notebook.isModified());
+    QCOMPARE(window.noteEditor()->toPlainText(), QStringLiteral("mine more"));
+    QCOMPARE(m_fixture->outline().selection(), 3);
+    window.dispatch(app::Command::KeySave);
+    QCOMPARE(window.statusText(1), NotePage::savedText);
+    QCOMPARE(fullText(m_fixture->database, 6), QStringLiteral("mine more"));
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_NotePage)

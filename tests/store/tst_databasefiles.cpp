@@ -1,6 +1,7 @@
 #include "guimain.h"
 #include "page/noteeditor.h"
 #include "store/filenames.h"
+#include "store/filelock.h"
 #include "windowfixture.h"
 
 #include <QFileInfo>
@@ -53,6 +54,8 @@ private slots:
     void backup_data();
     void backup();
     void startWithoutDatabaseOffersNewOne();
+    void fileOpenInAnotherWindow_data();
+    void fileOpenInAnotherWindow();
 
 private:
     QString path(const QString &name) const { return m_fixture->dir.filePath(name); }
@@ -205,6 +208,40 @@ void tst_DatabaseFiles::emptyFileStaysEmpty()
     m_fixture->window->close();
     QVERIFY(m_fixture->state.quitting);
     QCOMPARE(QFileInfo(empty).size(), 0);
+}
+
+void tst_DatabaseFiles::fileOpenInAnotherWindow_data()
+{
+    QTest::addColumn<bool>("openAnyway");
+    QTest::newRow("opened here too") << true;
+    QTest::newRow("left alone") << false;
+}
+
+void tst_DatabaseFiles::fileOpenInAnotherWindow()
+{
+    QFETCH(bool, openAnyway);
+    const QString other = path(QStringLiteral("other.db"));
+    // Another window holds the file (this process stands for it: the lock names its process ID).
+    store::OpenFileLock otherWindow;
+    QCOMPARE(otherWindow.take(other).result, store::OpenFileLock::Result::Taken);
+    m_fixture->prompts.answer(other);
+    m_fixture->prompts.answer(openAnyway);
+    m_fixture->window->dispatch(app::Command::FileOpen);
+    QCOMPARE(m_fixture->prompts.log.last(),
+             QStringLiteral("message|Open Note File|This note file is open in another window of the program "
+                            "(process ID %1). Open it here too? Both windows then write into it.")
+                 .arg(QCoreApplication::applicationPid()));
+    QCOMPARE(m_fixture->state.notebook.path(), other);
+    QCOMPARE(m_fixture->outline().count(), openAnyway ? 2 : 0);
+    if (!openAnyway)
+        QCOMPARE(m_fixture->window->statusText(1),
+                 QStringLiteral("Not opened: the note file is open in another window."));
+    // Once the other window let it go, the file opens without a question, and this window holds it.
+    otherWindow.release();
+    m_fixture->prompts.answer(other);
+    m_fixture->window->dispatch(app::Command::FileOpen);
+    QCOMPARE(m_fixture->outline().count(), 2);
+    QCOMPARE(otherWindow.take(other).result, store::OpenFileLock::Result::HeldElsewhere);
 }
 
 void tst_DatabaseFiles::disconnect_data()
