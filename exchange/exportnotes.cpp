@@ -1,0 +1,284 @@
+#include "exchange/exportnotes.h"
+
+#include "base/notetext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace exchange {
+
+namespace {
+
+// Progress is told every so many notes: a dialog that repaints at each of 100 000 would take longer than the work.
+constexpr qsizetype progressStep = 256;
+
+bool tell(const Progress &progress, qsizetype done, qsizetype total)
+{
+    return !progress || (done % progressStep != 0 && done != total) || progress(done, total);
+}
+
+// Writes the bytes whole, or says it failed: the flush is checked, so a full disk is no silent short file.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() &&
+           file.flush() && file.error() == QFile::NoError;
+}
+
+bool isHtml(const QByteArray &text)
+{
+    // The first line decides; no need to decode a big note whole.
+    return base::noteKind(QString::fromUtf8(text.left(64))) == base::NoteKind::Html;
+}
+
+QString textOf(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+std::vector<store::NewNote> notesOf(const store::Notebook &notebook, int root)
+{
+    const OutlineModel &model = notebook.model();
+    const int count = notebook.count();
+    int first = 0;
+    int end = count;
+    int top = 0;
+    if (root >= 0 && root < count) {
+        first = root;
+        top = model.level(root);
+        for (end = root + 1; end < count && model.level(end) > top;)
+            ++end;
+    }
+    std::vector<store::NewNote> notes;
+    notes.reserve(size_t(end - first));
+    for (int p = first; p < end; ++p) {
+        const NoteRecord &record = notebook.note(p);
+        notes.push_back({model.text(p), model.level(p) - top, record.Full_Text, record.Color_Title,
+                         record.Icon_Number, record.Color_FG, record.Color_BG});
+    }
+    return notes;
+}
+
+QString safeName(const QString &title)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title)
+        name += c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c) ? QChar(u'_') : c;
+    constexpr qsizetype longest = 80;
+    if (name.size() > longest)
+        name.truncate(name.at(longest - 1).isHighSurrogate() ? longest - 1 : longest);
+    while (name.endsWith(u'.') || name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
+Written exportToFolders(const std::vector<store::NewNote> &notes, const QString &target, const Progress &progress,
+                        QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return Written::Failed;
+    };
+    const QFileInfo info(target);
+    if (info.exists() && !(info.isDir() && QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                 QDir::Hidden | QDir::System)))
+        return fail(QStringLiteral("The folder exists and is not empty: ") + target);
+    QTemporaryDir partial(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".partial-XXXXXX")));
+    if (!partial.isValid())
+        return fail(QStringLiteral("Can't make a folder beside ") + target);
+
+    // Each note's parent (-1: the top), its number among its siblings and how many siblings there are.
+    const qsizetype n = qsizetype(notes.size());
+    std::vector<qsizetype> parent(size_t(n), -1);
+    std::vector<int> number(size_t(n), 0);
+    std::vector<int> children(size_t(n) + 1, 0); // [0] counts the top notes
+    std::vector<qsizetype> open;
+    for (qsizetype k = 0; k < n; ++k) {
+        while (!open.empty() && notes[size_t(open.back())].depth >= notes[size_t(k)].depth)
+            open.pop_back();
+        parent[size_t(k)] = open.empty() ? -1 : open.back();
+        number[size_t(k)] = ++children[size_t(parent[size_t(k)] + 1)];
+        open.push_back(k);
+    }
+    // Where each note's sub-notes go, as a path below the tree's folder.
+    std::vector<QString> folder(static_cast<size_t>(n));
+    QJsonArray index;
+    const QDir root(partial.path());
+    for (qsizetype k = 0; k < n; ++k) {
+        const store::NewNote &note = notes[size_t(k)];
+        const qsizetype up = parent[size_t(k)];
+        const int siblings = children[size_t(up + 1)];
+        const int width = std::max(3, int(QString::number(siblings).size()));
+        const QString title = safeName(note.title);
+        const QString base = QStringLiteral("%1").arg(number[size_t(k)], width, 10, QChar(u'0')) +
+                             (title.isEmpty() ? QString() : u' ' + title);
+        const QString where = up < 0 ? QString() : folder[size_t(up)] + u'/';
+        const QString file = where + base + (isHtml(note.text) ? QStringLiteral(".html") : QStringLiteral(".md"));
+        if (!writeFile(root.filePath(file), note.text))
+            return fail(QStringLiteral("Can't write ") + QDir(target).filePath(file));
+        if (k + 1 < n && notes[size_t(k) + 1].depth > note.depth) {
+            folder[size_t(k)] = where + base;
+            if (!root.mkdir(folder[size_t(k)]))
+                return fail(QStringLiteral("Can't make ") + QDir(target).filePath(folder[size_t(k)]));
+        }
+        QJsonObject entry{{QStringLiteral("file"), file},
+                          {QStringLiteral("title"), note.title},
+                          {QStringLiteral("depth"), note.depth}};
+        const std::pair<const char *, int> looks[] = {{"titleColor", note.titleColor},
+                                                      {"icon", note.icon},
+                                                      {"textColor", note.textColor},
+                                                      {"backColor", note.backColor}};
+        for (const auto &[name, value] : looks) {
+            if (value != 0)
+                entry.insert(QLatin1String(name), value);
+        }
+        index.append(entry);
+        if (!tell(progress, k + 1, n))
+            return Written::Cancelled;
+    }
+    const QJsonObject document{{QStringLiteral("format"), 1}, {QStringLiteral("notes"), index}};
+    if (!writeFile(root.filePath(indexFileName), QJsonDocument(document).toJson()))
+        return fail(QStringLiteral("Can't write ") + QDir(target).filePath(indexFileName));
+    // An empty folder of the target's name gives way to the finished tree.
+    if (info.exists() && !QDir().rmdir(target))
+        return fail(QStringLiteral("Can't replace ") + target);
+    if (!QDir().rename(partial.path(), target))
+        return fail(QStringLiteral("Can't name the folder ") + target);
+    partial.setAutoRemove(false);
+    return Written::Done;
+}
+
+namespace {
+
+// The page, or nothing when the progress cancelled it.
+std::optional<QString> buildPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
+                                 const Progress &progress)
+{
+    const QString title = heading.isEmpty() ? QStringLiteral("Notes") : heading;
+    QString page;
+    page += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
+            QStringLiteral("</title>\n<style>body{font-family:sans-serif;margin:2em}pre{white-space:pre-wrap}"
+                           "iframe{width:100%;height:24em;border:1px solid #bbb}section{margin-top:1.5em}</style>"
+                           "</head>\n<body>\n<h1>") +
+            title.toHtmlEscaped() + QStringLiteral("</h1>\n<nav><ul>\n");
+    // The contents, nested as the outline.
+    int depth = 0;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const int d = std::max(0, notes[k].depth);
+        if (k > 0 && d > depth) {
+            for (int i = depth; i < d; ++i)
+                page += QStringLiteral("<ul>");
+        } else if (k > 0) {
+            page += QStringLiteral("</li>");
+            for (int i = d; i < depth; ++i)
+                page += QStringLiteral("</ul></li>");
+        }
+        page += QStringLiteral("\n<li><a href=\"#note-%1\">").arg(k) + notes[k].title.toHtmlEscaped() +
+                QStringLiteral("</a>");
+        depth = d;
+    }
+    if (!notes.empty())
+        page += QStringLiteral("</li>");
+    for (int i = 0; i < depth; ++i)
+        page += QStringLiteral("</ul></li>");
+    page += QStringLiteral("\n</ul></nav>\n");
+
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const store::NewNote &note = notes[k];
+        const int d = std::max(0, note.depth);
+        const int level = std::min(2 + d, 6);
+        page += QStringLiteral("<section id=\"note-%1\" style=\"margin-left:%2em\"><h%3>")
+                    .arg(k)
+                    .arg(d * 1.5)
+                    .arg(level) +
+                note.title.toHtmlEscaped() + QStringLiteral("</h%1>\n").arg(level);
+        QString text = textOf(note.text);
+        if (html == HtmlNotes::Inline)
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        if (!isHtml(note.text)) {
+            page += QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
+        } else if (html == HtmlNotes::Framed) {
+            page += QStringLiteral("<iframe sandbox=\"\" srcdoc=\"") + text.toHtmlEscaped() +
+                    QStringLiteral("\"></iframe>");
+        } else {
+            // The body alone, when the note has one: the page has its own.
+            const qsizetype open = text.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+            const qsizetype start = open < 0 ? text.indexOf(u'\n') + 1 : text.indexOf(u'>', open) + 1;
+            const qsizetype close = text.lastIndexOf(QStringLiteral("</body"), -1, Qt::CaseInsensitive);
+            page += QStringLiteral("<div>") + text.mid(start, close > start ? close - start : -1) +
+                    QStringLiteral("</div>");
+        }
+        page += QStringLiteral("</section>\n");
+        if (!tell(progress, qsizetype(k) + 1, qsizetype(notes.size())))
+            return std::nullopt;
+    }
+    page += QStringLiteral("</body></html>\n");
+    return page;
+}
+
+// Writes the file whole or not at all.
+bool saveWhole(QSaveFile &file)
+{
+    return file.flush() && file.error() == QFile::NoError && file.commit();
+}
+
+} // namespace
+
+QByteArray htmlPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
+                    const Progress &progress)
+{
+    const std::optional<QString> page = buildPage(notes, heading, html, progress);
+    return page ? page->toUtf8() : QByteArray();
+}
+
+Written exportToHtml(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
+                     const Progress &progress)
+{
+    const std::optional<QString> page = buildPage(notes, heading, HtmlNotes::Framed, progress);
+    if (!page)
+        return Written::Cancelled;
+    QSaveFile file(path);
+    const QByteArray bytes = page->toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !saveWhole(file))
+        return Written::Failed;
+    return Written::Done;
+}
+
+Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
+                    const Progress &progress)
+{
+    const std::optional<QString> page = buildPage(notes, heading, HtmlNotes::Inline, progress);
+    if (!page)
+        return Written::Cancelled;
+    QTextDocument document;
+    document.setHtml(*page);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Written::Failed;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setTitle(heading);
+        document.print(&writer);
+    }
+    return saveWhole(file) ? Written::Done : Written::Failed;
+}
+
+} // namespace exchange

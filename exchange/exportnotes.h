@@ -1,0 +1,49 @@
+#pragma once
+
+#include "store/notebook.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Notes leaving the program: a tree of files and folders that the import reads back to the same outline,
+// one HTML page to read and print in any browser, and a PDF of that page.
+namespace exchange {
+
+// Told how far the work is (done of total); false cancels it.
+using Progress = std::function<bool(qsizetype done, qsizetype total)>;
+
+// The file the folder export writes beside the notes' files, naming each file's title, depth and looks.
+inline const QString indexFileName = QStringLiteral("quillory-index.json");
+
+// The notes of the outline in its order, depths counted from the first: the note at root with its sub-notes,
+// or every note when root is -1.
+std::vector<store::NewNote> notesOf(const store::Notebook &notebook, int root);
+
+// A title as a name every common file system takes: no / \ : * ? " < > | or control characters (each becomes
+// "_"), no trailing dot or space, at most 80 characters (a pair of surrogates is never split).
+QString safeName(const QString &title);
+
+enum class Written { Done, Cancelled, Failed };
+
+// Each note a file "NNN Title.md" (plain) or "NNN Title.html" (HTML notes) holding its text's bytes as they
+// are, a note with sub-notes also a folder "NNN Title" holding theirs; the numbers keep the order. The tree is
+// made beside the target and takes its name only once complete, so a cancelled or failed export leaves nothing
+// under it. The target must not exist or be an empty folder. error, when given, receives why it failed.
+Written exportToFolders(const std::vector<store::NewNote> &notes, const QString &target, const Progress &progress,
+                        QString *error = nullptr);
+
+// One self-contained page: a table of contents by the outline, then every note under its title. Plain texts
+// are escaped; HTML notes show in sandboxed frames (no scripts, no forms, no reach into the page) or, for the
+// toolkit's printing, laid into the page itself (it runs no scripts).
+enum class HtmlNotes { Framed, Inline };
+QByteArray htmlPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
+                    const Progress &progress = {});
+Written exportToHtml(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
+                     const Progress &progress);
+// The same page printed to A4.
+Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
+                    const Progress &progress);
+
+} // namespace exchange

@@ -1,0 +1,197 @@
+#include "exchange/importnotes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace exchange {
+
+namespace {
+
+const QStringList noteEndings = {QStringLiteral("md"), QStringLiteral("txt"), QStringLiteral("html"),
+                                 QStringLiteral("htm")};
+
+// The file's bytes as a note's text: as they are when they are UTF-8, else read as Latin-1.
+std::optional<QByteArray> readText(const QString &path, ImportedNotes &result, const QString &shownName)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return bytes;
+    result.latin1Files << shownName;
+    return QString::fromLatin1(bytes).toUtf8();
+}
+
+// Names in the order a person reads them: runs of digits compared as numbers.
+bool naturallyBefore(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i;
+            qsizetype ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            // Leading zeros count for nothing; then the longer number is the larger.
+            QStringView x = QStringView(a).mid(i, ei - i);
+            QStringView y = QStringView(b).mid(j, ej - j);
+            while (x.size() > 1 && x.front() == u'0')
+                x = x.mid(1);
+            while (y.size() > 1 && y.front() == u'0')
+                y = y.mid(1);
+            if (x.size() != y.size())
+                return x.size() < y.size();
+            if (const int c = x.compare(y); c != 0)
+                return c < 0;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const int c = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive);
+        if (c != 0)
+            return c < 0;
+        ++i;
+        ++j;
+    }
+    if (a.size() - i != b.size() - j)
+        return a.size() - i < b.size() - j;
+    return a < b;
+}
+
+ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Progress &progress)
+{
+    ImportedNotes result;
+    QFile file(indexPath);
+    QJsonParseError parsed;
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &parsed) : QJsonDocument();
+    const QJsonObject top = document.object();
+    if (!document.isObject() || top.value(QStringLiteral("format")).toInt() != 1 ||
+        !top.value(QStringLiteral("notes")).isArray()) {
+        result.error = QStringLiteral("The index file cannot be read: ") + indexPath;
+        return result;
+    }
+    const QJsonArray entries = top.value(QStringLiteral("notes")).toArray();
+    // Every file it names must lie inside the folder, before anything is read.
+    const QString inside = QFileInfo(root.path()).canonicalFilePath() + u'/';
+    QStringList paths;
+    for (const QJsonValue &value : entries) {
+        const QString name = value.toObject().value(QStringLiteral("file")).toString();
+        const QString clean = QDir::cleanPath(name);
+        const QString canonical = QFileInfo(root.filePath(clean)).canonicalFilePath();
+        if (name.isEmpty() || QDir::isAbsolutePath(name) || clean == u".." || clean.startsWith(QStringLiteral("../")) ||
+            name.contains(u'\\') || (!canonical.isEmpty() && !canonical.startsWith(inside))) {
+            result.error = QStringLiteral("The index names a file outside its folder: ") + name;
+            return result;
+        }
+        paths << root.filePath(clean);
+    }
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+        const QJsonObject entry = entries.at(k).toObject();
+        const std::optional<QByteArray> text =
+            readText(paths[k], result, entry.value(QStringLiteral("file")).toString());
+        if (!text) {
+            result.error = QStringLiteral("Can't read ") + paths[k];
+            result.notes.clear();
+            return result;
+        }
+        const auto look = [&entry](const char *name) { return entry.value(QLatin1String(name)).toInt(); };
+        result.notes.push_back({entry.value(QStringLiteral("title")).toString(), look("depth"), *text,
+                                look("titleColor"), look("icon"), look("textColor"), look("backColor")});
+        if (progress && k % 256 == 0 && !progress(k, entries.size())) {
+            result.cancelled = true;
+            result.notes.clear();
+            return result;
+        }
+    }
+    return result;
+}
+
+// Reads one folder's notes at depth, and below them their sub-notes. False when cancelled or failed.
+bool readLevel(const QDir &dir, const QString &shownPath, int depth, ImportedNotes &result, const Progress &progress)
+{
+    QFileInfoList entries;
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (info.isDir() || noteEndings.contains(info.suffix().toLower()))
+            entries << info;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return naturallyBefore(a.fileName(), b.fileName()); });
+    // Names an export numbered: the numbers order them and are no part of the titles.
+    static const QRegularExpression number(QStringLiteral("^\\d+(?: |$)"));
+    const bool numbered = !entries.isEmpty() && std::all_of(entries.begin(), entries.end(), [](const QFileInfo &i) {
+        return number.match(i.isDir() ? i.fileName() : i.completeBaseName()).hasMatch();
+    });
+    const auto titleOf = [numbered](const QString &name) {
+        return numbered ? QString(name).remove(number) : name;
+    };
+    QStringList noteStems;
+    for (const QFileInfo &info : entries) {
+        if (!info.isDir())
+            noteStems << info.completeBaseName();
+    }
+    for (const QFileInfo &info : entries) {
+        const QString shown = shownPath.isEmpty() ? info.fileName() : shownPath + u'/' + info.fileName();
+        if (info.isDir()) {
+            // A folder named as a note's file holds that note's sub-notes, read right after it.
+            if (noteStems.contains(info.fileName()))
+                continue;
+            result.notes.push_back({titleOf(info.fileName()), depth, {}});
+        } else {
+            const std::optional<QByteArray> text = readText(info.filePath(), result, shown);
+            if (!text) {
+                result.error = QStringLiteral("Can't read ") + info.filePath();
+                return false;
+            }
+            result.notes.push_back({titleOf(info.completeBaseName()), depth, *text});
+        }
+        if (progress && result.notes.size() % 256 == 0 && !progress(qsizetype(result.notes.size()), 0)) {
+            result.cancelled = true;
+            return false;
+        }
+        const QString below = info.isDir() ? info.fileName() : info.completeBaseName();
+        const QFileInfo sub(dir.filePath(below));
+        if (sub.isDir() && !readLevel(QDir(sub.filePath()),
+                                      shownPath.isEmpty() ? below : shownPath + u'/' + below, depth + 1, result,
+                                      progress))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ImportedNotes readFolder(const QString &folder, const Progress &progress)
+{
+    const QDir root(folder);
+    if (folder.isEmpty() || !root.exists()) {
+        ImportedNotes result;
+        result.error = QStringLiteral("No such folder: ") + folder;
+        return result;
+    }
+    const QString index = root.filePath(indexFileName);
+    if (QFileInfo::exists(index))
+        return readWithIndex(root, index, progress);
+    ImportedNotes result;
+    if (!readLevel(root, QString(), 0, result, progress))
+        result.notes.clear();
+    return result;
+}
+
+} // namespace exchange

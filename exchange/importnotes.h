@@ -1,0 +1,24 @@
+#pragma once
+
+#include "exchange/exportnotes.h"
+
+#include <QStringList>
+
+// Notes coming in from a tree of .md, .txt and .html files: with the folder export's index, its titles,
+// depths and looks; without one, titles from the names, order by name (numbers compared as numbers), depth by
+// folders (a folder named as a note's file holds that note's sub-notes; any other folder is a note itself).
+namespace exchange {
+
+struct ImportedNotes
+{
+    std::vector<store::NewNote> notes;
+    // Files that were not valid UTF-8, read as Latin-1.
+    QStringList latin1Files;
+    // Why nothing was read; empty when the notes are all there (or the reading was cancelled).
+    QString error;
+    bool cancelled = false;
+};
+
+ImportedNotes readFolder(const QString &folder, const Progress &progress);
+
+} // namespace exchange

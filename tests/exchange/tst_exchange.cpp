@@ -1,0 +1,300 @@
+#include "exchange/exportnotes.h"
+#include "exchange/importnotes.h"
+#include "notefiles.h"
+#include "testfiles.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using exchange::Written;
+using store::NewNote;
+using Notes = std::vector<NewNote>;
+Q_DECLARE_METATYPE(Notes)
+
+namespace {
+// The notes as lines, so a failing compare shows them all: title, depth, looks and the text's bytes.
+QString printed(const Notes &notes)
+{
+    QStringList lines;
+    for (const NewNote &note : notes)
+        lines << QStringLiteral("%1|%2|%3,%4,%5,%6|")
+                         .arg(note.title)
+                         .arg(note.depth)
+                         .arg(note.titleColor)
+                         .arg(note.icon)
+                         .arg(note.textColor)
+                         .arg(note.backColor) +
+                     QString::fromLatin1(note.text.size() > 200 ? QCryptographicHash::hash(note.text, QCryptographicHash::Sha1).toHex()
+                                                                : note.text.toHex());
+    return lines.join(u'\n');
+}
+
+NewNote plain(const QString &title, int depth, const QByteArray &text)
+{
+    return {title, depth, text};
+}
+
+// Every name a folder holds, below it, sorted.
+QStringList tree(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+const QDateTime now(QDate(2026, 12, 17), QTime(10, 0));
+} // namespace
+
+// Export and import without any widget: the round trip, the names, a tree made elsewhere, the refusals, the
+// cancel, the HTML page and the PDF.
+class tst_Exchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void safeNames_data();
+    void safeNames();
+    void importWithoutIndex();
+    void importRefusesWhatItCannotTake_data();
+    void importRefusesWhatItCannotTake();
+    void refusedRowsLeaveNothing();
+    void cancelLeavesNothing();
+    void htmlPage();
+    void pdfHasPages();
+};
+
+void tst_Exchange::roundTrip_data()
+{
+    QTest::addColumn<Notes>("notes");
+    QTest::newRow("texts byte for byte")
+        << Notes{plain(QStringLiteral("NBSP"), 0, "a\xC2\xA0" "b"),
+                 plain(QStringLiteral("line ends"), 0, "one\r\ntwo\rthree\nfour\tfive\r\n"),
+                 plain(QStringLiteral("emoji"), 0, "\xF0\x9F\x98\x80 smile"),
+                 plain(QStringLiteral("byte order mark"), 0, "\xEF\xBB\xBF" "marked"),
+                 plain(QStringLiteral("empty"), 0, "")};
+    QTest::newRow("nested outline with looks")
+        << Notes{{QStringLiteral("Top"), 0, "t", 0x0000FF, 3, 0x112233, 0x445566},
+                 {QStringLiteral("Child"), 1, "c", 0, 12, 0, 0},
+                 {QStringLiteral("Grandchild"), 2, "g", 0xFF0000, 0, 0, 0},
+                 {QStringLiteral("Second child"), 1, "s", 0, 0, 0, 0},
+                 {QStringLiteral("Last"), 0, "l", 0, 30, 0, 0}};
+    QTest::newRow("titles no file system takes as they are")
+        << Notes{plain(QStringLiteral("a/b\\c:d*e?f\"g<h>i|j"), 0, "1"), plain(QStringLiteral("trailing dot."), 0, "2"),
+                 plain(QStringLiteral("trailing space "), 0, "3"), plain(QStringLiteral("CON"), 0, "4"),
+                 plain(QStringLiteral("nul"), 1, "5"), plain(QStringLiteral("Case"), 0, "6"),
+                 plain(QStringLiteral("case"), 0, "7"), plain(QString(), 0, "8"),
+                 plain(QString(300, u'x'), 0, "9"), plain(QStringLiteral("\U0001F600 \U0001F600"), 0, "10"),
+                 plain(QString(79, u'y') + QStringLiteral("\U0001F600"), 0, "11"),
+                 plain(QStringLiteral("line\nbreak\ttab"), 0, "12")};
+    QTest::newRow("HTML notes")
+        << Notes{plain(QStringLiteral("page"), 0, "<HTML>\r\n<b>bold</b>"),
+                 plain(QStringLiteral("page with sub-notes"), 0, "<html><body><p>x</p></body></html>"),
+                 plain(QStringLiteral("plain below"), 1, "<b>not html</b>")};
+    QTest::newRow("a 10 MB note") << Notes{plain(QStringLiteral("big"), 0, QByteArray(10 * 1024 * 1024, 'z'))};
+}
+
+void tst_Exchange::roundTrip()
+{
+    QFETCH(Notes, notes);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("exported"));
+    QString error;
+    QCOMPARE(exchange::exportToFolders(notes, folder, {}, &error), Written::Done);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const exchange::ImportedNotes read = exchange::readFolder(folder, {});
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QVERIFY(read.latin1Files.isEmpty());
+    QCOMPARE(printed(read.notes), printed(notes));
+
+    // Into a note file and out of its outline again: the same notes.
+    const QString file = dir.filePath(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file));
+    store::Notebook book;
+    book.setPath(file);
+    QCOMPARE(book.load(), store::LoadResult::Loaded);
+    QCOMPARE(book.insertNotes(-1, read.notes, now), 0);
+    book.closeFile();
+    store::Notebook again;
+    again.setPath(file);
+    QCOMPARE(again.load(), store::LoadResult::Loaded);
+    Notes back = exchange::notesOf(again, -1);
+    // The outline cuts titles at its length.
+    for (NewNote &note : notes)
+        note.title.truncate(OutlineModel::maxTextLength);
+    QCOMPARE(printed(back), printed(notes));
+}
+
+void tst_Exchange::safeNames_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("forbidden characters") << "a/b\\c:d*e?f\"g<h>i|j" << "a_b_c_d_e_f_g_h_i_j";
+    QTest::newRow("control characters") << "a\tb\nc\x7f" << "a_b_c_";
+    QTest::newRow("trailing dots and spaces") << "end. . " << "end";
+    QTest::newRow("long, cut") << QString(100, u'x') << QString(80, u'x');
+    QTest::newRow("a pair of surrogates is not split")
+        << QString(79, u'x') + QStringLiteral("\U0001F600") << QString(79, u'x');
+    QTest::newRow("as it is") << "Caf\u00e9 notes" << "Caf\u00e9 notes";
+}
+
+void tst_Exchange::safeNames()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(exchange::safeName(title), name);
+    QTemporaryDir dir;
+    QVERIFY(testfiles::write(dir.filePath(QStringLiteral("001 ") + name + QStringLiteral(".md")), "x"));
+}
+
+void tst_Exchange::importWithoutIndex()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("2 Two")) && root.mkpath(QStringLiteral("3 Folder/inner")));
+    QVERIFY(testfiles::write(root.filePath(QStringLiteral("10 Ten.md")), "ten"));
+    QVERIFY(testfiles::write(root.filePath(QStringLiteral("2 Two.txt")), "two\r\n"));
+    QVERIFY(testfiles::write(root.filePath(QStringLiteral("2 Two/1 Child.html")), "<HTML>child"));
+    QVERIFY(testfiles::write(root.filePath(QStringLiteral("3 Folder/b.md")), "b"));
+    QVERIFY(testfiles::write(root.filePath(QStringLiteral("3 Folder/a 2.md")), "caf\xe9"));
+    QVERIFY(testfiles::write(root.filePath(QStringLiteral("3 Folder/inner/deep.txt")), "deep"));
+    QVERIFY(testfiles::write(root.filePath(QStringLiteral("picture.png")), "png"));
+    const exchange::ImportedNotes read = exchange::readFolder(dir.path(), {});
+    QVERIFY(read.error.isEmpty());
+    // Numbers compared as numbers and taken off when every name has one; folders are notes or hold a note's
+    // sub-notes; a file that is no UTF-8 is read as Latin-1.
+    QCOMPARE(printed(read.notes), printed(Notes{plain(QStringLiteral("Two"), 0, "two\r\n"),
+                                                plain(QStringLiteral("Child"), 1, "<HTML>child"),
+                                                plain(QStringLiteral("Folder"), 0, ""),
+                                                plain(QStringLiteral("a 2"), 1, "caf\xC3\xA9"),
+                                                plain(QStringLiteral("b"), 1, "b"),
+                                                plain(QStringLiteral("inner"), 1, ""),
+                                                plain(QStringLiteral("deep"), 2, "deep"),
+                                                plain(QStringLiteral("Ten"), 0, "ten")}));
+    QCOMPARE(read.latin1Files, QStringList{QStringLiteral("3 Folder/a 2.md")});
+}
+
+void tst_Exchange::importRefusesWhatItCannotTake_data()
+{
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a file outside the folder")
+        << QByteArray(R"({"format":1,"notes":[{"file":"001 A.md","title":"A","depth":0},)"
+                      R"({"file":"../outside.md","title":"B","depth":0}]})")
+        << "The index names a file outside its folder: ../outside.md";
+    QTest::newRow("an absolute path") << QByteArray(R"({"format":1,"notes":[{"file":"/etc/hostname"}]})")
+                                      << "The index names a file outside its folder: /etc/hostname";
+    QTest::newRow("through a link") << QByteArray(R"({"format":1,"notes":[{"file":"link.md"}]})")
+                                    << "The index names a file outside its folder: link.md";
+    QTest::newRow("no index") << QByteArray("{not json") << "The index file cannot be read: ";
+    QTest::newRow("a missing file") << QByteArray(R"({"format":1,"notes":[{"file":"002 gone.md"}]})")
+                                    << "Can't read ";
+}
+
+void tst_Exchange::importRefusesWhatItCannotTake()
+{
+    QFETCH(QByteArray, index);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("in"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(testfiles::write(dir.filePath(QStringLiteral("outside.md")), "outside"));
+    QVERIFY(testfiles::write(QDir(folder).filePath(QStringLiteral("001 A.md")), "a"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside.md")), QDir(folder).filePath(QStringLiteral("link.md"))));
+    QVERIFY(testfiles::write(QDir(folder).filePath(exchange::indexFileName), index));
+    const exchange::ImportedNotes read = exchange::readFolder(folder, {});
+    QVERIFY2(read.error.startsWith(error), qPrintable(read.error));
+    QVERIFY(read.notes.empty());
+    QVERIFY(exchange::readFolder(dir.filePath(QStringLiteral("none")), {}).error.startsWith(QStringLiteral("No such")));
+}
+
+void tst_Exchange::refusedRowsLeaveNothing()
+{
+    // A file that refuses the third row: the two before it go too, from the outline and the file.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'A', 0, 0", "'B', 1, 0"}) +
+                                      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Notes WHEN NEW.Title = 'bad' "
+                                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    store::Notebook book;
+    book.setPath(file);
+    QCOMPARE(book.load(), store::LoadResult::Loaded);
+    const QString before = notefiles::dump(file);
+    QCOMPARE(book.insertNotes(0, Notes{plain(QStringLiteral("x"), 0, "x"), plain(QStringLiteral("y"), 1, "y"),
+                                       plain(QStringLiteral("bad"), 0, "z")},
+                              now),
+             -1);
+    QCOMPARE(book.count(), 2);
+    QCOMPARE(notefiles::dump(file), before);
+    QCOMPARE(book.insertNotes(0, Notes{plain(QStringLiteral("x"), 0, "x"), plain(QStringLiteral("y"), 1, "y")}, now), 1);
+    QCOMPARE(notefiles::storedOutline(file), QStringLiteral("A(0) x(1) y(2) B(0)"));
+}
+
+void tst_Exchange::cancelLeavesNothing()
+{
+    // Notes big enough that their files are written through the buffer as they go.
+    Notes notes;
+    for (int k = 0; k < 600; ++k)
+        notes.push_back(plain(QStringLiteral("note %1").arg(k), k % 3, QByteArray(20000, 'n')));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out"));
+    int told = 0;
+    const exchange::Progress cancelSecond = [&told](qsizetype, qsizetype) { return ++told < 2; };
+    QCOMPARE(exchange::exportToFolders(notes, target, cancelSecond), Written::Cancelled);
+    QCOMPARE(tree(dir.path()), QStringList());
+    told = 0;
+    QCOMPARE(exchange::exportToHtml(notes, QStringLiteral("h"), dir.filePath(QStringLiteral("page.html")), cancelSecond),
+             Written::Cancelled);
+    QCOMPARE(tree(dir.path()), QStringList());
+
+    QCOMPARE(exchange::exportToFolders(notes, target, {}), Written::Done);
+    QCOMPARE(tree(target).size(), 601 + 400); // the notes, the index and the folders of the notes with sub-notes
+    told = 0;
+    const exchange::ImportedNotes read = exchange::readFolder(target, cancelSecond);
+    QVERIFY(read.cancelled);
+    QVERIFY(read.notes.empty());
+    // A folder that holds something is never written into.
+    QString error;
+    QCOMPARE(exchange::exportToFolders(notes, target, {}, &error), Written::Failed);
+    QCOMPARE(error, QStringLiteral("The folder exists and is not empty: ") + target);
+    QCOMPARE(tree(target).size(), 1001);
+}
+
+void tst_Exchange::htmlPage()
+{
+    const Notes notes{plain(QStringLiteral("Plain <b>"), 0, "x < y & \"z\"\r\n</pre><script>bad()</script>"),
+                      plain(QStringLiteral("Page"), 1, "<HTML>\n<script>alert(\"q\")</script><b>bold</b>"),
+                      plain(QStringLiteral("Last"), 0, "")};
+    const QString page = QString::fromUtf8(exchange::htmlPage(notes, QStringLiteral("My <notes>"), exchange::HtmlNotes::Framed));
+    QVERIFY(page.contains(QStringLiteral("<title>My &lt;notes&gt;</title>")));
+    QVERIFY(page.contains(QStringLiteral("<pre>x &lt; y &amp; &quot;z&quot;\r\n&lt;/pre&gt;&lt;script&gt;")));
+    QVERIFY(page.contains(QStringLiteral("<iframe sandbox=\"\" srcdoc=\"&lt;HTML&gt;\n&lt;script&gt;alert(&quot;q&quot;)")));
+    QVERIFY(!page.contains(QStringLiteral("<script")));
+    // The contents follow the outline: the second note is listed inside the first's item.
+    QVERIFY(page.contains(QStringLiteral("<li><a href=\"#note-0\">Plain &lt;b&gt;</a><ul>\n<li><a href=\"#note-1\">Page</a></li></ul></li>\n<li><a href=\"#note-2\">Last</a></li>")));
+    QVERIFY(page.contains(QStringLiteral("<section id=\"note-1\" style=\"margin-left:1.5em\"><h3>Page</h3>")));
+}
+
+void tst_Exchange::pdfHasPages()
+{
+    Notes notes;
+    for (int k = 0; k < 40; ++k)
+        notes.push_back(plain(QStringLiteral("Note %1").arg(k), k % 2, QByteArray("line\r\n").repeated(30)));
+    notes.push_back(plain(QStringLiteral("Page"), 0, "<HTML>\n<body><b>bold</b></body>"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.pdf"));
+    QCOMPARE(exchange::exportToPdf(notes, QStringLiteral("Notes"), path, {}), Written::Done);
+    const QByteArray pdf = testfiles::read(path);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") > 5);
+}
+
+QTEST_MAIN(tst_Exchange)
+#include "tst_exchange.moc"
