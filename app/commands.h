@@ -78,6 +78,10 @@ enum class Command {
     ToolsFindReplace = 106,
     KeyNextMatch = 107,
     KeyPreviousMatch = 108,
+    ToolsExportFolder = 109,
+    ToolsExportHtml = 110,
+    ToolsExportPdf = 111,
+    ToolsImportFolder = 112,
 };
 
 // Where a command is offered.

@@ -381,7 +381,7 @@ bool MainWindow::handleShortcut(QObject *receiver, const QKeyEvent *key)
 
 void MainWindow::dispatch(app::Command command)
 {
-    if (m_state.quitting)
+    if (m_state.quitting || m_busy)
         return;
     const app::CommandEntry *entry = app::findCommand(command);
     if (!entry || !entry->run)
@@ -665,7 +665,7 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::lookForOtherWriters()
 {
     // Never under a dialog, a menu or a drag, which hold positions of the outline, nor once the quit began.
-    if (m_state.quitting || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+    if (m_state.quitting || m_busy || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
         m_outline->dragging() || !notebook().changedByOthers())
         return;
     m_page->finishFill();

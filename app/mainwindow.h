@@ -106,6 +106,10 @@ public:
     void showDeletedNotes();
     void openGoToNote();
     void openFindBar();
+    // Export of the selected note's branch or the whole outline, and import of a folder under the selected note.
+    void exportToFolder();
+    void exportToPage(bool pdf);
+    void importFolder();
     // To the next or previous match in the note: of the find bar's pattern when it has one, else the search's.
     void moveToMatch(bool forward);
     FindBar *findBar() const;
@@ -154,6 +158,9 @@ private:
     void showStatementStatus(const store::StatementOutcome &outcome);
 
     void openFile(const QString &path);
+    // The note whose branch an export takes (-1: the whole outline), after the pending edits are saved and
+    // another writer's changes read in; nothing when it cannot go on.
+    std::optional<int> exportRoot();
     // Holds the current note file against a second window; asks when another window holds it. False when the
     // user chose not to open it.
     bool takeFileLock();
@@ -208,4 +215,6 @@ private:
     std::unique_ptr<online::PendingCheck> m_versionCheck;
     store::OpenFileLock m_fileLock;
     QTimer *m_otherWritersTimer = nullptr;
+    // Long work (an export, an import) runs under its progress dialog: no command and no reading anew meanwhile.
+    bool m_busy = false;
 };

@@ -91,6 +91,11 @@ QString WidgetPrompts::saveFileName(const QString &filters)
     return QDir::toNativeSeparators(dialog.selectedFiles().first());
 }
 
+QString WidgetPrompts::folderName(const QString &title)
+{
+    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(m_parent, title));
+}
+
 std::optional<QColor> WidgetPrompts::pickColor(const QColor &initial)
 {
     const QColor color = QColorDialog::getColor(initial, m_parent);

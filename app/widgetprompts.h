@@ -14,6 +14,7 @@ public:
     QString askText(const QString &title, const QString &prompt, const QString &preset) override;
     QString openFileName(const QString &filters) override;
     QString saveFileName(const QString &filters) override;
+    QString folderName(const QString &title) override;
     std::optional<QColor> pickColor(const QColor &initial) override;
     std::optional<QFont> pickFont(const QFont &initial) override;
 

@@ -28,6 +28,8 @@ public:
     // Filters come as "description|patterns|description|patterns"; empty text when cancelled.
     virtual QString openFileName(const QString &filters) = 0;
     virtual QString saveFileName(const QString &filters) = 0;
+    // An existing folder; empty text when cancelled.
+    virtual QString folderName(const QString &title) = 0;
     virtual std::optional<QColor> pickColor(const QColor &initial) = 0;
     virtual std::optional<QFont> pickFont(const QFont &initial) = 0;
 };

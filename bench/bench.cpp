@@ -305,6 +305,7 @@ public:
     QString askText(const QString &, const QString &, const QString &) override { return {}; }
     QString openFileName(const QString &) override { return {}; }
     QString saveFileName(const QString &) override { return {}; }
+    QString folderName(const QString &) override { return {}; }
     std::optional<QColor> pickColor(const QColor &) override { return std::nullopt; }
     std::optional<QFont> pickFont(const QFont &) override { return std::nullopt; }
 };

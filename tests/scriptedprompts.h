@@ -50,6 +50,11 @@ public:
         log << QStringLiteral("save|") + filters;
         return take<QString>(QString());
     }
+    QString folderName(const QString &title) override
+    {
+        log << QStringLiteral("folder|") + title;
+        return take<QString>(QString());
+    }
     std::optional<QColor> pickColor(const QColor &initial) override
     {
         log << QStringLiteral("color|") + initial.name();

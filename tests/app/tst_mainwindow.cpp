@@ -64,6 +64,7 @@ private slots:
     void catalogueImages_data();
     void catalogueImages();
     void noteIconsAndBadges();
+    void exportThenImportABranch();
 };
 
 void tst_MainWindow::initTestCase()
@@ -443,6 +444,34 @@ void tst_MainWindow::noteIconsAndBadges()
     QVERIFY(banner && banner->bold() && banner->pointSize() == 10 && banner->family() == u"Verdana");
     QCOMPARE(catalogue.font(FontRole::ClipboardEditor)->pointSize(), 9);
     QCOMPARE(QFontInfo(*catalogue.font(FontRole::Outline)).family(), QStringLiteral("DejaVu Sans Mono"));
+}
+
+// A branch exported to folders through the Tools menu comes back, imported under another note, as it was.
+void tst_MainWindow::exportThenImportABranch()
+{
+    WindowFixture fixture({"'A', 0, 0, 2", "'A1', 1, 1, 2", "'A2', 2, 2, 8", "'B', 3, 0, 8"});
+    MainWindow &window = *fixture.window;
+    const QString folder = fixture.dir.filePath(QStringLiteral("exported"));
+    fixture.outline().setSelection(0);
+    fixture.prompts.answer(true); // the selected note's branch
+    fixture.prompts.answer(folder);
+    window.commandAction(app::Command::ToolsExportFolder)->trigger();
+    QCOMPARE(window.statusText(1), QStringLiteral("3 notes exported to ") + folder);
+    QVERIFY(fixture.prompts.log.contains(QStringLiteral(
+        "message|Export|Export the selected note \"A\" with its sub-notes? No exports the whole outline.")));
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("001 A/001 A1/001 A2.md"))));
+
+    fixture.outline().setSelection(3);
+    fixture.prompts.answer(folder);
+    window.commandAction(app::Command::ToolsImportFolder)->trigger();
+    QCOMPARE(window.statusText(1), QStringLiteral("3 notes imported from ") + folder);
+    const QString outline = QStringLiteral("A(0) A1(1) A2(2) B(0) A(1) A1(2) A2(3)");
+    QCOMPARE(outlinetext::flat(fixture.state.notebook.model()), outline);
+    QCOMPARE(notefiles::storedOutline(fixture.database), outline);
+    // The first note brought in is shown, its parent opened.
+    QCOMPARE(fixture.outline().selection(), 4);
+    QCOMPARE(fixture.state.notebook.pagePosition(), 4);
+    QVERIFY(fixture.prompts.allAnswered());
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_MainWindow)
