@@ -103,6 +103,7 @@ private slots:
     void backFromANotesPage();
     void scriptDialogsLeaveTheWindowFree();
     void findOnARenderedNote();
+    void exportedPageShowsEveryTitle();
 
 private:
     HtmlView *view() const { return m_fixture->window->htmlPanel()->view(); }
@@ -334,6 +335,25 @@ void tst_HtmlView::findOnARenderedNote()
     QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 15000);
     QCOMPARE(found.last().at(0).value<QWebEngineFindTextResult>().numberOfMatches(), 1);
     QVERIFY(!m_fixture->state.notebook.isModified());
+}
+
+// The page Export to HTML Page writes opens in a browser and shows every title, in the contents and above
+// each note.
+void tst_HtmlView::exportedPageShowsEveryTitle()
+{
+    MainWindow &window = *m_fixture->window;
+    const QString path = m_fixture->dir.filePath(QStringLiteral("notes.html"));
+    m_fixture->clickItem(1);
+    QTRY_VERIFY(view() && shownText(view()).contains(QStringLiteral("first note")));
+    m_fixture->prompts.answer(false); // the whole outline
+    m_fixture->prompts.answer(path);
+    window.commandAction(app::Command::ToolsExportHtml)->trigger();
+    QCOMPARE(window.statusText(1), QStringLiteral("3 notes exported to ") + path);
+    view()->navigate(QUrl::fromLocalFile(path).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(shownText(view()).startsWith(QStringLiteral("notes")), 10000);
+    const QString shown = shownText(view());
+    for (const QString &title : {QStringLiteral("Plain"), QStringLiteral("One"), QStringLiteral("Two")})
+        QVERIFY2(shown.count(title) >= 2, qPrintable(shown));
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_HtmlView)
