@@ -64,11 +64,11 @@ std::optional<int> MainWindow::exportRoot()
     const int selected = m_outline->selection();
     if (selected < 0)
         return -1;
-    const bool branch = m_prompts.message(QStringLiteral("Export"),
-                                          QStringLiteral("Export the selected note \"") +
-                                              notebook().model().text(selected) +
-                                              QStringLiteral("\" with its sub-notes? No exports the whole outline."),
-                                          Prompts::Buttons::YesNo);
+    const bool branch =
+        m_prompts.message(QStringLiteral("Export"),
+                          QStringLiteral("Export the selected note \"") + notebook().model().text(selected) +
+                              QStringLiteral("\" with its sub-notes? No exports the whole outline."),
+                          Prompts::Buttons::YesNo);
     return branch ? selected : -1;
 }
 
@@ -104,7 +104,8 @@ void MainWindow::exportToPage(bool pdf)
     const std::optional<int> root = exportRoot();
     if (!root)
         return;
-    const QString chosen = m_prompts.saveFileName(pdf ? QStringLiteral("PDF|*.pdf") : QStringLiteral("HTML page|*.html"));
+    const QString chosen =
+        m_prompts.saveFileName(pdf ? QStringLiteral("PDF|*.pdf") : QStringLiteral("HTML page|*.html"));
     if (chosen.isEmpty())
         return;
     const QString path = withEnding(chosen, pdf ? QStringLiteral("pdf") : QStringLiteral("html"));
@@ -150,8 +151,9 @@ void MainWindow::importFolder()
         return;
     }
     if (!read.error.isEmpty()) {
-        m_prompts.message(QStringLiteral("Import"), QStringLiteral("The folder could not be imported:\r\n") + read.error,
-                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        m_prompts.message(QStringLiteral("Import"),
+                          QStringLiteral("The folder could not be imported:\r\n") + read.error, Prompts::Buttons::Ok,
+                          Prompts::Icon::Warning);
         return;
     }
     if (read.notes.empty()) {

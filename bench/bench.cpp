@@ -9,6 +9,7 @@
 #include "base/desktop.h"
 #include "base/prompts.h"
 #include "base/settings.h"
+#include "exchange/exportnotes.h"
 #include "outline/outlineview.h"
 #include "page/noteeditor.h"
 #include "resources/imagecatalogue.h"
@@ -225,11 +226,14 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         const int typedInto = middleLeaf(notebook.model());
         reportFailure("show", notebook.showNote(typedInto).has_value());
         int keys = 0;
-        bench.measure(notes, QStringLiteral("save_note"), [&] {
-            notebook.markEdited();
-            const QString typed = QStringLiteral("Typed into the note, key %1").arg(++keys);
-            reportFailure("save", notebook.savePage(typed, QDateTime::currentDateTime(), true).ok());
-        }, 5);
+        bench.measure(
+            notes, QStringLiteral("save_note"),
+            [&] {
+                notebook.markEdited();
+                const QString typed = QStringLiteral("Typed into the note, key %1").arg(++keys);
+                reportFailure("save", notebook.savePage(typed, QDateTime::currentDateTime(), true).ok());
+            },
+            5);
         notebook.showNote(0);
 
         bench.measure(notes, QStringLiteral("move_down"), [&] {
@@ -552,6 +556,28 @@ void benchSearch(Bench &bench, int notes, const QString &path)
 
 } // namespace
 
+// The whole outline exported as the Tools menu's commands do it: to a tree of folders, and to one HTML page.
+void benchExport(Bench &bench, int notes, const QString &path)
+{
+    store::Notebook notebook;
+    notebook.setPath(path);
+    reportFailure("load", notebook.load() == store::LoadResult::Loaded);
+    notebook.closeFile();
+    const std::vector<store::NewNote> all = exchange::notesOf(notebook, -1);
+    const QString folder = benchfiles::cacheDir() + QStringLiteral("/exported");
+    QDir(folder).removeRecursively();
+    bench.measure(notes, QStringLiteral("export_folders"), [&] {
+        reportFailure("export", exchange::exportToFolders(all, folder, {}) == exchange::Written::Done);
+    });
+    QDir(folder).removeRecursively();
+    const QString page = benchfiles::cacheDir() + QStringLiteral("/exported.html");
+    bench.measure(notes, QStringLiteral("export_html"), [&] {
+        reportFailure("export",
+                      exchange::exportToHtml(all, QStringLiteral("notes"), page, {}) == exchange::Written::Done);
+    });
+    QFile::remove(page);
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -579,6 +605,7 @@ int main(int argc, char *argv[])
         benchOutline(bench, notes, path);
         benchEditing(bench, notes, path);
         benchSearch(bench, notes, path);
+        benchExport(bench, notes, path);
     }
     // The copy and the big note do not depend on the number of notes: measured once.
     benchRecovery(bench, 0);

@@ -33,8 +33,8 @@ bool tell(const Progress &progress, qsizetype done, qsizetype total)
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() &&
-           file.flush() && file.error() == QFile::NoError;
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+           file.error() == QFile::NoError;
 }
 
 bool isHtml(const QByteArray &text)
@@ -67,8 +67,8 @@ std::vector<store::NewNote> notesOf(const store::Notebook &notebook, int root)
     notes.reserve(size_t(end - first));
     for (int p = first; p < end; ++p) {
         const NoteRecord &record = notebook.note(p);
-        notes.push_back({model.text(p), model.level(p) - top, record.Full_Text, record.Color_Title,
-                         record.Icon_Number, record.Color_FG, record.Color_BG});
+        notes.push_back({model.text(p), model.level(p) - top, record.Full_Text, record.Color_Title, record.Icon_Number,
+                         record.Color_FG, record.Color_BG});
     }
     return notes;
 }
@@ -97,8 +97,8 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
         return Written::Failed;
     };
     const QFileInfo info(target);
-    if (info.exists() && !(info.isDir() && QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                                 QDir::Hidden | QDir::System)))
+    if (info.exists() &&
+        !(info.isDir() && QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)))
         return fail(QStringLiteral("The folder exists and is not empty: ") + target);
     QTemporaryDir partial(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".partial-XXXXXX")));
     if (!partial.isValid())
@@ -168,43 +168,46 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
 namespace {
 
 // The page, or nothing when the progress cancelled it.
-std::optional<QString> buildPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
-                                 const Progress &progress)
+std::optional<QByteArray> buildPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
+                                    const Progress &progress)
 {
     const QString title = heading.isEmpty() ? QStringLiteral("Notes") : heading;
-    QString page;
-    page += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
-            QStringLiteral("</title>\n<style>body{font-family:sans-serif;margin:2em}pre{white-space:pre-wrap}"
-                           "iframe{width:100%;height:24em;border:1px solid #bbb}section{margin-top:1.5em}</style>"
-                           "</head>\n<body>\n<h1>") +
-            title.toHtmlEscaped() + QStringLiteral("</h1>\n<nav><ul>\n");
+    // Built as UTF-8 a note at a time: a page of 100 000 notes would take twice the memory as one string.
+    QByteArray page;
+    QString piece =
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
+        QStringLiteral("</title>\n<style>body{font-family:sans-serif;margin:2em}pre{white-space:pre-wrap}"
+                       "iframe{width:100%;height:24em;border:1px solid #bbb}div.note{margin-top:1.5em}</style>"
+                       "</head>\n<body>\n<h1>") +
+        title.toHtmlEscaped() + QStringLiteral("</h1>\n<nav><ul>\n");
     // The contents, nested as the outline.
     int depth = 0;
     for (size_t k = 0; k < notes.size(); ++k) {
         const int d = std::max(0, notes[k].depth);
         if (k > 0 && d > depth) {
             for (int i = depth; i < d; ++i)
-                page += QStringLiteral("<ul>");
+                piece += QStringLiteral("<ul>");
         } else if (k > 0) {
-            page += QStringLiteral("</li>");
+            piece += QStringLiteral("</li>");
             for (int i = d; i < depth; ++i)
-                page += QStringLiteral("</ul></li>");
+                piece += QStringLiteral("</ul></li>");
         }
-        page += QStringLiteral("\n<li><a href=\"#note-%1\">").arg(k) + notes[k].title.toHtmlEscaped() +
-                QStringLiteral("</a>");
+        piece += QStringLiteral("\n<li><a href=\"#note-%1\">").arg(k) + notes[k].title.toHtmlEscaped() +
+                 QStringLiteral("</a>");
         depth = d;
     }
     if (!notes.empty())
-        page += QStringLiteral("</li>");
+        piece += QStringLiteral("</li>");
     for (int i = 0; i < depth; ++i)
-        page += QStringLiteral("</ul></li>");
-    page += QStringLiteral("\n</ul></nav>\n");
+        piece += QStringLiteral("</ul></li>");
+    piece += QStringLiteral("\n</ul></nav>\n");
+    page += piece.toUtf8();
 
     for (size_t k = 0; k < notes.size(); ++k) {
         const store::NewNote &note = notes[k];
         const int d = std::max(0, note.depth);
         const int level = std::min(2 + d, 6);
-        page += QStringLiteral("<section id=\"note-%1\" style=\"margin-left:%2em\"><h%3>")
+        piece = QStringLiteral("<div class=\"note\" id=\"note-%1\" style=\"margin-left:%2em\"><h%3>")
                     .arg(k)
                     .arg(d * 1.5)
                     .arg(level) +
@@ -213,23 +216,24 @@ std::optional<QString> buildPage(const std::vector<store::NewNote> &notes, const
         if (html == HtmlNotes::Inline)
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         if (!isHtml(note.text)) {
-            page += QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
+            piece += QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
         } else if (html == HtmlNotes::Framed) {
-            page += QStringLiteral("<iframe sandbox=\"\" srcdoc=\"") + text.toHtmlEscaped() +
-                    QStringLiteral("\"></iframe>");
+            piece += QStringLiteral("<iframe sandbox=\"\" srcdoc=\"") + text.toHtmlEscaped() +
+                     QStringLiteral("\"></iframe>");
         } else {
             // The body alone, when the note has one: the page has its own.
             const qsizetype open = text.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
             const qsizetype start = open < 0 ? text.indexOf(u'\n') + 1 : text.indexOf(u'>', open) + 1;
             const qsizetype close = text.lastIndexOf(QStringLiteral("</body"), -1, Qt::CaseInsensitive);
-            page += QStringLiteral("<div>") + text.mid(start, close > start ? close - start : -1) +
-                    QStringLiteral("</div>");
+            piece += QStringLiteral("<div>") + text.mid(start, close > start ? close - start : -1) +
+                     QStringLiteral("</div>");
         }
-        page += QStringLiteral("</section>\n");
+        piece += QStringLiteral("</div>\n");
+        page += piece.toUtf8();
         if (!tell(progress, qsizetype(k) + 1, qsizetype(notes.size())))
             return std::nullopt;
     }
-    page += QStringLiteral("</body></html>\n");
+    page += "</body></html>\n";
     return page;
 }
 
@@ -244,19 +248,17 @@ bool saveWhole(QSaveFile &file)
 QByteArray htmlPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
                     const Progress &progress)
 {
-    const std::optional<QString> page = buildPage(notes, heading, html, progress);
-    return page ? page->toUtf8() : QByteArray();
+    return buildPage(notes, heading, html, progress).value_or(QByteArray());
 }
 
 Written exportToHtml(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
                      const Progress &progress)
 {
-    const std::optional<QString> page = buildPage(notes, heading, HtmlNotes::Framed, progress);
+    const std::optional<QByteArray> page = buildPage(notes, heading, HtmlNotes::Framed, progress);
     if (!page)
         return Written::Cancelled;
     QSaveFile file(path);
-    const QByteArray bytes = page->toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !saveWhole(file))
+    if (!file.open(QIODevice::WriteOnly) || file.write(*page) != page->size() || !saveWhole(file))
         return Written::Failed;
     return Written::Done;
 }
@@ -264,11 +266,11 @@ Written exportToHtml(const std::vector<store::NewNote> &notes, const QString &he
 Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
                     const Progress &progress)
 {
-    const std::optional<QString> page = buildPage(notes, heading, HtmlNotes::Inline, progress);
+    const std::optional<QByteArray> page = buildPage(notes, heading, HtmlNotes::Inline, progress);
     if (!page)
         return Written::Cancelled;
     QTextDocument document;
-    document.setHtml(*page);
+    document.setHtml(QString::fromUtf8(*page));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Written::Failed;

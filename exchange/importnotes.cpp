@@ -138,9 +138,7 @@ bool readLevel(const QDir &dir, const QString &shownPath, int depth, ImportedNot
     const bool numbered = !entries.isEmpty() && std::all_of(entries.begin(), entries.end(), [](const QFileInfo &i) {
         return number.match(i.isDir() ? i.fileName() : i.completeBaseName()).hasMatch();
     });
-    const auto titleOf = [numbered](const QString &name) {
-        return numbered ? QString(name).remove(number) : name;
-    };
+    const auto titleOf = [numbered](const QString &name) { return numbered ? QString(name).remove(number) : name; };
     QStringList noteStems;
     for (const QFileInfo &info : entries) {
         if (!info.isDir())
@@ -167,9 +165,8 @@ bool readLevel(const QDir &dir, const QString &shownPath, int depth, ImportedNot
         }
         const QString below = info.isDir() ? info.fileName() : info.completeBaseName();
         const QFileInfo sub(dir.filePath(below));
-        if (sub.isDir() && !readLevel(QDir(sub.filePath()),
-                                      shownPath.isEmpty() ? below : shownPath + u'/' + below, depth + 1, result,
-                                      progress))
+        if (sub.isDir() && !readLevel(QDir(sub.filePath()), shownPath.isEmpty() ? below : shownPath + u'/' + below,
+                                      depth + 1, result, progress))
             return false;
     }
     return true;

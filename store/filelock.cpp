@@ -17,11 +17,9 @@ QString OpenFileLock::lockPath(const QString &noteFile, const QString &folder)
     const std::optional<FileIdentity> identity = fileIdentity(noteFile);
     if (!identity)
         return {};
-    const QString where =
-        folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
-    return QDir(where).filePath(QStringLiteral("quillory-%1-%2.lock")
-                                    .arg(identity->device, 0, 16)
-                                    .arg(identity->file, 0, 16));
+    const QString where = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
+    return QDir(where).filePath(
+        QStringLiteral("quillory-%1-%2.lock").arg(identity->device, 0, 16).arg(identity->file, 0, 16));
 }
 
 OpenFileLock::Outcome OpenFileLock::take(const QString &noteFile, const QString &folder)

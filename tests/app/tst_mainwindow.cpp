@@ -77,7 +77,8 @@ void tst_MainWindow::commandsReachTheirHandlers_data()
 {
     QTest::addColumn<app::Command>("command");
     for (const app::CommandEntry &entry : app::commandTable) {
-        if (entry.command != app::Command::Separator && entry.place != app::Place::Key && entry.place != app::Place::OutlineKey)
+        if (entry.command != app::Command::Separator && entry.place != app::Place::Key &&
+            entry.place != app::Place::OutlineKey)
             QTest::newRow(entry.objectName) << entry.command;
     }
 }

@@ -27,8 +27,9 @@ QString printed(const Notes &notes)
                          .arg(note.icon)
                          .arg(note.textColor)
                          .arg(note.backColor) +
-                     QString::fromLatin1(note.text.size() > 200 ? QCryptographicHash::hash(note.text, QCryptographicHash::Sha1).toHex()
-                                                                : note.text.toHex());
+                     QString::fromLatin1(note.text.size() > 200
+                                             ? QCryptographicHash::hash(note.text, QCryptographicHash::Sha1).toHex()
+                                             : note.text.toHex());
     return lines.join(u'\n');
 }
 
@@ -74,12 +75,16 @@ private slots:
 void tst_Exchange::roundTrip_data()
 {
     QTest::addColumn<Notes>("notes");
-    QTest::newRow("texts byte for byte")
-        << Notes{plain(QStringLiteral("NBSP"), 0, "a\xC2\xA0" "b"),
-                 plain(QStringLiteral("line ends"), 0, "one\r\ntwo\rthree\nfour\tfive\r\n"),
-                 plain(QStringLiteral("emoji"), 0, "\xF0\x9F\x98\x80 smile"),
-                 plain(QStringLiteral("byte order mark"), 0, "\xEF\xBB\xBF" "marked"),
-                 plain(QStringLiteral("empty"), 0, "")};
+    QTest::newRow("texts byte for byte") << Notes{
+        plain(QStringLiteral("NBSP"), 0,
+              "a\xC2\xA0"
+              "b"),
+        plain(QStringLiteral("line ends"), 0, "one\r\ntwo\rthree\nfour\tfive\r\n"),
+        plain(QStringLiteral("emoji"), 0, "\xF0\x9F\x98\x80 smile"),
+        plain(QStringLiteral("byte order mark"), 0,
+              "\xEF\xBB\xBF"
+              "marked"),
+        plain(QStringLiteral("empty"), 0, "")};
     QTest::newRow("nested outline with looks")
         << Notes{{QStringLiteral("Top"), 0, "t", 0x0000FF, 3, 0x112233, 0x445566},
                  {QStringLiteral("Child"), 1, "c", 0, 12, 0, 0},
@@ -87,17 +92,22 @@ void tst_Exchange::roundTrip_data()
                  {QStringLiteral("Second child"), 1, "s", 0, 0, 0, 0},
                  {QStringLiteral("Last"), 0, "l", 0, 30, 0, 0}};
     QTest::newRow("titles no file system takes as they are")
-        << Notes{plain(QStringLiteral("a/b\\c:d*e?f\"g<h>i|j"), 0, "1"), plain(QStringLiteral("trailing dot."), 0, "2"),
-                 plain(QStringLiteral("trailing space "), 0, "3"), plain(QStringLiteral("CON"), 0, "4"),
-                 plain(QStringLiteral("nul"), 1, "5"), plain(QStringLiteral("Case"), 0, "6"),
-                 plain(QStringLiteral("case"), 0, "7"), plain(QString(), 0, "8"),
-                 plain(QString(300, u'x'), 0, "9"), plain(QStringLiteral("\U0001F600 \U0001F600"), 0, "10"),
+        << Notes{plain(QStringLiteral("a/b\\c:d*e?f\"g<h>i|j"), 0, "1"),
+                 plain(QStringLiteral("trailing dot."), 0, "2"),
+                 plain(QStringLiteral("trailing space "), 0, "3"),
+                 plain(QStringLiteral("CON"), 0, "4"),
+                 plain(QStringLiteral("nul"), 1, "5"),
+                 plain(QStringLiteral("Case"), 0, "6"),
+                 plain(QStringLiteral("case"), 0, "7"),
+                 plain(QString(), 0, "8"),
+                 plain(QString(300, u'x'), 0, "9"),
+                 plain(QStringLiteral("\U0001F600 \U0001F600"), 0, "10"),
                  plain(QString(79, u'y') + QStringLiteral("\U0001F600"), 0, "11"),
                  plain(QStringLiteral("line\nbreak\ttab"), 0, "12")};
-    QTest::newRow("HTML notes")
-        << Notes{plain(QStringLiteral("page"), 0, "<HTML>\r\n<b>bold</b>"),
-                 plain(QStringLiteral("page with sub-notes"), 0, "<html><body><p>x</p></body></html>"),
-                 plain(QStringLiteral("plain below"), 1, "<b>not html</b>")};
+    QTest::newRow("HTML notes") << Notes{
+        plain(QStringLiteral("page"), 0, "<HTML>\r\n<b>bold</b>"),
+        plain(QStringLiteral("page with sub-notes"), 0, "<html><body><p>x</p></body></html>"),
+        plain(QStringLiteral("plain below"), 1, "<b>not html</b>")};
     QTest::newRow("a 10 MB note") << Notes{plain(QStringLiteral("big"), 0, QByteArray(10 * 1024 * 1024, 'z'))};
 }
 
@@ -136,13 +146,17 @@ void tst_Exchange::safeNames_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
-    QTest::newRow("forbidden characters") << "a/b\\c:d*e?f\"g<h>i|j" << "a_b_c_d_e_f_g_h_i_j";
-    QTest::newRow("control characters") << "a\tb\nc\x7f" << "a_b_c_";
-    QTest::newRow("trailing dots and spaces") << "end. . " << "end";
+    QTest::newRow("forbidden characters") << "a/b\\c:d*e?f\"g<h>i|j"
+                                          << "a_b_c_d_e_f_g_h_i_j";
+    QTest::newRow("control characters") << "a\tb\nc\x7f"
+                                        << "a_b_c_";
+    QTest::newRow("trailing dots and spaces") << "end. . "
+                                              << "end";
     QTest::newRow("long, cut") << QString(100, u'x') << QString(80, u'x');
     QTest::newRow("a pair of surrogates is not split")
         << QString(79, u'x') + QStringLiteral("\U0001F600") << QString(79, u'x');
-    QTest::newRow("as it is") << "Caf\u00e9 notes" << "Caf\u00e9 notes";
+    QTest::newRow("as it is") << "Caf\u00e9 notes"
+                              << "Caf\u00e9 notes";
 }
 
 void tst_Exchange::safeNames()
@@ -170,14 +184,11 @@ void tst_Exchange::importWithoutIndex()
     QVERIFY(read.error.isEmpty());
     // Numbers compared as numbers and taken off when every name has one; folders are notes or hold a note's
     // sub-notes; a file that is no UTF-8 is read as Latin-1.
-    QCOMPARE(printed(read.notes), printed(Notes{plain(QStringLiteral("Two"), 0, "two\r\n"),
-                                                plain(QStringLiteral("Child"), 1, "<HTML>child"),
-                                                plain(QStringLiteral("Folder"), 0, ""),
-                                                plain(QStringLiteral("a 2"), 1, "caf\xC3\xA9"),
-                                                plain(QStringLiteral("b"), 1, "b"),
-                                                plain(QStringLiteral("inner"), 1, ""),
-                                                plain(QStringLiteral("deep"), 2, "deep"),
-                                                plain(QStringLiteral("Ten"), 0, "ten")}));
+    QCOMPARE(printed(read.notes),
+             printed(Notes{plain(QStringLiteral("Two"), 0, "two\r\n"), plain(QStringLiteral("Child"), 1, "<HTML>child"),
+                           plain(QStringLiteral("Folder"), 0, ""), plain(QStringLiteral("a 2"), 1, "caf\xC3\xA9"),
+                           plain(QStringLiteral("b"), 1, "b"), plain(QStringLiteral("inner"), 1, ""),
+                           plain(QStringLiteral("deep"), 2, "deep"), plain(QStringLiteral("Ten"), 0, "ten")}));
     QCOMPARE(read.latin1Files, QStringList{QStringLiteral("3 Folder/a 2.md")});
 }
 
@@ -194,8 +205,7 @@ void tst_Exchange::importRefusesWhatItCannotTake_data()
     QTest::newRow("through a link") << QByteArray(R"({"format":1,"notes":[{"file":"link.md"}]})")
                                     << "The index names a file outside its folder: link.md";
     QTest::newRow("no index") << QByteArray("{not json") << "The index file cannot be read: ";
-    QTest::newRow("a missing file") << QByteArray(R"({"format":1,"notes":[{"file":"002 gone.md"}]})")
-                                    << "Can't read ";
+    QTest::newRow("a missing file") << QByteArray(R"({"format":1,"notes":[{"file":"002 gone.md"}]})") << "Can't read ";
 }
 
 void tst_Exchange::importRefusesWhatItCannotTake()
@@ -220,20 +230,23 @@ void tst_Exchange::refusedRowsLeaveNothing()
     // A file that refuses the third row: the two before it go too, from the outline and the file.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("notes.db"));
-    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'A', 0, 0", "'B', 1, 0"}) +
-                                      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Notes WHEN NEW.Title = 'bad' "
-                                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    QVERIFY(
+        notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'A', 0, 0", "'B', 1, 0"}) +
+                                  QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Notes WHEN NEW.Title = 'bad' "
+                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
     store::Notebook book;
     book.setPath(file);
     QCOMPARE(book.load(), store::LoadResult::Loaded);
     const QString before = notefiles::dump(file);
-    QCOMPARE(book.insertNotes(0, Notes{plain(QStringLiteral("x"), 0, "x"), plain(QStringLiteral("y"), 1, "y"),
-                                       plain(QStringLiteral("bad"), 0, "z")},
+    QCOMPARE(book.insertNotes(0,
+                              Notes{plain(QStringLiteral("x"), 0, "x"), plain(QStringLiteral("y"), 1, "y"),
+                                    plain(QStringLiteral("bad"), 0, "z")},
                               now),
              -1);
     QCOMPARE(book.count(), 2);
     QCOMPARE(notefiles::dump(file), before);
-    QCOMPARE(book.insertNotes(0, Notes{plain(QStringLiteral("x"), 0, "x"), plain(QStringLiteral("y"), 1, "y")}, now), 1);
+    QCOMPARE(book.insertNotes(0, Notes{plain(QStringLiteral("x"), 0, "x"), plain(QStringLiteral("y"), 1, "y")}, now),
+             1);
     QCOMPARE(notefiles::storedOutline(file), QStringLiteral("A(0) x(1) y(2) B(0)"));
 }
 
@@ -250,8 +263,9 @@ void tst_Exchange::cancelLeavesNothing()
     QCOMPARE(exchange::exportToFolders(notes, target, cancelSecond), Written::Cancelled);
     QCOMPARE(tree(dir.path()), QStringList());
     told = 0;
-    QCOMPARE(exchange::exportToHtml(notes, QStringLiteral("h"), dir.filePath(QStringLiteral("page.html")), cancelSecond),
-             Written::Cancelled);
+    QCOMPARE(
+        exchange::exportToHtml(notes, QStringLiteral("h"), dir.filePath(QStringLiteral("page.html")), cancelSecond),
+        Written::Cancelled);
     QCOMPARE(tree(dir.path()), QStringList());
 
     QCOMPARE(exchange::exportToFolders(notes, target, {}), Written::Done);
@@ -272,14 +286,19 @@ void tst_Exchange::htmlPage()
     const Notes notes{plain(QStringLiteral("Plain <b>"), 0, "x < y & \"z\"\r\n</pre><script>bad()</script>"),
                       plain(QStringLiteral("Page"), 1, "<HTML>\n<script>alert(\"q\")</script><b>bold</b>"),
                       plain(QStringLiteral("Last"), 0, "")};
-    const QString page = QString::fromUtf8(exchange::htmlPage(notes, QStringLiteral("My <notes>"), exchange::HtmlNotes::Framed));
+    const QString page =
+        QString::fromUtf8(exchange::htmlPage(notes, QStringLiteral("My <notes>"), exchange::HtmlNotes::Framed));
     QVERIFY(page.contains(QStringLiteral("<title>My &lt;notes&gt;</title>")));
     QVERIFY(page.contains(QStringLiteral("<pre>x &lt; y &amp; &quot;z&quot;\r\n&lt;/pre&gt;&lt;script&gt;")));
-    QVERIFY(page.contains(QStringLiteral("<iframe sandbox=\"\" srcdoc=\"&lt;HTML&gt;\n&lt;script&gt;alert(&quot;q&quot;)")));
+    QVERIFY(page.contains(
+        QStringLiteral("<iframe sandbox=\"\" srcdoc=\"&lt;HTML&gt;\n&lt;script&gt;alert(&quot;q&quot;)")));
     QVERIFY(!page.contains(QStringLiteral("<script")));
     // The contents follow the outline: the second note is listed inside the first's item.
-    QVERIFY(page.contains(QStringLiteral("<li><a href=\"#note-0\">Plain &lt;b&gt;</a><ul>\n<li><a href=\"#note-1\">Page</a></li></ul></li>\n<li><a href=\"#note-2\">Last</a></li>")));
-    QVERIFY(page.contains(QStringLiteral("<section id=\"note-1\" style=\"margin-left:1.5em\"><h3>Page</h3>")));
+    QVERIFY(page.contains(
+        QStringLiteral("<li><a href=\"#note-0\">Plain &lt;b&gt;</a><ul>\n<li><a "
+                       "href=\"#note-1\">Page</a></li></ul></li>\n<li><a href=\"#note-2\">Last</a></li>")));
+    QVERIFY(
+        page.contains(QStringLiteral("<div class=\"note\" id=\"note-1\" style=\"margin-left:1.5em\"><h3>Page</h3>")));
 }
 
 void tst_Exchange::pdfHasPages()

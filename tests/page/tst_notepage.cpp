@@ -467,8 +467,9 @@ void tst_NotePage::anotherWritersChangeIsKept()
     store::Notebook &notebook = m_fixture->state.notebook;
     type(QStringLiteral("mine"));
     notebook.closeFile();
-    QVERIFY(notefiles::run(m_fixture->database,
-                           QStringLiteral("UPDATE Notes SET Full_Text = 'theirs', Date_M = '20240101_120000' WHERE ID = 1")));
+    QVERIFY(notefiles::run(
+        m_fixture->database,
+        QStringLiteral("UPDATE Notes SET Full_Text = 'theirs', Date_M = '20240101_120000' WHERE ID = 1")));
     window.dispatch(app::Command::KeySave);
     const QString title = QStringLiteral("A (conflict 2024/02/29 23:59)");
     QCOMPARE(window.statusText(1), NotePage::conflictText + title);

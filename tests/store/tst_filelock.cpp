@@ -56,13 +56,19 @@ void tst_FileLock::secondWindow_data()
     QTest::addColumn<QString>("opened");
     QTest::addColumn<OpenFileLock::Result>("result");
     using Result = OpenFileLock::Result;
-    QTest::newRow("held: refused, the holder named") << "runs" << "notes.db" << Result::HeldElsewhere;
-    QTest::newRow("held under another path to the same file") << "runs" << "link.db" << Result::HeldElsewhere;
-    QTest::newRow("another file") << "runs" << "other.db" << Result::Taken;
-    QTest::newRow("no file") << "runs" << "missing.db" << Result::NotTaken;
-    QTest::newRow("the holder quit") << "quits" << "notes.db" << Result::Taken;
+    QTest::newRow("held: refused, the holder named") << "runs"
+                                                     << "notes.db" << Result::HeldElsewhere;
+    QTest::newRow("held under another path to the same file") << "runs"
+                                                              << "link.db" << Result::HeldElsewhere;
+    QTest::newRow("another file") << "runs"
+                                  << "other.db" << Result::Taken;
+    QTest::newRow("no file") << "runs"
+                             << "missing.db" << Result::NotTaken;
+    QTest::newRow("the holder quit") << "quits"
+                                     << "notes.db" << Result::Taken;
     // Its lock file stays behind: a holder that no longer runs is passed over.
-    QTest::newRow("the holder was killed") << "killed" << "notes.db" << Result::Taken;
+    QTest::newRow("the holder was killed") << "killed"
+                                           << "notes.db" << Result::Taken;
 }
 
 void tst_FileLock::secondWindow()

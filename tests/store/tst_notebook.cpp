@@ -1209,8 +1209,9 @@ void actAsOtherWindow(Notebook &other, OtherWriter what, const QDateTime &when)
     case OtherWriter::ChangesTheNote:
     case OtherWriter::WritesTheSameTextAgain:
         QVERIFY(other.showNote(1));
-        QVERIFY(other.savePage(what == OtherWriter::ChangesTheNote ? QStringLiteral("theirs") : QStringLiteral("b"),
-                               when, true)
+        QVERIFY(other
+                    .savePage(what == OtherWriter::ChangesTheNote ? QStringLiteral("theirs") : QStringLiteral("b"),
+                              when, true)
                     .ok());
         return;
     case OtherWriter::DeletesTheNote:
@@ -1239,9 +1240,8 @@ void tst_Notebook::twoWritersOnOneNote_data()
         << OtherWriter::Nothing << "mine" << Result::Saved << "A=a B=mine C=c" << 1;
     QTest::newRow("another note changed: no conflict")
         << OtherWriter::ChangesAnotherNote << "mine" << Result::Saved << "A=theirs B=mine C=c" << 1;
-    QTest::newRow("the note changed: both texts kept")
-        << OtherWriter::ChangesTheNote << "mine" << Result::Conflict
-        << "A=a B=theirs B (conflict 2019/04/04 15:30)=mine C=c" << 2;
+    QTest::newRow("the note changed: both texts kept") << OtherWriter::ChangesTheNote << "mine" << Result::Conflict
+                                                       << "A=a B=theirs B (conflict 2019/04/04 15:30)=mine C=c" << 2;
     QTest::newRow("the same text written again later: a change all the same")
         << OtherWriter::WritesTheSameTextAgain << "mine" << Result::Conflict
         << "A=a B=b B (conflict 2019/04/04 15:30)=mine C=c" << 2;
@@ -1259,10 +1259,10 @@ void tst_Notebook::twoWritersOnOneNote()
     QFETCH(QString, rows);
     QFETCH(int, pageAfter);
     const QString file = path(QStringLiteral("notes.db"));
-    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text, Date_M"),
-                                                  {"'A', 0, 0, 'a', '20190101_100000'",
-                                                   "'B', 1, 1, 'b', '20190101_100000'",
-                                                   "'C', 2, 0, 'c', '20190101_100000'"})));
+    QVERIFY(
+        notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text, Date_M"),
+                                              {"'A', 0, 0, 'a', '20190101_100000'", "'B', 1, 1, 'b', '20190101_100000'",
+                                               "'C', 2, 0, 'c', '20190101_100000'"})));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
     QVERIFY(m_book->showNote(1));
@@ -1389,8 +1389,9 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
 void tst_Notebook::mergeOfAConflictCopy()
 {
     const QString file = path(QStringLiteral("notes.db"));
-    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text, Date_M"),
-                                                  {"'A', 0, 0, 'a', '1'", "'B', 1, 1, 'b', '1'", "'C', 2, 0, 'c', '1'"})));
+    QVERIFY(
+        notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text, Date_M"),
+                                              {"'A', 0, 0, 'a', '1'", "'B', 1, 1, 'b', '1'", "'C', 2, 0, 'c', '1'"})));
     const QString copy = path(QStringLiteral("notes.sync-conflict-20261216-101010-ABCDEFG.db"));
     QVERIFY(QFile::copy(file, copy));
     QVERIFY(notefiles::run(copy, QStringLiteral("UPDATE Notes SET Full_Text = 'b elsewhere', Date_M = '2' WHERE ID = 2;"
