@@ -81,22 +81,9 @@ void MainWindow::exportToFolder()
     if (target.isEmpty())
         return;
     const std::vector<store::NewNote> notes = exchange::notesOf(notebook(), *root);
-    QString error;
-    exchange::Written written;
-    {
-        WorkProgress work(this, QStringLiteral("Exporting notes..."), m_busy);
-        written = exchange::exportToFolders(notes, target, work.progress(), &error);
-    }
-    switch (written) {
-    case exchange::Written::Done:
-        showStatus(1, QString::number(notes.size()) + QStringLiteral(" notes exported to ") + target);
-        break;
-    case exchange::Written::Cancelled: showStatus(1, QStringLiteral("Export cancelled: nothing was written.")); break;
-    case exchange::Written::Failed:
-        m_prompts.message(QStringLiteral("Export"), QStringLiteral("The notes could not be exported:\r\n") + error,
-                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
-        break;
-    }
+    runExport(notes.size(), target, [&](const exchange::Progress &progress, QString &error) {
+        return exchange::exportToFolders(notes, target, progress, &error);
+    });
 }
 
 void MainWindow::exportToPage(bool pdf)
@@ -113,19 +100,29 @@ void MainWindow::exportToPage(bool pdf)
     // The page is headed by the exported note, or by the note file.
     const QString heading =
         *root >= 0 ? notebook().model().text(*root) : QFileInfo(notebook().path()).completeBaseName();
+    runExport(notes.size(), path, [&](const exchange::Progress &progress, QString &error) {
+        error = path;
+        return pdf ? exchange::exportToPdf(notes, heading, path, progress)
+                   : exchange::exportToHtml(notes, heading, path, progress);
+    });
+}
+
+void MainWindow::runExport(size_t count, const QString &target,
+                           const std::function<exchange::Written(const exchange::Progress &, QString &)> &work)
+{
+    QString error;
     exchange::Written written;
     {
-        WorkProgress work(this, QStringLiteral("Exporting notes..."), m_busy);
-        written = pdf ? exchange::exportToPdf(notes, heading, path, work.progress())
-                      : exchange::exportToHtml(notes, heading, path, work.progress());
+        WorkProgress progress(this, QStringLiteral("Exporting notes..."), m_busy);
+        written = work(progress.progress(), error);
     }
     switch (written) {
     case exchange::Written::Done:
-        showStatus(1, QString::number(notes.size()) + QStringLiteral(" notes exported to ") + path);
+        showStatus(1, QString::number(count) + QStringLiteral(" notes exported to ") + target);
         break;
     case exchange::Written::Cancelled: showStatus(1, QStringLiteral("Export cancelled: nothing was written.")); break;
     case exchange::Written::Failed:
-        m_prompts.message(QStringLiteral("Export"), QStringLiteral("The notes could not be exported:\r\n") + path,
+        m_prompts.message(QStringLiteral("Export"), QStringLiteral("The notes could not be exported:\r\n") + error,
                           Prompts::Buttons::Ok, Prompts::Icon::Warning);
         break;
     }

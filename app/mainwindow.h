@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/commands.h"
+#include "exchange/exportnotes.h"
 #include "base/statusline.h"
 #include "online/versioncheck.h"
 #include "page/clipboard.h"
@@ -161,6 +162,9 @@ private:
     // The note whose branch an export takes (-1: the whole outline), after the pending edits are saved and
     // another writer's changes read in; nothing when it cannot go on.
     std::optional<int> exportRoot();
+    // Runs an export under its progress dialog and tells how it went; the work names why it failed.
+    void runExport(size_t count, const QString &target,
+                   const std::function<exchange::Written(const exchange::Progress &, QString &)> &work);
     // Holds the current note file against a second window; asks when another window holds it. False when the
     // user chose not to open it.
     bool takeFileLock();
