@@ -141,13 +141,9 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
         QJsonObject entry{{QStringLiteral("file"), file},
                           {QStringLiteral("title"), note.title},
                           {QStringLiteral("depth"), note.depth}};
-        const std::pair<const char *, int> looks[] = {{"titleColor", note.titleColor},
-                                                      {"icon", note.icon},
-                                                      {"textColor", note.textColor},
-                                                      {"backColor", note.backColor}};
-        for (const auto &[name, value] : looks) {
-            if (value != 0)
-                entry.insert(QLatin1String(name), value);
+        for (const IndexLook &look : indexLooks) {
+            if (note.*look.value != 0)
+                entry.insert(QLatin1String(look.name), note.*look.value);
         }
         index.append(entry);
         if (!tell(progress, k + 1, n))

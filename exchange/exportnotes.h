@@ -17,6 +17,17 @@ using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 // The file the folder export writes beside the notes' files, naming each file's title, depth and looks.
 inline const QString indexFileName = QStringLiteral("quillory-index.json");
 
+// The looks the index records, by their names in it; a look of 0 (none) is left out.
+struct IndexLook
+{
+    const char *name;
+    int store::NewNote::*value;
+};
+inline constexpr IndexLook indexLooks[] = {{"titleColor", &store::NewNote::titleColor},
+                                           {"icon", &store::NewNote::icon},
+                                           {"textColor", &store::NewNote::textColor},
+                                           {"backColor", &store::NewNote::backColor}};
+
 // The notes of the outline in its order, depths counted from the first: the note at root with its sub-notes,
 // or every note when root is -1.
 std::vector<store::NewNote> notesOf(const store::Notebook &notebook, int root);

@@ -111,9 +111,11 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
             result.notes.clear();
             return result;
         }
-        const auto look = [&entry](const char *name) { return entry.value(QLatin1String(name)).toInt(); };
-        result.notes.push_back({entry.value(QStringLiteral("title")).toString(), look("depth"), *text,
-                                look("titleColor"), look("icon"), look("textColor"), look("backColor")});
+        store::NewNote note{entry.value(QStringLiteral("title")).toString(),
+                            entry.value(QStringLiteral("depth")).toInt(), *text};
+        for (const IndexLook &look : indexLooks)
+            note.*look.value = entry.value(QLatin1String(look.name)).toInt();
+        result.notes.push_back(std::move(note));
         if (progress && k % 256 == 0 && !progress(k, entries.size())) {
             result.cancelled = true;
             result.notes.clear();
