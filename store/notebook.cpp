@@ -986,8 +986,16 @@ ReloadOutcome Notebook::reload(int selected)
         } else if (at >= 0) {
             m_page = at;
             m_pageStamp = stamp;
+            // Without edits the page is shown anew when anything of its row changed, the stamp alone included
+            // (a colour changed elsewhere): its next save then starts from the row as it is now.
             const NoteRecord &now = note(at);
-            outcome.showPageAnew = now.Full_Text != page->Full_Text || now.Title != page->Title;
+            NoteRecord row;
+            std::pair<QString, QString> stamps;
+            outcome.showPageAnew =
+                now.Full_Text != page->Full_Text || now.Title != page->Title || now.Color_FG != page->Color_FG ||
+                now.Color_BG != page->Color_BG || now.Font_Name != page->Font_Name ||
+                now.Font_Type != page->Font_Type || now.Font_Size != page->Font_Size || !m_file.connect() ||
+                m_file.readNote(now.ID, row, &stamps) != NoteFile::Found::Row || stamps.second != stamp;
         } else if (modified) {
             NoteRecord kept = std::move(*page);
             kept.hasRow = false;

@@ -1302,7 +1302,14 @@ void tst_Notebook::twoWritersOnOneNote()
     }
 }
 
-enum class OtherChange { AddsANote, ChangesThePagesNote, DeletesThePagesNote, ChangesItsNoteWithoutEdits };
+enum class OtherChange {
+    AddsANote,
+    ChangesThePagesNote,
+    DeletesThePagesNote,
+    ChangesItsNoteWithoutEdits,
+    RecoloursItsNoteWithoutEdits,
+    StampsItsNoteWithoutEdits
+};
 Q_DECLARE_METATYPE(OtherChange)
 
 void tst_Notebook::reloadKeepsWhatTheUserHas_data()
@@ -1312,17 +1319,28 @@ void tst_Notebook::reloadKeepsWhatTheUserHas_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("modified");
     QTest::addColumn<bool>("showAnew");
+    QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<store::SaveOutcome::Result>("nextSave");
 
     using Result = store::SaveOutcome::Result;
     QTest::newRow("a note added elsewhere")
-        << OtherChange::AddsANote << "A(0) B(1) C(0) D(1) E(0)" << 1 << true << false << Result::Saved;
+        << OtherChange::AddsANote << "A(0) B(1) C(0) D(1) E(0)" << 1 << true << false << QByteArray() << Result::Saved;
     QTest::newRow("the page's note changed: the edits stay over what they began from")
-        << OtherChange::ChangesThePagesNote << "A(0) B(1) C(0) D(1)" << 1 << true << false << Result::Conflict;
+        << OtherChange::ChangesThePagesNote << "A(0) B(1) C(0) D(1)" << 1 << true << false << QByteArray()
+        << Result::Conflict;
     QTest::newRow("the page's note deleted: it waits at the end without a row")
-        << OtherChange::DeletesThePagesNote << "A(0) C(0) D(1) B(0)" << 3 << true << false << Result::Created;
+        << OtherChange::DeletesThePagesNote << "A(0) C(0) D(1) B(0)" << 3 << true << false << QByteArray()
+        << Result::Created;
     QTest::newRow("the page's note changed, no edits: shown anew")
-        << OtherChange::ChangesItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << Result::Saved;
+        << OtherChange::ChangesItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true
+        << QByteArray("theirs") << Result::Saved;
+    // Its text as it was: the page still starts from the row as it is now, so typing is no conflict.
+    QTest::newRow("the page's note recoloured, no edits: shown anew")
+        << OtherChange::RecoloursItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << QByteArray()
+        << Result::Saved;
+    QTest::newRow("only the page's note's stamp changed, no edits: shown anew")
+        << OtherChange::StampsItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << QByteArray()
+        << Result::Saved;
 }
 
 void tst_Notebook::reloadKeepsWhatTheUserHas()
@@ -1332,13 +1350,14 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
     QFETCH(int, page);
     QFETCH(bool, modified);
     QFETCH(bool, showAnew);
+    QFETCH(QByteArray, stored);
     QFETCH(store::SaveOutcome::Result, nextSave);
     open(QStringLiteral("A(0) B(1) C(0) D(1)"));
     const QString file = m_book->path();
     m_book->setExpanded(0, true);
     m_book->setExpanded(2, false);
     QVERIFY(m_book->showNote(1));
-    if (change != OtherChange::ChangesItsNoteWithoutEdits)
+    if (modified)
         QVERIFY(m_book->markEdited());
     QVERIFY(!m_book->changedByOthers());
 
@@ -1348,6 +1367,7 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
     window2.setExpanded(0, false);
     window2.setExpanded(2, true);
     TypedPage typing(QStringLiteral("theirs"));
+    TypedPage unchanged;
     switch (change) {
     case OtherChange::AddsANote:
         window2.addNote(QStringLiteral("E"));
@@ -1360,6 +1380,14 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
         break;
     case OtherChange::DeletesThePagesNote:
         QCOMPARE(window2.deleteNote(1, typing).result, DeleteOutcome::Result::Deleted);
+        break;
+    case OtherChange::RecoloursItsNoteWithoutEdits:
+        QVERIFY(window2.showNote(1));
+        QVERIFY(window2.recolorPage(0x112233, 0xddeeff, unchanged).ok());
+        break;
+    case OtherChange::StampsItsNoteWithoutEdits:
+        QVERIFY(
+            notefiles::run(file, QStringLiteral("UPDATE Notes SET Date_M = '2030/01/01 10:00:00' WHERE Title = 'B'")));
         break;
     }
     QVERIFY(window2.storeOrder(-1).ok);
@@ -1380,7 +1408,7 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
     QCOMPARE(reloaded.showPageAnew, showAnew);
     QVERIFY(!reloaded.pageReleased);
     // The edits are laid over the text they began from; the next save tells the other writer's change.
-    QCOMPARE(m_book->pageStoredText(), modified ? QByteArray() : QByteArray("theirs"));
+    QCOMPARE(m_book->pageStoredText(), stored);
     if (showAnew)
         QVERIFY(m_book->showNote(page));
     QCOMPARE(m_book->savePage(QStringLiteral("mine"), now, true).result, nextSave);
