@@ -1,6 +1,7 @@
 #include "exchange/exportnotes.h"
 
 #include "base/notetext.h"
+#include "store/textarena.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,11 +42,6 @@ bool isHtml(const QByteArray &text)
 {
     // The first line decides; no need to decode a big note whole.
     return base::noteKind(QString::fromUtf8(text.left(64))) == base::NoteKind::Html;
-}
-
-QString textOf(const QByteArray &bytes)
-{
-    return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -208,7 +204,7 @@ std::optional<QByteArray> buildPage(const std::vector<store::NewNote> &notes, co
                     .arg(d * 1.5)
                     .arg(level) +
                 note.title.toHtmlEscaped() + QStringLiteral("</h%1>\n").arg(level);
-        QString text = textOf(note.text);
+        QString text = store::textFromUtf8(note.text);
         if (html == HtmlNotes::Inline)
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         if (!isHtml(note.text)) {

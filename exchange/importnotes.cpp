@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -27,9 +26,7 @@ std::optional<QByteArray> readText(const QString &path, ImportedNotes &result, c
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)
         return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    if (!utf8.hasError())
+    if (bytes.isValidUtf8())
         return bytes;
     result.latin1Files << shownName;
     return QString::fromLatin1(bytes).toUtf8();

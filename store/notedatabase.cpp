@@ -332,9 +332,14 @@ std::optional<quint32> NoteDatabase::changeCounter() const
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return std::nullopt;
-    unsigned char header[28];
+    unsigned char header[headerSize];
     if (file->pMethods->xRead(file, header, int(sizeof header), 0) != SQLITE_OK)
         return std::nullopt;
+    return changeCounterIn(header);
+}
+
+std::optional<quint32> NoteDatabase::changeCounterIn(const unsigned char (&header)[headerSize])
+{
     constexpr int writeVersion = 18;
     constexpr int counter = 24;
     if (header[writeVersion] == 2)

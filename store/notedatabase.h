@@ -84,6 +84,9 @@ public:
     // The file change counter of the database header, which every committed write in rollback-journal
     // mode moves on; nothing when it cannot be read or tells nothing (write-ahead log mode).
     std::optional<quint32> changeCounter() const;
+    // The same, out of the file's first headerSize bytes read by other means.
+    static constexpr int headerSize = 28;
+    static std::optional<quint32> changeCounterIn(const unsigned char (&header)[headerSize]);
 
     // Why the last statement failed, in the engine's words.
     QString lastError() const;

@@ -359,13 +359,11 @@ bool NoteFile::changedByOthers()
         counter = m_db.changeCounter();
     } else {
         QFile file(m_path);
-        unsigned char header[28];
-        if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char *>(header), 28) != 28)
+        unsigned char header[NoteDatabase::headerSize];
+        if (!file.open(QIODevice::ReadOnly) ||
+            file.read(reinterpret_cast<char *>(header), sizeof header) != qint64(sizeof header))
             return false;
-        // Write version 2 is a write-ahead log, whose writes leave the counter alone.
-        if (header[18] == 2)
-            return false;
-        counter = quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 | header[27];
+        counter = NoteDatabase::changeCounterIn(header);
     }
     return counter && counter != m_counter;
 }
