@@ -1068,11 +1068,11 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
     while (nested && at < count() && m_model.level(at) >= base)
         ++at;
     const int first = at;
-    const QString created = base::timeStamp(now);
-    const auto text = [](const QString &value) {
+    const QByteArray created = base::timeStamp(now).toUtf8();
+    const auto text = [](const QByteArray &utf8) {
         ColumnValue column;
         column.type = ColumnValue::Type::Text;
-        column.bytes = value.toUtf8();
+        column.bytes = utf8;
         return column;
     };
     const auto integer = [](qint64 value) {
@@ -1086,14 +1086,11 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
     for (const NewNote &note : notes) {
         // The outline's insertion rule keeps each depth within one below the note before.
         const int level = std::max(0, base + note.depth);
-        RowValues row{{QStringLiteral("Title"), text(note.title.left(OutlineModel::maxTextLength))},
+        RowValues row{{QStringLiteral("Title"), text(note.title.left(OutlineModel::maxTextLength).toUtf8())},
                       {QStringLiteral("Level_V"), integer(at)},
                       {QStringLiteral("Level_H"), integer(level)},
-                      {QStringLiteral("Date_C"), text(created)}};
-        ColumnValue body;
-        body.type = ColumnValue::Type::Text;
-        body.bytes = note.text;
-        row.emplace_back(QStringLiteral("Full_Text"), body);
+                      {QStringLiteral("Date_C"), text(created)},
+                      {QStringLiteral("Full_Text"), text(note.text)}};
         // Looks only where there are any, so a table without those columns still takes plain notes.
         const std::pair<const char *, int> looks[] = {{"Color_Title", note.titleColor},
                                                       {"Icon_Number", note.icon},
