@@ -76,12 +76,10 @@ qint64 DeletedNotesWindow::selectedEntry() const
 void DeletedNotesWindow::putBackSelected(bool underSelected)
 {
     const qint64 entry = selectedEntry();
-    const std::optional<store::RowValues> row = entry ? m_archive.row(entry) : std::nullopt;
-    if (!row)
+    if (!entry)
         return;
-    // Kept until it is back in a note file.
-    if (m_putBack(*row, m_list->currentItem()->data(1, Qt::UserRole).toString(), underSelected))
-        m_archive.forget(entry);
+    // Kept until it is back in a note file, which the notebook tells the archive.
+    m_putBack(entry, m_list->currentItem()->data(1, Qt::UserRole).toString(), underSelected);
     refresh();
 }
 

@@ -18,7 +18,7 @@ class DeletedNotesWindow : public QDialog
 public:
     // putBack puts the kept row back into the open note file (under the selected note when asked) and
     // tells whether it could.
-    using PutBack = std::function<bool(const store::RowValues &row, const QString &noteFile, bool underSelected)>;
+    using PutBack = std::function<bool(qint64 entry, const QString &noteFile, bool underSelected)>;
     DeletedNotesWindow(store::DeletedNotes &archive, PutBack putBack, QWidget *parent = nullptr);
 
     QTreeWidget *list() const { return m_list; }

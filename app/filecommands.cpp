@@ -54,7 +54,8 @@ void MainWindow::offerConflictCopies()
             continue;
         std::vector<store::NewNote> merged{{QStringLiteral("Merged from ") + name, 0, {}}};
         merged.insert(merged.end(), notes->begin(), notes->end());
-        const int position = notebook().insertNotes(-1, merged, m_state.clock->now());
+        const int position =
+            notebook().insertNotes(-1, merged, m_state.clock->now(), store::HistoryStep::Kind::Merge);
         showStatus(1, position < 0 ? store::updateError
                                    : QString::number(notes->size()) + QStringLiteral(" notes merged from ") + name);
     }

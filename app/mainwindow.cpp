@@ -411,7 +411,7 @@ void MainWindow::paintHistoryStep(const store::UndoOutcome &outcome, bool undo)
     case Result::Nothing:
     case Result::EditsKept: return; // the page shows why its edits stay
     case Result::FileChanged:
-        showStatus(1, QStringLiteral("Another program changed the file since: ") + step +
+        showStatus(1, QStringLiteral("Another program changed this note since: ") + step +
                           (undo ? QStringLiteral(" was not undone.") : QStringLiteral(" was not redone.")));
         return;
     case Result::Failed:
@@ -520,12 +520,13 @@ void MainWindow::showDeletedNotes()
         m_deletedNotesWindow->close();
     m_deletedNotesWindow = new DeletedNotesWindow(
         *m_deletedNotes,
-        [this](const store::RowValues &row, const QString &noteFile, bool underSelected) {
+        [this](qint64 entry, const QString &noteFile, bool underSelected) {
             if (!m_page->savePendingEdits())
                 return false;
             const bool fromThisFile =
                 QFileInfo(noteFile).absoluteFilePath() == QFileInfo(notebook().path()).absoluteFilePath();
-            const int position = notebook().putBack(row, fromThisFile, underSelected ? m_outline->selection() : -1);
+            // The archive forgets the note once it is back in the file.
+            const int position = notebook().putBack(entry, fromThisFile, underSelected ? m_outline->selection() : -1);
             if (position < 0) {
                 showStatus(1, store::updateError);
                 return false;

@@ -32,6 +32,9 @@ OutlineView::OutlineView(store::Notebook &notebook, QWidget *parent)
             [this](const QModelIndex &index) { m_notebook.setExpanded(m_model->positionOf(index), true); });
     connect(this, &QTreeView::collapsed, this,
             [this](const QModelIndex &index) { m_notebook.setExpanded(m_model->positionOf(index), false); });
+    // The notebook opened or closed an item (a command bringing a note into sight, an undo): the view follows.
+    connect(m_model, &OutlineModel::expandFlagChanged, this,
+            [this](const QModelIndex &index, bool expanded) { setExpanded(index, expanded); });
     // An item that gets its first child shows it as the item's expand flag says: views keep no expand
     // state for items without children.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {

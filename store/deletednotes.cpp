@@ -10,15 +10,17 @@
 namespace store {
 
 namespace {
+// Below holds the sub-notes of a note deleted with them: their count, then each one's depth and packed row.
 const QString createTable = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Deleted (Entry INTEGER PRIMARY KEY, NoteFile TEXT, Deleted TEXT, Title TEXT, "
-    "FirstLine TEXT, Row BLOB)");
-const QString insertEntry =
-    QStringLiteral("INSERT INTO Deleted (NoteFile, Deleted, Title, FirstLine, Row) VALUES (?, ?, ?, ?, ?)");
+    "FirstLine TEXT, Row BLOB, Below BLOB)");
+const QString addBelow = QStringLiteral("ALTER TABLE Deleted ADD COLUMN Below BLOB");
+const QString insertEntry = QStringLiteral(
+    "INSERT INTO Deleted (NoteFile, Deleted, Title, FirstLine, Row, Below) VALUES (?, ?, ?, ?, ?, ?)");
 const QString forgetOld = QStringLiteral("DELETE FROM Deleted WHERE Deleted < ?");
 const QString selectEntries =
     QStringLiteral("SELECT Entry, NoteFile, Deleted, Title, FirstLine FROM Deleted ORDER BY Deleted DESC, Entry DESC");
-const QString selectRow = QStringLiteral("SELECT Row FROM Deleted WHERE Entry = ?");
+const QString selectRow = QStringLiteral("SELECT Row, Below FROM Deleted WHERE Entry = ?");
 const QString deleteEntry = QStringLiteral("DELETE FROM Deleted WHERE Entry = ?");
 const QString timeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 constexpr QFileDevice::Permissions userOnly =
@@ -97,20 +99,41 @@ bool DeletedNotes::open()
         m_db.close();
         return false;
     }
+    // An archive written before sub-notes were kept gets their column.
+    const bool hasBelow = m_db.query(QStringLiteral("SELECT Below FROM Deleted LIMIT 0"));
+    m_db.finishQuery();
+    if (!hasBelow && m_db.update(addBelow) != 1) {
+        m_db.close();
+        return false;
+    }
     return true;
 }
 
-bool DeletedNotes::keep(const QString &noteFile, const RowValues &row, const QDateTime &now)
+std::optional<qint64> DeletedNotes::keep(const QString &noteFile, const Branch &branch, const QDateTime &now)
 {
-    if (!open())
-        return false;
+    if (branch.empty() || !open())
+        return std::nullopt;
+    const RowValues &row = branch.front().second;
     const QString text = columnText(row, QStringLiteral("Full_Text"));
     m_db.setText(0, QFileInfo(noteFile).absoluteFilePath());
     m_db.setText(1, now.toString(timeFormat));
     m_db.setText(2, columnText(row, QStringLiteral("Title")));
     m_db.setText(3, text.section(u'\n', 0, 0).section(u'\r', 0, 0).left(200));
     m_db.setValue(4, {ColumnValue::Type::Blob, 0, 0, packRow(row)});
-    return m_db.update(insertEntry) == 1;
+    if (branch.size() > 1) {
+        QByteArray below;
+        QDataStream out(&below, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(branch.size() - 1);
+        for (size_t k = 1; k < branch.size(); ++k)
+            out << qint32(branch[k].first) << packRow(branch[k].second);
+        m_db.setValue(5, {ColumnValue::Type::Blob, 0, 0, below});
+    } else {
+        m_db.setValue(5, {});
+    }
+    if (m_db.update(insertEntry) != 1)
+        return std::nullopt;
+    return m_db.lastInsertRowId();
 }
 
 std::vector<DeletedNotes::Entry> DeletedNotes::entries(const QDateTime &now)
@@ -131,19 +154,40 @@ std::vector<DeletedNotes::Entry> DeletedNotes::entries(const QDateTime &now)
     return found;
 }
 
-std::optional<RowValues> DeletedNotes::row(qint64 entry)
+std::optional<DeletedNotes::Branch> DeletedNotes::branch(qint64 entry)
 {
     if (!open())
         return std::nullopt;
     m_db.setInt(0, entry);
-    std::optional<RowValues> row;
-    if (m_db.query(selectRow) && m_db.nextRow()) {
-        const RowValues columns = m_db.rowValues();
-        if (!columns.empty())
-            row = unpackRow(columns.front().second.bytes);
-    }
+    RowValues columns;
+    if (m_db.query(selectRow) && m_db.nextRow())
+        columns = m_db.rowValues();
     m_db.finishQuery();
-    return row;
+    if (columns.size() != 2)
+        return std::nullopt;
+    std::optional<RowValues> row = unpackRow(columns[0].second.bytes);
+    if (!row)
+        return std::nullopt;
+    Branch branch{{0, std::move(*row)}};
+    if (columns[1].second.type == ColumnValue::Type::Blob) {
+        QDataStream in(columns[1].second.bytes);
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 count = 0;
+        in >> count;
+        for (quint32 k = 0; k < count && in.status() == QDataStream::Ok; ++k) {
+            qint32 depth = 0;
+            QByteArray packed;
+            in >> depth >> packed;
+            std::optional<RowValues> below = unpackRow(packed);
+            // A sub-note is at least one deeper than the first note and at most one deeper than the one before.
+            if (!below || depth < 1 || depth > branch.back().first + 1)
+                return std::nullopt;
+            branch.emplace_back(depth, std::move(*below));
+        }
+        if (in.status() != QDataStream::Ok || branch.size() != count + 1)
+            return std::nullopt;
+    }
+    return branch;
 }
 
 bool DeletedNotes::forget(qint64 entry)

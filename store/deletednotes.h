@@ -32,11 +32,15 @@ public:
     const QString &folder() const { return m_folder; }
     QString path() const;
 
-    // Keeps the row of a note deleted from the note file; false when the archive cannot be written.
-    bool keep(const QString &noteFile, const RowValues &row, const QDateTime &now);
+    // A note deleted with its sub-notes: each row with its depth below the first note (0 for the first).
+    using Branch = std::vector<std::pair<int, RowValues>>;
+
+    // Keeps a note deleted from the note file, with its sub-notes; its entry, or nothing when the archive
+    // cannot be written.
+    std::optional<qint64> keep(const QString &noteFile, const Branch &branch, const QDateTime &now);
     // The notes kept, newest first; notes kept longer than keptDays are forgotten first.
     std::vector<Entry> entries(const QDateTime &now);
-    std::optional<RowValues> row(qint64 entry);
+    std::optional<Branch> branch(qint64 entry);
     bool forget(qint64 entry);
 
 private:

@@ -16,12 +16,56 @@ QString stepName(HistoryStep::Kind kind)
     case HistoryStep::Kind::Icon: return QStringLiteral("Change Icon");
     case HistoryStep::Kind::Font: return QStringLiteral("Font");
     case HistoryStep::Kind::Colors: return QStringLiteral("Colors");
+    case HistoryStep::Kind::Import: return QStringLiteral("Import Folder");
+    case HistoryStep::Kind::Merge: return QStringLiteral("Merge");
     }
     return {};
 }
 
+bool movesNotes(const HistoryStep &step)
+{
+    for (const Change &change : step.changes) {
+        if (change.type != Change::Type::Columns)
+            return true;
+    }
+    return false;
+}
+
+std::vector<quint32> notesOf(const HistoryStep &step)
+{
+    std::vector<quint32> notes;
+    for (const Change &change : step.changes) {
+        if (change.type == Change::Type::Insert || change.type == Change::Type::Remove) {
+            for (const BranchNote &note : change.run.notes)
+                notes.push_back(note.serial);
+        } else {
+            notes.push_back(change.serial);
+        }
+    }
+    return notes;
+}
+
+size_t applyStep(HistoryStep &step, bool undo, ChangeTarget &target)
+{
+    const size_t n = step.changes.size();
+    for (size_t k = 0; k < n; ++k) {
+        Change &change = step.changes[undo ? n - 1 - k : k];
+        if (!target.apply(change, !undo))
+            return k;
+    }
+    return n;
+}
+
+void History::clear()
+{
+    m_undo.clear();
+    m_redo.clear();
+    m_changedByOthers.clear();
+}
+
 void History::push(HistoryStep step)
 {
+    step.othersSeen = m_othersCount;
     m_redo.clear();
     m_undo.push_back(std::move(step));
     if (m_undo.size() > limit)
@@ -30,14 +74,35 @@ void History::push(HistoryStep step)
 
 void History::undone()
 {
+    m_undo.back().othersSeen = m_othersCount;
     m_redo.push_back(std::move(m_undo.back()));
     m_undo.pop_back();
 }
 
 void History::redone()
 {
+    m_redo.back().othersSeen = m_othersCount;
     m_undo.push_back(std::move(m_redo.back()));
     m_redo.pop_back();
+}
+
+void History::othersChanged(const std::vector<quint32> &serials)
+{
+    if (serials.empty())
+        return;
+    ++m_othersCount;
+    for (const quint32 serial : serials)
+        m_changedByOthers[serial] = m_othersCount;
+}
+
+bool History::changedByOthers(const HistoryStep &step) const
+{
+    for (const quint32 serial : notesOf(step)) {
+        const auto changed = m_changedByOthers.find(serial);
+        if (changed != m_changedByOthers.end() && changed->second > step.othersSeen)
+            return true;
+    }
+    return false;
 }
 
 } // namespace store

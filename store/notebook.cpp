@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
+
 #include <QFileInfo>
 
 namespace store {
@@ -48,22 +50,36 @@ void Notebook::clear()
 
 LoadResult Notebook::load()
 {
+    m_history.clear();
+    m_storedSelection = 0;
+    m_stepAwaitsSelection = false;
+    return readOutline(nullptr);
+}
+
+LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *serials)
+{
     const QFileInfo info(path());
     if (path().isEmpty() || !info.exists() || info.isDir())
         return LoadResult::NoFile;
     m_file.forgetLoadedFile();
-    m_history.clear();
-    m_storedSelection = 0;
-    m_stepAwaitsSelection = false;
     if (!m_file.connect())
         return LoadResult::NotLoaded;
     m_model.beginBatch();
     m_heldLevels = 0;
+    // Serials given back once each: a file whose IDs repeat gets new ones for the repeats.
+    std::unordered_set<quint32> given;
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
     const bool read = m_file.readAllNotes(
-        [this](NoteRecord &&record) {
-            record.serial = ++m_lastSerial;
+        [&](NoteRecord &&record) {
+            record.serial = 0;
+            if (serials) {
+                const auto known = serials->find(record.ID);
+                if (known != serials->end() && given.insert(known->second).second)
+                    record.serial = known->second;
+            }
+            if (record.serial == 0)
+                record.serial = ++m_lastSerial;
             const int level = record.file.level;
             // 2 expands; every other stored value leaves the item collapsed.
             const bool expanded = record.file.state == OutlineModel::stateExpanded;
@@ -138,7 +154,7 @@ void Notebook::writeOrder(int selected)
 
 void Notebook::releasePage()
 {
-    m_page = -1;
+    m_pageSerial = 0;
     m_modified = false;
     m_recoveredBase.reset();
     m_pageStamp.reset();
@@ -148,15 +164,17 @@ QByteArray Notebook::pageStoredText() const
 {
     if (m_recoveredBase)
         return *m_recoveredBase;
-    return m_page >= 0 && m_page < count() ? m_model.record(m_page).Full_Text : QByteArray();
+    const int position = page();
+    return position >= 0 ? m_model.record(position).Full_Text : QByteArray();
 }
 
 bool Notebook::markEdited()
 {
-    if (m_page < 0 || m_page >= count())
+    const int position = page();
+    if (position < 0)
         return false;
     m_modified = true;
-    m_pendingNote = note(m_page).ID;
+    m_pendingNote = note(position).ID;
     return true;
 }
 
@@ -179,9 +197,9 @@ std::optional<ShownNote> Notebook::showNote(int position)
     if (found == NoteFile::Found::Failed)
         return std::nullopt;
     // The page belongs to the note only once its row could be asked for.
-    m_page = position;
-    m_recoveredBase.reset();
     const quint32 serial = serialAt(position);
+    m_pageSerial = serial;
+    m_recoveredBase.reset();
     m_recentShown.erase(std::remove(m_recentShown.begin(), m_recentShown.end(), serial), m_recentShown.end());
     m_recentShown.push_front(serial);
     if (m_recentShown.size() > recentLimit)
@@ -239,8 +257,8 @@ int Notebook::ownNoteOf(const RecoveryCopy &copy)
 SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool withSelection)
 {
     SaveOutcome outcome;
-    const int position = m_page;
-    if (!withSelection || position < 0 || position >= count())
+    const int position = page();
+    if (!withSelection || position < 0)
         return outcome;
     outcome.position = position;
     if (!m_file.connect()) {
@@ -323,16 +341,14 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
                                      const QDateTime &now, QByteArray storedText)
 {
     // Inside the transaction savePage began. The new note follows the note's branch, at its level.
-    const int position = m_page;
-    int at = position + 1;
-    while (at < count() && m_model.level(at) > m_model.level(position))
-        ++at;
-    NoteRecord &record = m_model.record(position);
+    const int position = page();
+    const NoteRecord &record = m_model.record(position);
     const int fileLevel = record.levelHeld ? record.file.level : m_model.level(position);
-    const QString title = QString(m_model.text(position) + QStringLiteral(" (conflict ") +
-                                  now.toString(QStringLiteral("yyyy/MM/dd hh:mm")) + u')')
-                              .left(OutlineModel::maxTextLength);
-    const std::optional<qint64> id = m_file.insertNote(title, at, fileLevel, base::timeStamp(now), text);
+    const QString title = conflictTitle(m_model.text(position), now, OutlineModel::maxTextLength);
+    const Place place{serialAt(m_model.parentPosition(position)), record.serial};
+    const std::optional<std::pair<int, int>> at = positionFor(place);
+    const std::optional<qint64> id =
+        at ? m_file.insertNote(title, at->first, fileLevel, base::timeStamp(now), text) : std::nullopt;
     if (!id) {
         m_file.rollbackTransaction();
         return outcome;
@@ -344,8 +360,10 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     conflict.Full_Text = typed;
     conflict.serial = ++m_lastSerial;
     conflict.levelHeld = record.levelHeld;
-    conflict.file = {false, at, fileLevel, 0};
-    const int inserted = m_model.insert(at, std::move(conflict), m_model.level(position));
+    conflict.file = {false, at->first, fileLevel, 0};
+    std::vector<OutlineModel::RunItem> items;
+    items.push_back({std::move(conflict), at->second, false, {}});
+    const int inserted = m_model.insertRun(at->first, std::move(items));
     writeOrder(positionOfSerial(m_storedSelection));
     if (!m_file.commitTransaction()) {
         m_file.rollbackTransaction();
@@ -356,7 +374,7 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     }
     // The note shows the other writer's text from now on; the page belongs to the new note.
     m_model.record(position).Full_Text = std::move(storedText);
-    m_page = inserted;
+    m_pageSerial = serialAt(inserted);
     m_pendingNote = *id;
     m_pageStamp = QString();
     m_recoveredBase.reset();
@@ -381,14 +399,12 @@ bool Notebook::savePendingEdits(PageEdits &page)
 
 std::vector<int> Notebook::recentlyShown() const
 {
-    // One walk over the outline finds them all, then they are put in the order they were shown.
-    std::vector<int> positions(m_recentShown.size(), -1);
-    for (int p = 0; p < count(); ++p) {
-        const auto shown = std::find(m_recentShown.begin(), m_recentShown.end(), note(p).serial);
-        if (shown != m_recentShown.end())
-            positions[size_t(shown - m_recentShown.begin())] = p;
+    std::vector<int> positions;
+    for (const quint32 serial : m_recentShown) {
+        const int p = positionOfSerial(serial);
+        if (p >= 0)
+            positions.push_back(p);
     }
-    positions.erase(std::remove(positions.begin(), positions.end(), -1), positions.end());
     return positions;
 }
 
@@ -403,18 +419,23 @@ int Notebook::positionOfNote(qint64 id) const
 
 int Notebook::addNote(const QString &title)
 {
-    NoteRecord record;
-    record.Title = title.left(OutlineModel::maxTextLength);
-    record.serial = ++m_lastSerial;
-    const int position = m_model.insert(count(), std::move(record), 0);
-    m_page = position;
-    m_recoveredBase.reset();
     HistoryStep step;
     step.kind = HistoryStep::Kind::Add;
-    step.serial = m_lastSerial;
-    step.positionAfter = position;
+    step.serial = ++m_lastSerial;
+    Change added;
+    added.type = Change::Type::Insert;
+    added.run.place = endOf(-1);
+    added.run.notes.push_back({step.serial, 0, false, {}, title.left(OutlineModel::maxTextLength)});
+    step.changes.push_back(std::move(added));
+    // The new note has no row until the page is saved: nothing reaches the file here.
+    const bool made = apply(step.changes.back(), true);
+    m_returning.clear();
+    if (!made)
+        return -1;
+    m_pageSerial = step.serial;
+    m_recoveredBase.reset();
     pushStep(std::move(step));
-    return position;
+    return page();
 }
 
 int Notebook::noteForRecoveredText(const RecoveryCopy &copy, PageEdits &page)
@@ -428,12 +449,12 @@ int Notebook::noteForRecoveredText(const RecoveryCopy &copy, PageEdits &page)
     // The new note's row holds no text until the recovered text, put on the page as typing, is saved.
     const SaveOutcome saved = savePage(QString(), page.now(), true);
     page.editsSaved(saved);
-    return position;
+    return saved.ok() ? saved.position : position;
 }
 
 std::optional<SaveOutcome> Notebook::renameNote(int position, const QString &title, PageEdits &page)
 {
-    if (position < 0 || position >= count() || position != m_page)
+    if (position < 0 || position >= count() || position != this->page())
         return std::nullopt;
     // The title is stored together with the page.
     return savePageAsStep(HistoryStep::Kind::Rename, page, [&] {
@@ -446,7 +467,7 @@ SaveOutcome Notebook::savePageAsStep(HistoryStep::Kind kind, PageEdits &page, co
 {
     // The typing goes in first, so undoing the step takes back the change alone.
     savePendingEdits(page);
-    const int position = m_page;
+    const int position = this->page();
     const std::optional<RowValues> before = rowOf(position);
     change();
     const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
@@ -467,61 +488,56 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
 {
     if (leaving(position) != Leaving::Allowed)
         return {};
-    if (position == m_page) {
+    const quint32 serial = serialAt(position);
+    if (position == this->page()) {
         discardEdits();
         page.editsDropped();
-    } else {
-        // The save may make a note (another writer changed the page's note), which shifts the notes after it.
-        const quint32 serial = serialAt(position);
-        if (!savePendingEdits(page))
-            return {DeleteOutcome::Result::EditsKept, {}};
-        position = positionOfSerial(serial);
-    }
-    HistoryStep step = stepBefore(HistoryStep::Kind::Delete, position);
-    if (const std::optional<RowValues> row = rowOf(position))
-        step.rowBefore = *row;
-    const qint64 id = m_model.noteId(position);
-    const bool rowToDelete = hasRow(position);
-    if (m_page == position)
         releasePage();
-    else if (m_page > position)
-        --m_page;
-    m_model.remove(position);
-    if (!rowToDelete)
-        return {DeleteOutcome::Result::Deleted, {}};
-    if (!m_file.connect())
-        return {DeleteOutcome::Result::Deleted, notReached()};
-    const bool deleted = m_file.deleteNote(id);
-    DeleteOutcome outcome{DeleteOutcome::Result::Deleted, {true, deleted}};
-    // Only a note whose whole row was read and is gone can come back.
-    if (deleted && !step.rowBefore.empty()) {
-        if (m_archive)
-            outcome.archived = m_archive->keep(path(), step.rowBefore, page.now());
-        pushStep(std::move(step));
+    } else if (!savePendingEdits(page)) {
+        return {DeleteOutcome::Result::EditsKept, {}};
     }
+    // The save may have made a note (another writer changed the page's note), which shifted the notes after it.
+    position = positionOfSerial(serial);
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::Delete;
+    step.serial = serial;
+    Change removed;
+    removed.type = Change::Type::Remove;
+    removed.run.notes.push_back({serial, 0, false, {}, {}});
+    step.changes.push_back(std::move(removed));
+    const bool rowToDelete = hasRow(position);
+    if (!rowToDelete) {
+        // A note without a row leaves the outline alone; there is nothing to keep or bring back.
+        apply(step.changes.back(), true);
+        m_leaving.clear();
+        return {DeleteOutcome::Result::Deleted, {}};
+    }
+    const StatementOutcome statements = runCommand(std::move(step));
+    DeleteOutcome outcome{DeleteOutcome::Result::Deleted, statements};
+    outcome.archived = !m_archiveFailed;
     return outcome;
 }
 
-int Notebook::moveItem(int from, int at, int requestedLevel)
+Place Notebook::placeForLeaf(int source, int at, int requested) const
 {
-    const bool pageMoves = m_page == from;
-    const QColor back = m_model.backColor(from);
-    // A note the user moves is stored at the level it is shown at.
-    m_model.record(from).levelHeld = false;
-    // The old item goes right after, so its record is moved rather than copied.
-    int copy = m_model.insert(at, std::move(m_model.record(from)), requestedLevel);
-    m_model.setBackColor(copy, back);
-    if (m_page >= copy)
-        ++m_page;
-    const int old = from >= copy ? from + 1 : from;
-    m_model.remove(old);
-    if (m_page > old)
-        --m_page;
-    if (copy > old)
-        --copy;
-    if (pageMoves)
-        m_page = copy;
-    return copy;
+    // The notes around the place: the one before it, the source left out, and the one it comes before.
+    int previous = at - 1;
+    if (previous == source)
+        --previous;
+    const int next = at;
+    const int hi = previous < 0 ? 0 : m_model.level(previous) + 1;
+    const int lo = next >= count() ? 0 : m_model.level(next);
+    const int level = std::min({std::max(requested, lo), hi, OutlineModel::maxLevel});
+    Place place;
+    for (int p = previous; p >= 0; p = m_model.parentPosition(p)) {
+        if (m_model.level(p) == level)
+            place.after = serialAt(p);
+        if (m_model.level(p) == level - 1) {
+            place.parent = serialAt(p);
+            break;
+        }
+    }
+    return place;
 }
 
 int Notebook::moveNote(int position, MoveDirection direction)
@@ -533,25 +549,48 @@ int Notebook::moveNote(int position, MoveDirection direction)
         return -1;
     if (direction == MoveDirection::Down && position == n - 1)
         return -1;
-    HistoryStep step =
-        stepBefore(direction == MoveDirection::Left ? HistoryStep::Kind::Left : HistoryStep::Kind::Move, position);
-    int moved = -1;
+    const quint32 serial = serialAt(position);
+    HistoryStep step;
+    step.kind = direction == MoveDirection::Left ? HistoryStep::Kind::Left : HistoryStep::Kind::Move;
+    step.serial = serial;
+    const Place from = placeOf(position);
+    const std::optional<int> held =
+        note(position).levelHeld ? std::optional<int>(note(position).file.level) : std::nullopt;
+    const auto move = [&](quint32 note, const Place &before, const Place &after, std::optional<int> heldLevel) {
+        Change change;
+        change.type = Change::Type::Move;
+        change.serial = note;
+        change.from = before;
+        change.to = after;
+        change.heldLevel = heldLevel;
+        step.changes.push_back(std::move(change));
+    };
     switch (direction) {
-    case MoveDirection::Up: moved = moveItem(position, position - 1, 0); break;
-    case MoveDirection::Down: moved = moveItem(position, position + 2, 0); break;
-    case MoveDirection::Right: moved = moveItem(position, position, m_model.level(position) + 1); break;
-    case MoveDirection::Left:
-        rebuild(position);
-        moved = position;
+    case MoveDirection::Up: move(serial, from, placeForLeaf(position, position - 1, 0), held); break;
+    case MoveDirection::Down: move(serial, from, placeForLeaf(position, position + 2, 0), held); break;
+    case MoveDirection::Right:
+        move(serial, from, placeForLeaf(position, position, m_model.level(position) + 1), held);
+        break;
+    case MoveDirection::Left: {
+        if (m_model.level(position) == 0)
+            return position;
+        // The later siblings become the note's sub-notes, as the outline nests what follows a shallower note.
+        quint32 last = 0;
+        for (int p = position + 1; p < count() && m_model.level(p) == m_model.level(position);
+             p = m_model.branchEnd(p)) {
+            move(serialAt(p), {from.parent, serial}, {serial, last}, std::nullopt);
+            last = serialAt(p);
+        }
+        const int parent = m_model.parentPosition(position);
+        move(serial, from, {serialAt(m_model.parentPosition(parent)), serialAt(parent)}, held);
         break;
     }
-    if (moved >= 0) {
-        step.positionAfter = moved;
-        step.levelAfter = m_model.level(moved);
-        step.expandedAfter = m_model.isExpanded(moved);
-        pushStep(std::move(step));
     }
-    return moved;
+    if (step.changes.back().to == from && step.changes.size() == 1)
+        return position;
+    openParents(step, step.changes.back().to.parent);
+    runCommand(std::move(step));
+    return positionOfSerial(serial);
 }
 
 Dropped Notebook::dropNote(int source, int target)
@@ -563,41 +602,24 @@ Dropped Notebook::dropNote(int source, int target)
         return Dropped::HasSubNotes;
     if (source == target)
         return Dropped::Unchanged;
-    HistoryStep step = stepBefore(HistoryStep::Kind::Drop, source);
-    step.positionAfter = moveItem(source, target + 1, 0);
-    step.levelAfter = m_model.level(step.positionAfter);
-    pushStep(std::move(step));
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::Drop;
+    step.serial = serialAt(source);
+    Change moved;
+    moved.type = Change::Type::Move;
+    moved.serial = step.serial;
+    moved.from = placeOf(source);
+    moved.to = placeForLeaf(source, target + 1, 0);
+    if (note(source).levelHeld)
+        moved.heldLevel = note(source).file.level;
+    // Dropped onto the note before it: it stays where it is.
+    if (moved.to == moved.from)
+        return Dropped::Moved;
+    const quint32 parent = moved.to.parent;
+    step.changes.push_back(std::move(moved));
+    openParents(step, parent);
+    runCommand(std::move(step));
     return Dropped::Moved;
-}
-
-void Notebook::rebuild(int lowered)
-{
-    struct Entry
-    {
-        NoteRecord record;
-        int level;
-        bool expanded;
-        QColor back;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(count()));
-    for (int k = 0; k < count(); ++k) {
-        // The model is emptied right after, so its records are moved rather than copied.
-        const int level = m_model.level(k) - (k == lowered ? 1 : 0);
-        Entry entry{std::move(m_model.record(k)), level, m_model.isExpanded(k), m_model.backColor(k)};
-        if (k == lowered)
-            entry.record.levelHeld = false;
-        entries.push_back(std::move(entry));
-    }
-    // Positions do not change, so the page still belongs to the same note.
-    m_model.beginBatch();
-    m_model.clear();
-    for (Entry &entry : entries) {
-        const int k = m_model.insert(m_model.count(), std::move(entry.record), entry.level);
-        m_model.setExpandedFlag(k, entry.expanded);
-        m_model.setBackColor(k, entry.back);
-    }
-    m_model.endBatch();
 }
 
 StatementOutcome Notebook::setTitleColor(int position, int color)
@@ -630,16 +652,17 @@ StatementOutcome Notebook::setIcon(int position, int icon)
 
 StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
 {
-    if (m_page < 0 || m_page >= count())
+    const int position = page();
+    if (position < 0)
         return {};
-    const std::optional<RowValues> before = rowOf(m_page);
-    NoteRecord &record = m_model.record(m_page);
+    const std::optional<RowValues> before = rowOf(position);
+    NoteRecord &record = m_model.record(position);
     record.Font_Name = name;
     record.Font_Type = type;
     record.Font_Size = size;
     const bool ok = record.hasRow && m_file.updateNoteFont(record.ID, name, type, size);
     if (ok)
-        pushRowStep(HistoryStep::Kind::Font, m_page, before);
+        pushRowStep(HistoryStep::Kind::Font, position, before);
     return {true, ok};
 }
 
@@ -657,23 +680,9 @@ std::optional<RowValues> Notebook::rowOf(int position)
     return m_file.readRow(m_model.noteId(position));
 }
 
-HistoryStep Notebook::stepBefore(HistoryStep::Kind kind, int position) const
-{
-    HistoryStep step;
-    step.kind = kind;
-    step.serial = serialAt(position);
-    step.positionBefore = position;
-    step.levelBefore = m_model.level(position);
-    step.expandedBefore = m_model.isExpanded(position);
-    if (note(position).levelHeld)
-        step.heldLevel = note(position).file.level;
-    return step;
-}
-
 void Notebook::pushStep(HistoryStep step)
 {
     step.selectedBefore = m_storedSelection;
-    step.foreignWrites = m_file.foreignWrites();
     m_history.push(std::move(step));
     // Commands that move notes are followed by a store of the order, which tells the selection after them.
     m_stepAwaitsSelection = true;
@@ -687,89 +696,21 @@ void Notebook::pushRowStep(HistoryStep::Kind kind, int position, const std::opti
     HistoryStep step;
     step.kind = kind;
     step.serial = serialAt(position);
-    step.id = m_model.noteId(position);
-    step.positionBefore = step.positionAfter = position;
+    Change change;
+    change.type = Change::Type::Columns;
+    change.serial = step.serial;
     for (size_t k = 0; k < after->size(); ++k) {
         if ((*before)[k] != (*after)[k]) {
-            step.rowBefore.push_back((*before)[k]);
-            step.rowAfter.push_back((*after)[k]);
+            change.before.push_back((*before)[k]);
+            change.after.push_back((*after)[k]);
         }
     }
     // A command that changed nothing (the same colour chosen again) is no step.
-    if (step.rowAfter.empty())
+    if (change.after.empty())
         return;
+    step.changes.push_back(std::move(change));
     pushStep(std::move(step));
     m_stepAwaitsSelection = false;
-}
-
-int Notebook::positionOfSerial(quint32 serial) const
-{
-    if (serial == 0)
-        return -1;
-    for (int p = 0; p < count(); ++p) {
-        if (note(p).serial == serial)
-            return p;
-    }
-    return -1;
-}
-
-int Notebook::relocate(int from, int to, int level, bool expanded, std::optional<int> heldLevel)
-{
-    // Inserted before the place it leaves when it goes up or deeper, after it when it goes down or stays
-    // as deep: the outline's insertion rule then allows every level it could have there, and the item
-    // never lands inside the branch of the one it leaves.
-    const int at = to < from || (to == from && level > m_model.level(from)) ? to : to + 1;
-    const int moved = moveItem(from, at, level);
-    m_model.setExpandedFlag(moved, expanded);
-    if (heldLevel) {
-        NoteRecord &record = m_model.record(moved);
-        record.levelHeld = true;
-        record.file.level = *heldLevel;
-        record.file.known = false;
-    }
-    return moved;
-}
-
-int Notebook::insertNote(int position, NoteRecord record, int level, bool expanded)
-{
-    const int inserted = m_model.insert(position, std::move(record), level);
-    m_model.setExpandedFlag(inserted, expanded);
-    if (m_page >= inserted)
-        ++m_page;
-    return inserted;
-}
-
-void Notebook::removeNote(int position)
-{
-    if (m_page == position)
-        releasePage();
-    else if (m_page > position)
-        --m_page;
-    m_model.remove(position);
-}
-
-int Notebook::putBack(const RowValues &row, bool fromThisFile, int under)
-{
-    if (!m_file.connect() || !m_file.beginTransaction())
-        return -1;
-    NoteRecord record;
-    const std::optional<qint64> id = m_file.insertRow(row, fromThisFile);
-    if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row || !m_file.commitTransaction()) {
-        m_file.rollbackTransaction();
-        return -1;
-    }
-    record.file.known = false;
-    record.serial = ++m_lastSerial;
-    const bool nested = under >= 0 && under < count();
-    const int level = nested ? m_model.level(under) + 1 : 0;
-    const int position = insertNote(nested ? under + 1 : count(), std::move(record), level, false);
-    HistoryStep step;
-    step.kind = HistoryStep::Kind::PutBack;
-    step.serial = m_lastSerial;
-    step.positionAfter = position;
-    step.levelAfter = m_model.level(position);
-    pushStep(std::move(step));
-    return position;
 }
 
 UndoOutcome Notebook::undo(PageEdits &page)
@@ -784,183 +725,429 @@ UndoOutcome Notebook::redo(PageEdits &page)
 
 UndoOutcome Notebook::replay(bool undo, PageEdits &page)
 {
-    HistoryStep *step = undo ? m_history.nextUndo() : m_history.nextRedo();
-    if (!step)
+    if (!(undo ? m_history.nextUndo() : m_history.nextRedo()))
         return {};
     UndoOutcome outcome;
-    outcome.kind = step->kind;
+    outcome.kind = (undo ? m_history.nextUndo() : m_history.nextRedo())->kind;
     if (!savePendingEdits(page)) {
         outcome.result = UndoOutcome::Result::EditsKept;
         return outcome;
     }
-    if (!m_file.connect()) {
-        outcome.result = UndoOutcome::Result::Failed;
-        outcome.fileReplaced = m_file.replaced();
-        return outcome;
-    }
-    outcome.result = UndoOutcome::Result::Failed;
-    if (!m_file.beginTransaction())
-        return outcome;
-    // Nothing another program wrote is overwritten: the file must be as this program left it.
-    if (m_file.foreignWrites() != step->foreignWrites) {
-        m_file.rollbackTransaction();
+    // Another writer's changes are read first, so the step knows whether they touched its notes.
+    if (m_file.changedByOthers())
+        rereadOutline(positionOfSerial(m_storedSelection), true);
+    HistoryStep &step = *(undo ? m_history.nextUndo() : m_history.nextRedo());
+    if (m_history.changedByOthers(step)) {
         outcome.result = UndoOutcome::Result::FileChanged;
         return outcome;
     }
-    const std::optional<int> selected = applyStep(*step, undo);
-    if (!selected) {
-        m_file.rollbackTransaction();
+    // The order is stored with the selection it was stored with before the command, or after it.
+    const bool moves = movesNotes(step);
+    const quint32 selection = !moves                   ? m_storedSelection
+                              : undo                   ? step.selectedBefore
+                              : step.selectedAfterKnown ? step.selectedAfter
+                                                        : step.serial;
+    const int before = positionOfSerial(step.serial);
+    const StatementOutcome stored = runChanges(step, undo, selection);
+    if (!stored.ok) {
+        outcome.result = m_refused ? UndoOutcome::Result::FileChanged : UndoOutcome::Result::Failed;
+        outcome.fileReplaced = stored.fileReplaced;
         return outcome;
     }
-    const bool structural = step->kind != HistoryStep::Kind::Rename && step->kind != HistoryStep::Kind::TitleColor &&
-                            step->kind != HistoryStep::Kind::Icon && step->kind != HistoryStep::Kind::Font &&
-                            step->kind != HistoryStep::Kind::Colors;
-    // The order is stored with the selection it was stored with before the command, or after it.
-    const quint32 selection = undo                       ? step->selectedBefore
-                              : step->selectedAfterKnown ? step->selectedAfter
-                                                         : step->serial;
-    const int stored = structural ? positionOfSerial(selection) : -1;
-    if (structural)
-        writeOrder(stored);
-    if (!m_file.commitTransaction()) {
-        // The outline went on; what the file holds is unknown now, so the next store writes every place.
-        for (int p = 0; p < count(); ++p)
-            m_model.record(p).file.known = false;
-        m_file.rollbackTransaction();
-    }
-    if (structural)
-        m_storedSelection = serialAt(stored);
-    step->foreignWrites = m_file.foreignWrites();
+    const int after = positionOfSerial(step.serial);
     if (undo)
         m_history.undone();
     else
         m_history.redone();
     outcome.result = UndoOutcome::Result::Done;
-    outcome.position = *selected;
+    outcome.position = after >= 0 ? after : std::min(before, count() - 1);
     return outcome;
 }
 
-std::optional<int> Notebook::applyStep(HistoryStep &step, bool undo)
+// The one path.
+
+Place Notebook::placeOf(int position) const
 {
-    using Kind = HistoryStep::Kind;
-    switch (step.kind) {
-    case Kind::Add:
-    case Kind::PutBack:
-    case Kind::Delete: {
-        // An added note undone and a deleted note redone go; the others come back.
-        const bool added = step.kind != Kind::Delete;
-        const bool goes = added == undo;
-        if (goes) {
-            const int position = positionOfSerial(step.serial);
-            if (position < 0)
-                return std::nullopt;
-            if (hasRow(position)) {
-                const std::optional<RowValues> row = m_file.readRow(m_model.noteId(position));
-                if (!row || !m_file.deleteNote(m_model.noteId(position)))
-                    return std::nullopt;
-                (added ? step.rowAfter : step.rowBefore) = *row;
-            }
-            removeNote(position);
-            return std::min(position, count() - 1);
-        }
-        const RowValues &row = added ? step.rowAfter : step.rowBefore;
-        NoteRecord record;
-        if (!row.empty()) {
-            const std::optional<qint64> id = m_file.insertRow(row, true);
-            if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
-                return std::nullopt;
-            record.file.known = false;
-        }
-        record.serial = step.serial;
-        const int position = added ? step.positionAfter : step.positionBefore;
-        const int level = added ? step.levelAfter : step.levelBefore;
-        const int inserted = insertNote(position, std::move(record), level, !added && step.expandedBefore);
-        if (!added && step.heldLevel) {
-            m_model.record(inserted).levelHeld = true;
-            m_model.record(inserted).file.level = *step.heldLevel;
-        }
-        return inserted;
+    return {serialAt(m_model.parentPosition(position)), serialAt(m_model.previousSibling(position))};
+}
+
+std::optional<std::pair<int, int>> Notebook::positionFor(const Place &place) const
+{
+    int parent = -1;
+    if (place.parent != 0) {
+        parent = positionOfSerial(place.parent);
+        if (parent < 0)
+            return std::nullopt;
     }
-    case Kind::Move:
-    case Kind::Left:
-    case Kind::Drop: {
-        const int position = positionOfSerial(step.serial);
-        if (position != (undo ? step.positionAfter : step.positionBefore))
+    const int level = parent < 0 ? 0 : m_model.level(parent) + 1;
+    if (place.after != 0) {
+        const int after = positionOfSerial(place.after);
+        if (after < 0 || m_model.parentPosition(after) != parent)
             return std::nullopt;
-        if (undo)
-            return relocate(position, step.positionBefore, step.levelBefore, step.expandedBefore, step.heldLevel);
-        return relocate(position, step.positionAfter, step.levelAfter, step.expandedAfter, std::nullopt);
+        return std::make_pair(m_model.branchEnd(after), level);
     }
-    case Kind::Rename:
-    case Kind::TitleColor:
-    case Kind::Icon:
-    case Kind::Font:
-    case Kind::Colors: {
-        const int position = positionOfSerial(step.serial);
-        if (position < 0 || !hasRow(position))
-            return std::nullopt;
-        const qint64 id = m_model.noteId(position);
-        const std::optional<RowValues> current = m_file.readRow(id);
-        if (!current)
-            return std::nullopt;
-        const RowValues &from = undo ? step.rowAfter : step.rowBefore;
-        const RowValues &to = undo ? step.rowBefore : step.rowAfter;
-        // Only columns still as the command left them go back: a later save of the page (typing) stays.
-        RowValues columns;
-        for (size_t k = 0; k < from.size(); ++k) {
-            for (const auto &[name, value] : *current) {
-                if (name == from[k].first && value == from[k].second)
-                    columns.push_back(to[k]);
-            }
-        }
-        NoteRecord row;
-        std::pair<QString, QString> stamps;
-        if (!m_file.writeColumns(id, columns) || m_file.readNote(id, row, &stamps) != NoteFile::Found::Row)
-            return std::nullopt;
-        // The page's note, rewritten by this program: what a save of the page will find in its row.
-        if (position == m_page)
-            m_pageStamp = stamps.second;
-        NoteRecord &record = m_model.record(position);
-        record.Title = row.Title;
-        record.Color_FG = row.Color_FG;
-        record.Color_BG = row.Color_BG;
-        record.Color_Title = row.Color_Title;
-        record.Icon_Number = row.Icon_Number;
-        record.Font_Type = row.Font_Type;
-        record.Font_Name = row.Font_Name;
-        record.Font_Size = row.Font_Size;
-        record.Full_Text = row.Full_Text;
+    return std::make_pair(parent + 1, level);
+}
+
+bool Notebook::apply(Change &change, bool forward)
+{
+    switch (change.type) {
+    case Change::Type::Move:
+        return forward ? moveBranch(change.serial, change.to, std::nullopt)
+                       : moveBranch(change.serial, change.from, change.heldLevel);
+    case Change::Type::Insert: return forward ? insertRun(change.run) : removeRun(change.run);
+    case Change::Type::Remove: return forward ? removeRun(change.run) : insertRun(change.run);
+    case Change::Type::Columns:
+        return forward ? writeColumns(change.serial, change.before, change.after)
+                       : writeColumns(change.serial, change.after, change.before);
+    case Change::Type::Expand: {
+        const int position = positionOfSerial(change.serial);
+        if (position < 0)
+            return false;
+        m_model.setExpandedFlag(position, forward ? change.expandedAfter : change.expandedBefore);
+        return true;
+    }
+    }
+    return false;
+}
+
+bool Notebook::moveBranch(quint32 serial, const Place &to, std::optional<int> heldLevel)
+{
+    const int from = positionOfSerial(serial);
+    if (from < 0)
+        return false;
+    const int end = m_model.branchEnd(from);
+    // The place lies outside the branch, and its notes are where it says.
+    for (const quint32 anchor : {to.parent, to.after}) {
+        const int p = positionOfSerial(anchor);
+        if (anchor != 0 && (p < 0 || (p >= from && p < end)))
+            return false;
+    }
+    if (!positionFor(to))
+        return false;
+    std::vector<OutlineModel::RunItem> items = m_model.takeRun(from, end);
+    const std::pair<int, int> at = *positionFor(to);
+    const int shift = at.second - items.front().level;
+    for (OutlineModel::RunItem &item : items)
+        item.level += shift;
+    NoteRecord &record = items.front().record;
+    // A note the user moves is stored at the level it is shown at; an undo gives back the file's level.
+    record.levelHeld = heldLevel.has_value();
+    if (heldLevel) {
+        record.file.level = *heldLevel;
         record.file.known = false;
-        m_model.recordChanged(position);
-        return position;
     }
+    m_model.insertRun(at.first, std::move(items));
+    return true;
+}
+
+bool Notebook::insertRun(Run &run)
+{
+    const std::optional<std::pair<int, int>> at = positionFor(run.place);
+    if (!at || run.notes.empty())
+        return false;
+    std::vector<OutlineModel::RunItem> items;
+    items.reserve(run.notes.size());
+    for (BranchNote &made : run.notes) {
+        NoteRecord record;
+        if (!made.row.empty()) {
+            // A row keeps its ID while no other row has it.
+            const std::optional<qint64> id = m_file.insertRow(made.row, true);
+            if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
+                return false;
+            record.file.known = false;
+        } else {
+            record.Title = made.title;
+        }
+        if (made.serial == 0)
+            made.serial = ++m_lastSerial;
+        record.serial = made.serial;
+        const int level = at->second + made.depth;
+        if (level > OutlineModel::maxLevel) {
+            record.levelHeld = true;
+            record.file.level = level;
+        }
+        items.push_back({std::move(record), level, made.expanded, {}});
     }
-    return std::nullopt;
+    m_model.insertRun(at->first, std::move(items));
+    m_returning.push_back(&run);
+    return true;
+}
+
+bool Notebook::removeRun(Run &run)
+{
+    std::vector<int> tops;
+    for (const BranchNote &gone : run.notes) {
+        if (gone.depth != 0)
+            continue;
+        const int position = positionOfSerial(gone.serial);
+        if (position < 0)
+            return false;
+        tops.push_back(position);
+    }
+    if (tops.empty())
+        return false;
+    // Every row is read before any is deleted, so a failure leaves the outline as it was.
+    std::vector<BranchNote> notes;
+    bool together = true;
+    for (size_t k = 0; k < tops.size(); ++k) {
+        const int top = tops[k];
+        if (k > 0 && top != m_model.branchEnd(tops[k - 1]))
+            together = false;
+        for (int p = top; p < m_model.branchEnd(top); ++p) {
+            BranchNote note{serialAt(p), m_model.level(p) - m_model.level(top), m_model.isExpanded(p), {}, {}};
+            if (hasRow(p)) {
+                std::optional<RowValues> row = m_file.readRow(m_model.noteId(p));
+                if (!row)
+                    return false;
+                note.row = std::move(*row);
+            } else {
+                note.title = this->note(p).Title;
+            }
+            notes.push_back(std::move(note));
+        }
+    }
+    for (const int top : tops) {
+        for (int p = top; p < m_model.branchEnd(top); ++p) {
+            if (hasRow(p) && !m_file.deleteNote(m_model.noteId(p)))
+                return false;
+        }
+    }
+    run.place = placeOf(tops.front());
+    const int page = this->page();
+    if (together) {
+        const int end = m_model.branchEnd(tops.back());
+        if (page >= tops.front() && page < end)
+            releasePage();
+        m_model.takeRun(tops.front(), end);
+    } else {
+        for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+            const int end = m_model.branchEnd(*top);
+            if (page >= *top && page < end)
+                releasePage();
+            m_model.takeRun(*top, end);
+        }
+    }
+    run.notes = std::move(notes);
+    m_leaving.push_back(&run);
+    return true;
+}
+
+bool Notebook::writeColumns(quint32 serial, const RowValues &from, const RowValues &to)
+{
+    const int position = positionOfSerial(serial);
+    if (position < 0 || !hasRow(position))
+        return false;
+    const qint64 id = m_model.noteId(position);
+    const std::optional<RowValues> current = m_file.readRow(id);
+    if (!current)
+        return false;
+    // Only columns still as the command left them go back: a later save of the page (typing) stays.
+    RowValues columns;
+    for (size_t k = 0; k < from.size(); ++k) {
+        for (const auto &[name, value] : *current) {
+            if (name == from[k].first && value == from[k].second)
+                columns.push_back(to[k]);
+        }
+    }
+    NoteRecord row;
+    std::pair<QString, QString> stamps;
+    if (!m_file.writeColumns(id, columns) || m_file.readNote(id, row, &stamps) != NoteFile::Found::Row)
+        return false;
+    // The page's note, rewritten by this program: what a save of the page will find in its row.
+    if (position == page())
+        m_pageStamp = stamps.second;
+    NoteRecord &record = m_model.record(position);
+    record.Title = row.Title;
+    record.Color_FG = row.Color_FG;
+    record.Color_BG = row.Color_BG;
+    record.Color_Title = row.Color_Title;
+    record.Icon_Number = row.Icon_Number;
+    record.Font_Type = row.Font_Type;
+    record.Font_Name = row.Font_Name;
+    record.Font_Size = row.Font_Size;
+    record.Full_Text = row.Full_Text;
+    record.file.known = false;
+    m_model.recordChanged(position);
+    return true;
+}
+
+StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 selection)
+{
+    m_refused = false;
+    m_archiveFailed = false;
+    m_leaving.clear();
+    m_returning.clear();
+    if (!m_file.connect())
+        return notReached();
+    if (!m_file.beginTransaction())
+        return {true, false};
+    const size_t applied = applyStep(step, undo, *this);
+    bool ok = applied == step.changes.size();
+    m_refused = !ok;
+    if (ok) {
+        writeOrder(positionOfSerial(selection));
+        ok = m_file.commitTransaction();
+    }
+    if (!ok) {
+        m_file.rollbackTransaction();
+        m_leaving.clear();
+        m_returning.clear();
+        // The outline shows what the file holds when the changes had begun on it.
+        if (applied > 0)
+            rereadOutline(positionOfSerial(selection), false);
+        return {true, false};
+    }
+    m_storedSelection = selection;
+    // The archive follows what left the file and what came back.
+    for (Run *run : m_returning) {
+        for (const qint64 entry : run->archived) {
+            if (m_archive)
+                m_archive->forget(entry);
+        }
+        run->archived.clear();
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    for (Run *run : m_leaving) {
+        run->archived.clear();
+        if (!m_archive)
+            continue;
+        for (size_t k = 0; k < run->notes.size();) {
+            DeletedNotes::Branch branch;
+            size_t end = k;
+            do {
+                if (!run->notes[end].row.empty())
+                    branch.emplace_back(run->notes[end].depth, run->notes[end].row);
+                ++end;
+            } while (end < run->notes.size() && run->notes[end].depth > 0);
+            // A branch whose first note never had a row holds nothing to keep.
+            if (!run->notes[k].row.empty()) {
+                if (const std::optional<qint64> entry = m_archive->keep(path(), branch, now))
+                    run->archived.push_back(*entry);
+                else
+                    m_archiveFailed = true;
+            }
+            k = end;
+        }
+    }
+    m_leaving.clear();
+    m_returning.clear();
+    return {true, true};
+}
+
+StatementOutcome Notebook::runCommand(HistoryStep step)
+{
+    const StatementOutcome outcome = runChanges(step, false, m_storedSelection);
+    if (outcome.ok)
+        pushStep(std::move(step));
+    return outcome;
+}
+
+void Notebook::openParents(HistoryStep &step, quint32 parent)
+{
+    for (int p = positionOfSerial(parent); p >= 0; p = m_model.parentPosition(p)) {
+        if (m_model.isExpanded(p))
+            continue;
+        Change change;
+        change.type = Change::Type::Expand;
+        change.serial = serialAt(p);
+        change.expandedBefore = false;
+        change.expandedAfter = true;
+        step.changes.push_back(std::move(change));
+    }
+}
+
+Place Notebook::endOf(int under) const
+{
+    const bool nested = under >= 0 && under < count();
+    int last = -1;
+    for (int p = nested ? under + 1 : 0; p < count() && m_model.level(p) == (nested ? m_model.level(under) + 1 : 0);
+         p = m_model.branchEnd(p))
+        last = p;
+    return {nested ? serialAt(under) : 0, serialAt(last)};
+}
+
+int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
+{
+    const std::optional<DeletedNotes::Branch> branch = m_archive ? m_archive->branch(entry) : std::nullopt;
+    if (!branch)
+        return -1;
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::PutBack;
+    Change change;
+    change.type = Change::Type::Insert;
+    const bool nested = under >= 0 && under < count();
+    change.run.place = nested ? Place{serialAt(under), 0} : endOf(-1);
+    for (const auto &[depth, row] : *branch) {
+        BranchNote back{++m_lastSerial, depth, false, row, {}};
+        // A note from another file takes a new ID here.
+        if (!fromThisFile) {
+            back.row.erase(std::remove_if(back.row.begin(), back.row.end(),
+                                          [](const auto &column) {
+                                              return column.first.compare(QStringLiteral("ID"),
+                                                                          Qt::CaseInsensitive) == 0;
+                                          }),
+                           back.row.end());
+        }
+        change.run.notes.push_back(std::move(back));
+    }
+    change.run.archived = {entry};
+    step.serial = change.run.notes.front().serial;
+    const quint32 serial = step.serial;
+    step.changes.push_back(std::move(change));
+    if (!runCommand(std::move(step)).ok)
+        return -1;
+    return positionOfSerial(serial);
 }
 
 // Another writer.
 
+std::vector<NoteState> Notebook::noteStates() const
+{
+    std::vector<NoteState> states;
+    states.reserve(size_t(count()));
+    const auto idAt = [this](int position) {
+        return position >= 0 && hasRow(position) ? m_model.noteId(position) : NoteState::noNote;
+    };
+    for (int p = 0; p < count(); ++p) {
+        if (!hasRow(p))
+            continue;
+        const NoteRecord &record = note(p);
+        states.push_back({record.ID,
+                          idAt(m_model.parentPosition(p)),
+                          record.Title,
+                          record.Full_Text,
+                          {record.Color_FG, record.Color_BG, record.Color_Title, record.Icon_Number, record.Font_Type,
+                           record.Font_Size},
+                          record.Font_Name});
+    }
+    return states;
+}
+
 ReloadOutcome Notebook::reload(int selected)
 {
+    return rereadOutline(selected, true);
+}
+
+ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote)
+{
     ReloadOutcome outcome;
-    // What the user has, by row ID: the serials are made anew by the load.
-    const qint64 noId = std::numeric_limits<qint64>::min();
-    const bool selectionHasRow = selected >= 0 && selected < count() && hasRow(selected);
-    const qint64 selectedId = selectionHasRow ? m_model.noteId(selected) : noId;
-    const bool selectedIsPage = selected >= 0 && selected == m_page;
-    std::unordered_map<qint64, bool> expanded;
+    // Every note keeps its serial, found again by its row's ID, so the history and the page follow it.
+    std::unordered_map<qint64, quint32> serials;
     for (int p = 0; p < count(); ++p) {
         if (hasRow(p))
-            expanded.emplace(m_model.noteId(p), m_model.isExpanded(p));
+            serials.emplace(m_model.noteId(p), note(p).serial);
     }
-    std::vector<qint64> recent;
-    for (const int p : recentlyShown()) {
-        if (hasRow(p))
-            recent.push_back(m_model.noteId(p));
-    }
+    const quint32 selectedSerial = serialAt(selected);
+    std::unordered_map<quint32, bool> expanded;
+    for (int p = 0; p < count(); ++p)
+        expanded.emplace(note(p).serial, m_model.isExpanded(p));
+    std::vector<NoteState> before;
+    if (othersWrote)
+        before = noteStates();
     std::optional<NoteRecord> page;
-    if (m_page >= 0 && m_page < count())
-        page = note(m_page);
+    if (const int position = this->page(); position >= 0)
+        page = note(position);
     const bool modified = m_modified;
     const std::optional<QString> stamp = m_pageStamp;
     const std::optional<QByteArray> recoveredBase = m_recoveredBase;
@@ -968,23 +1155,29 @@ ReloadOutcome Notebook::reload(int selected)
     m_model.beginBatch();
     m_model.clear();
     m_texts.clear();
-    m_page = -1;
-    m_recentShown.clear();
-    outcome.reloaded = load() == LoadResult::Loaded;
+    m_pageSerial = 0;
+    m_storedSelection = 0;
+    outcome.reloaded = readOutline(&serials) == LoadResult::Loaded;
+    if (othersWrote) {
+        std::vector<quint32> changed;
+        for (const qint64 id : changedNotes(before, noteStates()))
+            changed.push_back(serials.at(id));
+        m_history.othersChanged(changed);
+    }
     for (int p = 0; p < count(); ++p) {
-        const auto known = expanded.find(m_model.noteId(p));
+        const auto known = expanded.find(note(p).serial);
         if (known != expanded.end())
             m_model.setExpandedFlag(p, known->second);
     }
     if (page) {
-        const int at = page->hasRow ? positionOfNote(page->ID) : -1;
+        const int at = positionOfSerial(page->serial);
         if (at >= 0 && modified) {
             // The edits stay laid over the text they began from, so their save sees the other writer's change.
-            m_page = at;
+            m_pageSerial = page->serial;
             m_model.record(at).Full_Text = page->Full_Text;
             m_pageStamp = stamp;
         } else if (at >= 0) {
-            m_page = at;
+            m_pageSerial = page->serial;
             m_pageStamp = stamp;
             // Without edits the page is shown anew when anything of its row changed, the stamp alone included
             // (a colour changed elsewhere): its next save then starts from the row as it is now.
@@ -996,78 +1189,59 @@ ReloadOutcome Notebook::reload(int selected)
                 now.Color_BG != page->Color_BG || now.Font_Name != page->Font_Name ||
                 now.Font_Type != page->Font_Type || now.Font_Size != page->Font_Size || !m_file.connect() ||
                 m_file.readNote(now.ID, row, &stamps) != NoteFile::Found::Row || stamps.second != stamp;
+            m_file.close();
         } else if (modified) {
+            // A page note the other writer deleted stays, with its edits, at the end without a row.
             NoteRecord kept = std::move(*page);
             kept.hasRow = false;
             kept.levelHeld = false;
             kept.file.known = false;
-            kept.serial = ++m_lastSerial;
-            m_page = m_model.insert(count(), std::move(kept), 0);
+            m_pageSerial = kept.serial;
+            m_model.insert(count(), std::move(kept), 0);
         } else {
             outcome.pageReleased = true;
         }
-        m_modified = modified && m_page >= 0;
-        m_recoveredBase = m_page >= 0 ? recoveredBase : std::nullopt;
+        m_modified = modified && m_pageSerial != 0;
+        m_recoveredBase = m_pageSerial != 0 ? recoveredBase : std::nullopt;
+        if (m_pageSerial == 0)
+            releasePage();
     }
     m_model.endBatch();
-    for (const qint64 id : recent) {
-        const int p = positionOfNote(id);
-        if (p >= 0)
-            m_recentShown.push_back(note(p).serial);
-    }
-    outcome.selected = selectedIsPage ? m_page : selectedId != noId ? positionOfNote(selectedId) : -1;
+    outcome.selected = positionOfSerial(selectedSerial);
     return outcome;
 }
 
 std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPath)
 {
-    struct Version
-    {
-        QString modified;
-        QByteArray text;
-    };
-    std::unordered_map<qint64, Version> own;
-    // Title and text of every note here: a note merged once is not offered again.
-    QSet<QByteArray> held;
-    const auto key = [](const QString &title, const QByteArray &text) -> QByteArray {
-        return title.toUtf8() + '\0' + text;
-    };
+    std::vector<NoteContent> own;
     if (!m_file.connect())
         return std::nullopt;
-    const bool read = m_file.readContents([&](NoteContent &&note) {
-        held.insert(key(note.title, note.text));
-        own.emplace(note.id, Version{std::move(note.modified), std::move(note.text)});
-    });
+    const bool read = m_file.readContents([&](NoteContent &&note) { own.push_back(std::move(note)); });
     m_file.close();
     if (!read)
         return std::nullopt;
     NoteFile copy;
     copy.setPath(copyPath);
-    std::vector<NewNote> notes;
-    const bool copyRead = copy.readContents([&](NoteContent &&note) {
-        const auto mine = own.find(note.id);
-        if (mine != own.end() && mine->second.modified == note.modified && mine->second.text == note.text)
-            return;
-        if (held.contains(key(note.title, note.text)))
-            return;
-        notes.push_back({note.title, 1, std::move(note.text)});
-    });
+    std::vector<NoteContent> theirs;
+    const bool copyRead = copy.readContents([&](NoteContent &&note) { theirs.push_back(std::move(note)); });
     copy.close();
     if (!copyRead)
         return std::nullopt;
+    std::vector<NewNote> notes;
+    for (const size_t k : notesWorthMerging(own, theirs))
+        notes.push_back({theirs[k].title, 1, std::move(theirs[k].text)});
     return notes;
 }
 
-int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QDateTime &now)
+int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QDateTime &now, HistoryStep::Kind kind)
 {
-    if (notes.empty() || !m_file.connect() || !m_file.beginTransaction())
+    if (notes.empty())
         return -1;
-    const bool nested = under >= 0 && under < count();
-    const int base = nested ? m_model.level(under) + 1 : 0;
-    int at = nested ? under + 1 : count();
-    while (nested && at < count() && m_model.level(at) >= base)
-        ++at;
-    const int first = at;
+    HistoryStep step;
+    step.kind = kind;
+    Change change;
+    change.type = Change::Type::Insert;
+    change.run.place = endOf(under);
     const QByteArray created = base::timeStamp(now).toUtf8();
     const auto text = [](const QByteArray &utf8) {
         ColumnValue column;
@@ -1081,14 +1255,14 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
         column.integer = value;
         return column;
     };
-    bool ok = true;
-    int made = 0;
+    int previous = -1;
     for (const NewNote &note : notes) {
-        // The outline's insertion rule keeps each depth within one below the note before.
-        const int level = std::max(0, base + note.depth);
+        // Each depth at most one below the note before: the outline's insertion rule, whatever a source says.
+        const int depth = std::clamp(note.depth, 0, previous + 1);
+        previous = depth;
         RowValues row{{QStringLiteral("Title"), text(note.title.left(OutlineModel::maxTextLength).toUtf8())},
-                      {QStringLiteral("Level_V"), integer(at)},
-                      {QStringLiteral("Level_H"), integer(level)},
+                      {QStringLiteral("Level_V"), integer(0)},
+                      {QStringLiteral("Level_H"), integer(depth)},
                       {QStringLiteral("Date_C"), text(created)},
                       {QStringLiteral("Full_Text"), text(note.text)}};
         // Looks only where there are any, so a table without those columns still takes plain notes.
@@ -1100,36 +1274,14 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
             if (value != 0)
                 row.emplace_back(QString::fromLatin1(name), integer(value));
         }
-        NoteRecord record;
-        const std::optional<qint64> id = m_file.insertRow(row, false);
-        if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row) {
-            ok = false;
-            break;
-        }
-        record.file.known = false;
-        record.serial = ++m_lastSerial;
-        const int inserted = insertNote(at, std::move(record), level, false);
-        if (level > OutlineModel::maxLevel && m_model.level(inserted) == OutlineModel::maxLevel) {
-            m_model.record(inserted).levelHeld = true;
-            m_model.record(inserted).file.level = level;
-        }
-        ++made;
-        at = inserted + 1;
+        change.run.notes.push_back({++m_lastSerial, depth, false, std::move(row), {}});
     }
-    if (ok) {
-        writeOrder(positionOfSerial(m_storedSelection));
-        ok = m_file.commitTransaction();
-    }
-    if (!ok) {
-        m_file.rollbackTransaction();
-        // The last first, so no removal takes a branch along.
-        for (int k = made - 1; k >= 0; --k)
-            removeNote(first + k);
-        for (int p = 0; p < count(); ++p)
-            m_model.record(p).file.known = false;
+    step.serial = change.run.notes.front().serial;
+    const quint32 first = step.serial;
+    step.changes.push_back(std::move(change));
+    if (!runCommand(std::move(step)).ok)
         return -1;
-    }
-    return first;
+    return positionOfSerial(first);
 }
 
 } // namespace store

@@ -5,6 +5,7 @@
 #include "store/history.h"
 #include "store/notefile.h"
 #include "store/outlinemodel.h"
+#include "store/reconcile.h"
 #include "store/recovery.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 // The open note file and everything the program keeps of it: the file itself, the outline of its notes
 // (each item holding its note's record) and the page's binding to one note. It is the only way to change
@@ -135,7 +137,7 @@ struct UndoOutcome
     enum class Result {
         Nothing,     // no step to undo (or redo)
         EditsKept,   // the page's edits could not be stored first: nothing was done
-        FileChanged, // another program wrote the file since the step: nothing was written
+        FileChanged, // another program changed the step's notes since: nothing was written
         Failed,      // a statement failed: nothing was changed
         Done,
     };
@@ -171,7 +173,7 @@ struct NewNote
     int backColor = 0;
 };
 
-class Notebook
+class Notebook : private ChangeTarget
 {
 public:
     Notebook() = default;
@@ -218,7 +220,7 @@ public:
     int heldLevels() const { return m_heldLevels; }
 
     // The page's binding: the position of the note it belongs to, or -1.
-    int pagePosition() const { return m_page; }
+    int pagePosition() const { return m_model.positionOfSerial(m_pageSerial); }
     bool isModified() const { return m_modified; }
     // The ID of the note the pending edits belong to.
     qint64 pendingNote() const { return m_pendingNote; }
@@ -258,12 +260,14 @@ public:
     // this file's by ID, Date_M and text, leaving out any whose title and text this file already holds.
     // Nothing when the copy cannot be read.
     std::optional<std::vector<NewNote>> notesToMerge(const QString &copyPath);
-    // Makes the notes, in one transaction with the order they shift: as sub-notes (by their depths) at the
-    // end of the branch of the note at under, or at the end of the outline when under is -1. The position of
-    // the first, or -1 when the file refused them (nothing is then changed).
-    int insertNotes(int under, const std::vector<NewNote> &notes, const QDateTime &now);
-    // The position of the note by the serial its record carries, or -1; follows a note across inserts.
-    int positionOfSerial(quint32 serial) const;
+    // Makes the notes, in one transaction with the order they shift, as one step of the history (an import or
+    // a merge): as sub-notes (by their depths, each at most one deeper than the one before) at the end of the
+    // branch of the note at under, or at the end of the outline when under is -1. The position of the first,
+    // or -1 when the file refused them (nothing is then changed).
+    int insertNotes(int under, const std::vector<NewNote> &notes, const QDateTime &now,
+                    HistoryStep::Kind kind = HistoryStep::Kind::Import);
+    // The position of the note by the serial its record carries, or -1; follows a note across every change.
+    int positionOfSerial(quint32 serial) const { return m_model.positionOfSerial(serial); }
 
     // The notes the page showed, most recent first (at most recentLimit).
     static constexpr size_t recentLimit = 20;
@@ -322,10 +326,11 @@ public:
     const History &history() const { return m_history; }
     // Where deleted notes are kept to be put back; none keeps none.
     void setDeletedNotes(DeletedNotes *archive) { m_archive = archive; }
-    // A note kept in the archive comes back as a new note: at the end of the outline, or as the first
-    // sub-note of the note at under. Its row keeps its ID when it was deleted from this file and the ID is
-    // free. The position it took, or -1 when its row could not be written.
-    int putBack(const RowValues &row, bool fromThisFile, int under);
+    // A note kept in the archive comes back with its sub-notes as they were, as one step: at the end of the
+    // outline, or as the first sub-note of the note at under; the archive forgets it. Its rows keep their IDs
+    // when they were deleted from this file and the IDs are free. The position it took, or -1 when its rows
+    // could not be written.
+    int putBack(qint64 entry, bool fromThisFile, int under);
     UndoOutcome undo(PageEdits &page);
     UndoOutcome redo(PageEdits &page);
 
@@ -334,36 +339,58 @@ private:
     bool hasRow(int position) const { return m_model.record(position).hasRow; }
     // The outcome of statements that could not reach the file.
     StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
+    int page() const { return m_model.positionOfSerial(m_pageSerial); }
+    // Fills the empty outline from the current file; the notes whose IDs serials names keep those serials.
+    LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials);
     // Saves the page's text as a new note after its own, whose row another writer changed.
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QString &text, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
     // Writes the outline places that differ from what the file holds, inside a transaction begun.
     void writeOrder(int selected);
     quint32 serialAt(int position) const { return position >= 0 && position < count() ? note(position).serial : 0; }
-    // The note's item at another place and level, keeping the page's binding; returns its new position.
-    int relocate(int from, int to, int level, bool expanded, std::optional<int> heldLevel);
-    // A note's item and record made or removed, keeping the page's binding.
-    int insertNote(int position, NoteRecord record, int level, bool expanded);
-    void removeNote(int position);
     // The step of a command that changed the note's row: the columns that differ from before.
     void pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before);
     std::optional<RowValues> rowOf(int position);
     // Saves the page with the change made to its note, after its pending edits, as one step of the history.
     SaveOutcome savePageAsStep(HistoryStep::Kind kind, PageEdits &page, const std::function<void()> &change);
-    // A step of the command about to act on the note at position, with the note's place before it.
-    HistoryStep stepBefore(HistoryStep::Kind kind, int position) const;
     void pushStep(HistoryStep step);
     UndoOutcome replay(bool undo, PageEdits &page);
-    // Applies the step one way inside the transaction; the note to select, or nothing when a statement
-    // failed (the outline is then as it was).
-    std::optional<int> applyStep(HistoryStep &step, bool undo);
-    // Re-creates the note's item at another place and removes the old one; returns the new position.
-    int moveItem(int from, int at, int requestedLevel);
-    void rebuild(int lowered);
+
+    // The one way the outline and its notes' rows change: every command that moves, adds or removes notes,
+    // their undo and redo, imports, merges, put backs and conflict notes. Changes name notes by serial and
+    // places by the notes around them.
+    // The note's place now.
+    Place placeOf(int position) const;
+    // The place a note without sub-notes takes when put at position at (counted with the note still where it
+    // is) at the level nearest to requested that the outline allows there.
+    Place placeForLeaf(int source, int at, int requested) const;
+    // Where a branch at the place goes: its position and level; nothing when the place's notes are gone.
+    std::optional<std::pair<int, int>> positionFor(const Place &place) const;
+    bool apply(Change &change, bool forward) override;
+    bool moveBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
+    bool insertRun(Run &run);
+    bool removeRun(Run &run);
+    bool writeColumns(quint32 serial, const RowValues &from, const RowValues &to);
+    // Applies the changes (back, in reverse order, when undo) in one transaction with the order they shift,
+    // then keeps the notes that left in the archive and forgets those that came back. On a failure nothing is
+    // written and the outline is read anew when it was changed already.
+    StatementOutcome runChanges(HistoryStep &step, bool undo, quint32 selection);
+    // Runs the command's changes and keeps them as a step of the history.
+    StatementOutcome runCommand(HistoryStep step);
+    // Opens the note and every collapsed branch it sits in, as changes of the step.
+    void openParents(HistoryStep &step, quint32 parent);
+    // The place after the last sub-note of the note at under, or after the last note of the top level.
+    Place endOf(int under) const;
+    // Reads the outline anew, keeping what the user has (see reload); othersWrote: the notes whose rows
+    // differ now were changed by another writer, which the history learns.
+    ReloadOutcome rereadOutline(int selected, bool othersWrote);
+    // What the outline holds of each note with a row, to tell another writer's changes.
+    std::vector<NoteState> noteStates() const;
 
     OutlineModel m_model;
     NoteFile m_file;
-    int m_page = -1;
+    // The note the page belongs to (0: none).
+    quint32 m_pageSerial = 0;
     bool m_modified = false;
     qint64 m_pendingNote = 0;
     int m_heldLevels = 0;
@@ -377,6 +404,14 @@ private:
     std::optional<QString> m_pageStamp;
     History m_history;
     DeletedNotes *m_archive = nullptr;
+    // Runs of notes that left the file or came back in the transaction under way: the archive follows them
+    // once it is committed.
+    std::vector<Run *> m_leaving;
+    std::vector<Run *> m_returning;
+    // The last run of changes could not keep the notes that left in the archive.
+    bool m_archiveFailed = false;
+    // The last run of changes stopped at one that could not be applied (its notes gone or moved elsewhere).
+    bool m_refused = false;
     std::deque<quint32> m_recentShown;
     quint32 m_lastSerial = 0;
     // The selected note as the order was last stored, and the step that waits to learn it.

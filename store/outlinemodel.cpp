@@ -73,6 +73,8 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
     siblings.insert(siblings.begin() + row, item);
     for (size_t r = size_t(row) + 1; r < siblings.size(); ++r)
         siblings[r]->row = int(r);
+    if (record.serial != 0)
+        m_bySerial[record.serial] = item;
     m_items.insert(m_items.begin() + position, item);
     m_records.insert(m_records.begin() + position, std::move(record));
     renumber(position);
@@ -81,14 +83,142 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
     return position;
 }
 
+int OutlineModel::insertRun(int position, std::vector<RunItem> items)
+{
+    if (items.empty())
+        return -1;
+    const int n = count();
+    if (position < 0 || position > n)
+        position = n;
+    const int hi = position == 0 ? 0 : m_items[size_t(position - 1)]->level + 1;
+    const int lo = position == n ? 0 : m_items[size_t(position)]->level;
+    const int top = std::min({std::max(items.front().level, lo), hi, maxLevel});
+    Item *parent = nullptr;
+    if (top > 0) {
+        parent = m_items[size_t(position - 1)];
+        while (parent->level > top - 1)
+            parent = parent->parent;
+    }
+    std::vector<Item *> &siblings = childrenOf(parent);
+    int row = int(siblings.size());
+    if (position < n && m_items[size_t(position)]->level == top)
+        row = m_items[size_t(position)]->row;
+
+    std::vector<Item *> made;
+    made.reserve(items.size());
+    std::vector<Item *> tops;
+    // The run's items whose branches are still open, deepest last.
+    std::vector<Item *> open;
+    for (RunItem &entry : items) {
+        const int level =
+            made.empty() ? top : std::min({std::max(entry.level, top), made.back()->level + 1, maxLevel});
+        Item *item = newItem();
+        item->level = level;
+        item->expanded = entry.expanded;
+        item->setBackColor(entry.back);
+        while (!open.empty() && open.back()->level >= level)
+            open.pop_back();
+        if (open.empty()) {
+            item->parent = parent;
+            item->row = row + int(tops.size());
+            tops.push_back(item);
+        } else {
+            item->parent = open.back();
+            item->row = int(open.back()->children.size());
+            open.back()->children.push_back(item);
+        }
+        open.push_back(item);
+        made.push_back(item);
+        if (entry.record.serial != 0)
+            m_bySerial[entry.record.serial] = item;
+    }
+    const bool notify = m_batchDepth == 0;
+    if (notify)
+        beginInsertRows(parent ? createIndex(parent->row, 0, parent) : QModelIndex(), row,
+                        row + int(tops.size()) - 1);
+    siblings.insert(siblings.begin() + row, tops.begin(), tops.end());
+    for (size_t r = size_t(row) + tops.size(); r < siblings.size(); ++r)
+        siblings[r]->row = int(r);
+    m_items.insert(m_items.begin() + position, made.begin(), made.end());
+    std::vector<NoteRecord> records;
+    records.reserve(items.size());
+    for (RunItem &entry : items)
+        records.push_back(std::move(entry.record));
+    m_records.insert(m_records.begin() + position, std::make_move_iterator(records.begin()),
+                     std::make_move_iterator(records.end()));
+    renumber(position);
+    if (notify)
+        endInsertRows();
+    return position;
+}
+
+std::vector<OutlineModel::RunItem> OutlineModel::takeRun(int position, int end)
+{
+    std::vector<RunItem> taken;
+    if (position < 0 || position >= end || end > count())
+        return taken;
+    taken.reserve(size_t(end - position));
+    for (int p = position; p < end; ++p) {
+        const Item *item = m_items[size_t(p)];
+        taken.push_back({std::move(m_records[size_t(p)]), item->level, item->expanded, item->backColor()});
+    }
+    Item *first = m_items[size_t(position)];
+    std::vector<Item *> &siblings = childrenOf(first->parent);
+    const int row = first->row;
+    int tops = 0;
+    for (int p = position; p < end; ++p)
+        tops += m_items[size_t(p)]->level == first->level ? 1 : 0;
+    const bool notify = m_batchDepth == 0;
+    if (notify)
+        beginRemoveRows(first->parent ? createIndex(first->parent->row, 0, first->parent) : QModelIndex(), row,
+                        row + tops - 1);
+    siblings.erase(siblings.begin() + row, siblings.begin() + row + tops);
+    for (size_t r = size_t(row); r < siblings.size(); ++r)
+        siblings[r]->row = int(r);
+    forgetItems(position, end);
+    m_items.erase(m_items.begin() + position, m_items.begin() + end);
+    m_records.erase(m_records.begin() + position, m_records.begin() + end);
+    renumber(position);
+    if (notify)
+        endRemoveRows();
+    return taken;
+}
+
+void OutlineModel::forgetItems(int position, int end)
+{
+    for (int p = position; p < end; ++p) {
+        Item *gone = m_items[size_t(p)];
+        const auto known = m_bySerial.find(m_records[size_t(p)].serial);
+        if (known != m_bySerial.end() && known->second == gone)
+            m_bySerial.erase(known);
+        *gone = Item();
+        m_freeItems.push_back(gone);
+    }
+}
+
+int OutlineModel::branchEnd(int position) const
+{
+    const Item *item = itemAt(position);
+    if (!item)
+        return position;
+    int end = position + 1;
+    while (end < count() && m_items[size_t(end)]->level > item->level)
+        ++end;
+    return end;
+}
+
+int OutlineModel::positionOfSerial(quint32 serial) const
+{
+    const auto found = m_bySerial.find(serial);
+    return serial != 0 && found != m_bySerial.end() ? found->second->position : -1;
+}
+
 void OutlineModel::remove(int position)
 {
     Item *item = itemAt(position);
     if (!item)
         return;
-    int end = position + 1;
-    while (end < count() && m_items[size_t(end)]->level > item->level)
-        ++end;
+    const int end = branchEnd(position);
     std::vector<Item *> &siblings = childrenOf(item->parent);
     const int row = item->row;
     const bool notify = m_batchDepth == 0;
@@ -97,10 +227,7 @@ void OutlineModel::remove(int position)
     siblings.erase(siblings.begin() + row);
     for (size_t r = size_t(row); r < siblings.size(); ++r)
         siblings[r]->row = int(r);
-    std::for_each(m_items.begin() + position, m_items.begin() + end, [this](Item *gone) {
-        *gone = Item();
-        m_freeItems.push_back(gone);
-    });
+    forgetItems(position, end);
     m_items.erase(m_items.begin() + position, m_items.begin() + end);
     m_records.erase(m_records.begin() + position, m_records.begin() + end);
     renumber(position);
@@ -116,6 +243,7 @@ void OutlineModel::clear()
     m_freeItems.clear();
     m_records.clear();
     m_topLevel.clear();
+    m_bySerial.clear();
     endBatch();
 }
 
@@ -135,6 +263,12 @@ int OutlineModel::parentPosition(int position) const
 {
     const Item *item = itemAt(position);
     return item && item->parent ? item->parent->position : -1;
+}
+
+int OutlineModel::previousSibling(int position) const
+{
+    const Item *item = itemAt(position);
+    return item && item->row > 0 ? childrenOf(item->parent)[size_t(item->row - 1)]->position : -1;
 }
 
 int OutlineModel::level(int position) const
@@ -213,8 +347,12 @@ bool OutlineModel::isExpanded(int position) const
 
 void OutlineModel::setExpandedFlag(int position, bool expanded)
 {
-    if (Item *item = itemAt(position))
-        item->expanded = expanded;
+    Item *item = itemAt(position);
+    if (!item || item->expanded == expanded)
+        return;
+    item->expanded = expanded;
+    if (m_batchDepth == 0)
+        emit expandFlagChanged(createIndex(item->row, 0, item), expanded);
 }
 
 void OutlineModel::setAllExpandedFlags(bool expanded)

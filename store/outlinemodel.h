@@ -8,6 +8,7 @@
 
 #include <array>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 // The outline's notes as a tree model whose items are addressed by their position in the flat
@@ -38,6 +39,26 @@ public:
     void remove(int position);
     void clear();
 
+    // An item of a run of branches taken out or put in at once.
+    struct RunItem
+    {
+        NoteRecord record;
+        int level = 0;
+        bool expanded = false;
+        QColor back;
+    };
+    // Puts the items in at position, in one change report: the first at a level the insertion rule allows
+    // there (the nearest to the one it asks for), each next at most one deeper than the one before and no
+    // shallower than the first, so the run holds whole branches of siblings. Returns the first's position.
+    int insertRun(int position, std::vector<RunItem> items);
+    // Takes out the items from position up to end, which hold whole branches of siblings, in one change
+    // report; their records are moved out.
+    std::vector<RunItem> takeRun(int position, int end);
+    // The position after the item's branch.
+    int branchEnd(int position) const;
+    // The position of the note whose record carries the serial, or -1.
+    int positionOfSerial(quint32 serial) const;
+
     const NoteRecord &record(int position) const;
     // The record to change in place; report visible changes with recordChanged().
     NoteRecord &record(int position);
@@ -47,6 +68,8 @@ public:
     int level(int position) const;
     // The position of the item's parent, or -1 for a top-level item.
     int parentPosition(int position) const;
+    // The position of the item's previous sibling, or -1 for a first child.
+    int previousSibling(int position) const;
     // The title as the outline shows it: at most maxTextLength characters.
     QString text(int position) const;
     qint64 noteId(int position) const;
@@ -60,6 +83,7 @@ public:
     void setBackColors(const std::vector<int> &positions, const QColor &color);
     // The expand state as the view last reported it; the view owns it, the model keeps a copy for quick reading.
     bool isExpanded(int position) const;
+    // A change is told to views (expandFlagChanged) unless the model is being filled in a batch.
     void setExpandedFlag(int position, bool expanded);
     void setAllExpandedFlags(bool expanded);
     bool hasSubItems(int position) const { return level(position + 1) > level(position); }
@@ -86,6 +110,8 @@ public:
 signals:
     // Item colours changed in bulk; the views repaint.
     void appearanceChanged();
+    // An item's expand flag changed through the model (an undo, a command opening a branch): views follow.
+    void expandFlagChanged(const QModelIndex &index, bool expanded);
 
 private:
     struct Item
@@ -114,6 +140,7 @@ private:
     void renumber(int from);
 
     Item *newItem();
+    void forgetItems(int position, int end);
 
     // The items, kept side by side in the store (a deque keeps their addresses, which indexes hold);
     // removed ones wait in m_freeItems for reuse.
@@ -122,6 +149,7 @@ private:
     std::vector<Item *> m_items;
     NoteList m_records;
     std::vector<Item *> m_topLevel;
+    std::unordered_map<quint32, Item *> m_bySerial;
     int m_batchDepth = 0;
     QIcon m_defaultImage;
     std::array<QIcon, iconCount + 1> m_icons;

@@ -95,7 +95,8 @@ private slots:
     void undoAndRedoRestoreTheRows_data();
     void undoAndRedoRestoreTheRows();
     void undoKeepsLaterTyping();
-    void undoRefusedAfterAnotherWriter();
+    void anotherWriterKeepsTheHistory_data();
+    void anotherWriterKeepsTheHistory();
     void historyBelongsToTheOpenFile();
     void deletedNotesComeBackAfterARestart();
     void deletedNotesArchiveLimits();
@@ -448,16 +449,18 @@ void tst_Notebook::storeWritesOnlyWhatDiffers()
     QVERIFY(m_book->storeOrder(-1).ok);
     QCOMPARE(updatesCounted(), 0);
 
-    // One note moves one step: exactly the two rows that changed place are written.
+    // One note moves one step: the command writes exactly the two rows that changed place, the store after
+    // it the moved note's state as the selected one.
     QCOMPARE(m_book->moveNote(10, MoveDirection::Down), 11);
-    QVERIFY(m_book->storeOrder(11).ok);
     QCOMPARE(updatesCounted(), 2);
+    QVERIFY(m_book->storeOrder(11).ok);
+    QCOMPARE(updatesCounted(), 3);
     const QString dump = notefiles::dump(file);
     QVERIFY2(dump.contains(QStringLiteral("11:N10:11:0:9\n12:N11:10:0:8")), qPrintable(dump));
 
     // Selecting another note changes two item states: exactly those rows are written.
     QVERIFY(m_book->storeOrder(0).ok);
-    QCOMPARE(updatesCounted(), 4);
+    QCOMPARE(updatesCounted(), 5);
     QVERIFY(notefiles::dump(file).startsWith(QStringLiteral("1:N0:0:0:9\n")));
 
     // The program's own saves are no other writer.
@@ -465,7 +468,7 @@ void tst_Notebook::storeWritesOnlyWhatDiffers()
     QVERIFY(m_book->markEdited());
     QVERIFY(savePending(*m_book, QStringLiteral("typed")));
     QVERIFY(m_book->storeOrder(3).ok);
-    QCOMPARE(updatesCounted(), 7); // the save, and the two item states
+    QCOMPARE(updatesCounted(), 8); // the save, and the two item states
 }
 
 void tst_Notebook::storeOnMissingFileWritesNothing()
@@ -536,7 +539,8 @@ void tst_Notebook::replacedFileTakesNoWrites()
     QCOMPARE(page.saves[0].result, store::SaveOutcome::Result::Failed);
     QVERIFY(page.saves[0].fileReplaced);
     QVERIFY(m_book->isModified());
-    QCOMPARE(m_book->moveNote(1, MoveDirection::Up), 0);
+    // A move that cannot reach the file leaves the outline as the file held it.
+    QCOMPARE(m_book->moveNote(1, MoveDirection::Up), 1);
     const store::StatementOutcome stored = m_book->storeOrder(0);
     QVERIFY(!stored.tried && stored.fileReplaced);
     QCOMPARE(store::statementStatus(stored),
@@ -1059,22 +1063,53 @@ void tst_Notebook::undoKeepsLaterTyping()
     QCOMPARE(m_book->note(1).Title, QStringLiteral("B"));
 }
 
-void tst_Notebook::undoRefusedAfterAnotherWriter()
+void tst_Notebook::anotherWriterKeepsTheHistory_data()
 {
-    open(QStringLiteral("A(0) B(0) C(0)"));
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<bool>("undone");
+    QTest::addColumn<QString>("outline");
+    QTest::newRow("their edit of another note")
+        << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'A'" << true << "A(0) B(0) C(0) D(0)";
+    QTest::newRow("their move of another note")
+        << "UPDATE Notes SET Level_V = 9 WHERE Title = 'A'" << true << "B(0) C(0) D(0) A(0)";
+    QTest::newRow("their edit of the moved note")
+        << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'C'" << false << "A(0) C(0) B(0) D(0)";
+    QTest::newRow("their move of the moved note")
+        << "UPDATE Notes SET Level_H = 1 WHERE Title = 'C'" << false << "A(0) C(1) B(0) D(0)";
+    QTest::newRow("their delete of the moved note") << "DELETE FROM Notes WHERE Title = 'C'" << false
+                                                    << "A(0) B(0) D(0)";
+    QTest::newRow("their delete of the note it came after")
+        << "DELETE FROM Notes WHERE Title = 'B'" << false << "A(0) C(0) D(0)";
+}
+
+// Another writer's change refuses only the steps whose notes it changed; the others stay undoable.
+void tst_Notebook::anotherWriterKeepsTheHistory()
+{
+    QFETCH(QString, theirs);
+    QFETCH(bool, undone);
+    QFETCH(QString, outline);
+    open(QStringLiteral("A(0) B(0) C(0) D(0)"));
     TypedPage page;
     QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
     QVERIFY(m_book->storeOrder(1).ok);
-    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'A'")));
-    const QString theirs = everyColumn(m_book->path());
-    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::FileChanged);
-    QCOMPARE(everyColumn(m_book->path()), theirs);
-    QCOMPARE(outlinetext::flat(m_book->model()), QStringLiteral("A(0) C(0) B(0)"));
+    QVERIFY(notefiles::run(m_book->path(), theirs));
+    QVERIFY(m_book->changedByOthers());
+    m_book->reload(1);
+    QVERIFY(m_book->history().canUndo());
+    const QString theirRows = everyColumn(m_book->path());
+    QCOMPARE(m_book->undo(page).result,
+             undone ? store::UndoOutcome::Result::Done : store::UndoOutcome::Result::FileChanged);
+    if (!undone)
+        QCOMPARE(everyColumn(m_book->path()), theirRows);
+    verifyEverywhere(outline);
+    if (theirs.contains(u"'theirs'"))
+        QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), theirs.right(2).left(1)),
+                 QStringLiteral("theirs"));
     // A command after the other program's write can be undone.
-    QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
-    QVERIFY(m_book->storeOrder(1).ok);
+    QCOMPARE(m_book->moveNote(m_book->count() - 1, MoveDirection::Up), m_book->count() - 2);
+    QVERIFY(m_book->storeOrder(0).ok);
     QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
-    QCOMPARE(outlinetext::flat(m_book->model()), QStringLiteral("A(0) C(0) B(0)"));
+    verifyEverywhere(outline);
 }
 
 void tst_Notebook::historyBelongsToTheOpenFile()
@@ -1127,9 +1162,13 @@ void tst_Notebook::deletedNotesComeBackAfterARestart()
     QCOMPARE(entries[0].title, QStringLiteral("B"));
     QCOMPARE(entries[0].firstLine, QStringLiteral("first line of B"));
     QCOMPARE(entries[0].noteFile, QFileInfo(m_book->path()).absoluteFilePath());
-    const std::optional<store::RowValues> row = archive.row(entries[0].entry);
-    QVERIFY(row);
-    const int position = m_book->putBack(*row, true, -1);
+    const std::optional<store::DeletedNotes::Branch> kept = archive.branch(entries[0].entry);
+    QVERIFY(kept && kept->size() == 1);
+    // A second copy of the note, put back once the first is in again.
+    const std::optional<qint64> copy = archive.keep(m_book->path(), *kept, QDateTime::currentDateTime());
+    QVERIFY(copy);
+    m_book->setDeletedNotes(&archive);
+    const int position = m_book->putBack(entries[0].entry, true, -1);
     QCOMPARE(position, 2);
     QVERIFY(m_book->storeOrder(position).ok);
     verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
@@ -1138,17 +1177,22 @@ void tst_Notebook::deletedNotesComeBackAfterARestart()
         notefiles::dump(m_book->path(), QStringLiteral("ID, Title, quote(Date_C), quote(Full_Text), quote(Locked), "
                                                        "quote(Color_FG)")),
         rowBefore);
+    // The archive forgets a note once it is back.
+    QCOMPARE(int(archive.entries(QDateTime::currentDateTime()).size()), 1);
     // Put back under a note, as a new one: the ID is taken now.
-    const int under = m_book->putBack(*row, true, 0);
+    const int under = m_book->putBack(*copy, true, 0);
     QCOMPARE(under, 1);
     QVERIFY(m_book->storeOrder(under).ok);
     QCOMPARE(outlinetext::flat(m_book->model()), QStringLiteral("A(0) B(1) C(0) B(0)"));
     QCOMPARE(notefiles::storedOutline(m_book->path()), QStringLiteral("A(0) B(1) C(0) B(0)"));
     QVERIFY(m_book->note(1).ID != m_book->note(3).ID);
-    // Undone, the note put back goes again.
+    QVERIFY(archive.entries(QDateTime::currentDateTime()).empty());
+    // Undone, the note put back goes again, and the archive keeps it once more.
     TypedPage page;
     QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
     verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+    QCOMPARE(int(archive.entries(QDateTime::currentDateTime()).size()), 1);
+    m_book->setDeletedNotes(nullptr);
 }
 
 void tst_Notebook::deletedNotesArchiveLimits()
@@ -1157,8 +1201,8 @@ void tst_Notebook::deletedNotesArchiveLimits()
     store::DeletedNotes archive(path(QStringLiteral("archive")));
     const QDateTime today = QDateTime::currentDateTime();
     const store::RowValues row{{QStringLiteral("Title"), {store::ColumnValue::Type::Text, 0, 0, "Old"}}};
-    QVERIFY(archive.keep(QStringLiteral("notes.db"), row, today.addDays(-31)));
-    QVERIFY(archive.keep(QStringLiteral("notes.db"), row, today.addDays(-29)));
+    QVERIFY(archive.keep(QStringLiteral("notes.db"), {{0, row}}, today.addDays(-31)));
+    QVERIFY(archive.keep(QStringLiteral("notes.db"), {{0, row}}, today.addDays(-29)));
     QCOMPARE(int(archive.entries(today).size()), 1);
     QVERIFY(archive.forget(archive.entries(today).front().entry));
     QVERIFY(archive.entries(today).empty());

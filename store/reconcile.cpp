@@ -1,0 +1,81 @@
+#include "store/reconcile.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace store {
+
+std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std::vector<NoteState> &after)
+{
+    // Each note of after with its place among its siblings.
+    std::unordered_map<qint64, std::pair<const NoteState *, size_t>> now;
+    now.reserve(after.size());
+    std::unordered_map<qint64, size_t> siblings;
+    for (const NoteState &note : after)
+        now.emplace(note.id, std::make_pair(&note, siblings[note.parent]++));
+    std::vector<qint64> changed;
+    // The notes still under their parent, by parent, with their places there now, in their old order.
+    std::unordered_map<qint64, std::vector<std::pair<size_t, qint64>>> stayed;
+    for (const NoteState &note : before) {
+        const auto found = now.find(note.id);
+        if (found == now.end() || !(*found->second.first == note))
+            changed.push_back(note.id);
+        else
+            stayed[note.parent].emplace_back(found->second.second, note.id);
+    }
+    // Among siblings, the longest run whose order is kept stayed; the others moved.
+    for (const auto &[parent, notes] : stayed) {
+        std::vector<size_t> tails; // the index in notes of the smallest tail of each run length
+        std::vector<size_t> previous(notes.size(), size_t(-1));
+        for (size_t k = 0; k < notes.size(); ++k) {
+            const auto at = std::lower_bound(tails.begin(), tails.end(), notes[k].first,
+                                             [&](size_t t, size_t place) { return notes[t].first < place; });
+            if (at != tails.begin())
+                previous[k] = *(at - 1);
+            if (at == tails.end())
+                tails.push_back(k);
+            else
+                *at = k;
+        }
+        std::vector<bool> kept(notes.size(), false);
+        for (size_t k = tails.empty() ? size_t(-1) : tails.back(); k != size_t(-1); k = previous[k])
+            kept[k] = true;
+        for (size_t k = 0; k < notes.size(); ++k) {
+            if (!kept[k])
+                changed.push_back(notes[k].second);
+        }
+    }
+    return changed;
+}
+
+std::vector<size_t> notesWorthMerging(const std::vector<NoteContent> &own, const std::vector<NoteContent> &copy)
+{
+    std::unordered_map<qint64, const NoteContent *> byId;
+    QSet<QByteArray> held;
+    const auto key = [](const NoteContent &note) { return note.title.toUtf8() + '\0' + note.text; };
+    for (const NoteContent &note : own) {
+        byId.emplace(note.id, &note);
+        held.insert(key(note));
+    }
+    std::vector<size_t> worth;
+    for (size_t k = 0; k < copy.size(); ++k) {
+        const NoteContent &note = copy[k];
+        const auto mine = byId.find(note.id);
+        if (mine != byId.end() && mine->second->modified == note.modified && mine->second->text == note.text)
+            continue;
+        if (held.contains(key(note)))
+            continue;
+        worth.push_back(k);
+    }
+    return worth;
+}
+
+QString conflictTitle(const QString &title, const QDateTime &now, int maxLength)
+{
+    return QString(title + QStringLiteral(" (conflict ") + now.toString(QStringLiteral("yyyy/MM/dd hh:mm")) + u')')
+        .left(maxLength);
+}
+
+} // namespace store
