@@ -54,7 +54,7 @@ std::vector<size_t> notesWorthMerging(const std::vector<NoteContent> &own, const
 {
     std::unordered_map<qint64, const NoteContent *> byId;
     QSet<QByteArray> held;
-    const auto key = [](const NoteContent &note) { return note.title.toUtf8() + '\0' + note.text; };
+    const auto key = [](const NoteContent &note) -> QByteArray { return note.title.toUtf8() + '\0' + note.text; };
     for (const NoteContent &note : own) {
         byId.emplace(note.id, &note);
         held.insert(key(note));
