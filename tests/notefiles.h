@@ -4,6 +4,7 @@
 #include "store/statements.h"
 
 #include <QFile>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -94,6 +95,21 @@ inline QString storedOutline(const QString &file)
     while (db.nextRow())
         items << db.textColumn(0) + u'(' + QString::number(db.intColumn(1)) + u')';
     return items.join(u' ');
+}
+
+// Whether the stored places are 0 to n-1, one note each, and the IDs unique: what other programs rely on.
+inline bool placesAreOneEach(const QString &file)
+{
+    store::NoteDatabase db;
+    if (!db.open(file) || !db.query(QStringLiteral("SELECT Level_V, ID FROM Notes ORDER BY Level_V")))
+        return false;
+    QSet<qint64> ids;
+    for (int place = 0; db.nextRow(); ++place) {
+        if (db.intColumn(0) != place || ids.contains(db.int64Column(1)))
+            return false;
+        ids.insert(db.int64Column(1));
+    }
+    return true;
 }
 
 // One column (or expression) of the row with that title.

@@ -94,6 +94,10 @@ private slots:
     void pageStoredTextIsItsNotesRow();
     void undoAndRedoRestoreTheRows_data();
     void undoAndRedoRestoreTheRows();
+    void stepThenLaterChange_data();
+    void stepThenLaterChange();
+    void moveImportUndo();
+    void undoClosesWhatTheStepOpened();
     void undoKeepsLaterTyping();
     void anotherWriterKeepsTheHistory_data();
     void anotherWriterKeepsTheHistory();
@@ -1045,6 +1049,177 @@ void tst_Notebook::undoAndRedoRestoreTheRows()
     QCOMPARE(outlinetext::flat(m_book->model()), outlineAfter);
     // And back again: the steps go on working after a redo.
     QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), before);
+}
+
+void tst_Notebook::stepThenLaterChange_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("later");
+    for (const char *step : {"move up", "move down", "move right", "move left", "drop", "delete", "rename",
+                             "title colour", "icon", "import"}) {
+        for (const char *later : {"import", "merge", "put back", "conflict note", "their edit of another note",
+                                  "their move of another note"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, then %2").arg(QLatin1String(step), QLatin1String(later))))
+                << QString::fromLatin1(step) << QString::fromLatin1(later);
+    }
+}
+
+// A step (on C) undone and redone after a later change elsewhere: it takes back exactly what it changed and
+// keeps the later change; the later changes that are steps themselves undo and redo to identical rows. The
+// places in the file stay 0..n-1, one note each, at every turn.
+void tst_Notebook::stepThenLaterChange()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, later);
+    const QString outline = QStringLiteral("A(0) B(1) C(1) G(1) D(0) E(0) F(0)");
+    open(outline);
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title, "
+                                                          "Date_C = '20190101_101010', Color_Title = 32768")));
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    store::DeletedNotes archive(path(QStringLiteral("archive")));
+    m_book->setDeletedNotes(&archive);
+    const QString rows = everyColumn(m_book->path());
+    TypedPage page;
+    const int c = 2;
+    const auto two = [](const char *first, const char *second) {
+        return std::vector<store::NewNote>{{QString::fromLatin1(first), 0, "one"}, {QString::fromLatin1(second), 1, "two"}};
+    };
+    if (step == u"move up")
+        QCOMPARE(m_book->moveNote(c, MoveDirection::Up), 1);
+    else if (step == u"move down")
+        QCOMPARE(m_book->moveNote(c, MoveDirection::Down), 3);
+    else if (step == u"move right")
+        QCOMPARE(m_book->moveNote(c, MoveDirection::Right), 2);
+    else if (step == u"move left")
+        QCOMPARE(m_book->moveNote(c, MoveDirection::Left), 2);
+    else if (step == u"drop")
+        QCOMPARE(m_book->dropNote(c, 5), store::Dropped::Moved);
+    else if (step == u"delete")
+        QCOMPARE(m_book->deleteNote(c, page).result, DeleteOutcome::Result::Deleted);
+    else if (step == u"rename") {
+        QVERIFY(m_book->showNote(c));
+        QVERIFY(m_book->renameNote(c, QStringLiteral("Cee"), page));
+    } else if (step == u"title colour")
+        QVERIFY(m_book->setTitleColor(c, 255).ok);
+    else if (step == u"icon")
+        QVERIFY(m_book->setIcon(c, 7).ok);
+    else if (step == u"import")
+        QVERIFY(m_book->insertNotes(c, two("Garden", "Hotel"), now) >= 0);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    const QString rowsAfterStep = everyColumn(m_book->path());
+    QVERIFY(rowsAfterStep != rows);
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+
+    // The later change, elsewhere: some are steps of their own, the others are no one's to undo.
+    int laterSteps = 1;
+    QString expected = outline;
+    const int e = m_book->positionOfNote(notefiles::rowValue(m_book->path(), QStringLiteral("ID"),
+                                                             QStringLiteral("E")).toLongLong());
+    if (later == u"import") {
+        QVERIFY(m_book->insertNotes(e, two("Ink", "Jar"), now) >= 0);
+    } else if (later == u"merge") {
+        QVERIFY(m_book->insertNotes(-1, two("Merged", "Kept"), now, store::HistoryStep::Kind::Merge) >= 0);
+    } else if (later == u"put back") {
+        const std::optional<qint64> entry = archive.keep(
+            path(QStringLiteral("elsewhere.db")),
+            {{0, {{QStringLiteral("ID"), {store::ColumnValue::Type::Integer, 1, 0, {}}},
+                  {QStringLiteral("Title"), {store::ColumnValue::Type::Text, 0, 0, "Lost"}}}}},
+            QDateTime::currentDateTime());
+        QVERIFY(entry);
+        QVERIFY(m_book->putBack(*entry, false, e) >= 0);
+    } else if (later == u"conflict note") {
+        laterSteps = 0;
+        QVERIFY(m_book->showNote(m_book->count() - 1));
+        QVERIFY(m_book->markEdited());
+        QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'F'")));
+        TypedPage typing(QStringLiteral("mine"));
+        QVERIFY(m_book->savePendingEdits(typing));
+        QCOMPARE(typing.saves.back().result, store::SaveOutcome::Result::Conflict);
+        expected += QStringLiteral(" F (conflict 2019/04/04 15:30)(0)");
+    } else if (later == u"their edit of another note") {
+        laterSteps = 0;
+        QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'F'")));
+        QVERIFY(m_book->changedByOthers());
+        m_book->reload(-1);
+    } else if (later == u"their move of another note") {
+        laterSteps = 0;
+        QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Level_V = -1 WHERE Title = 'F'")));
+        QVERIFY(m_book->changedByOthers());
+        m_book->reload(-1);
+        expected = QStringLiteral("F(0) ") + expected.chopped(5);
+    }
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    const QString rowsAfterLater = everyColumn(m_book->path());
+    const QString outlineAfterLater = outlinetext::flat(m_book->model());
+
+    for (int k = 0; k < laterSteps + 1; ++k) {
+        QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+        QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    }
+    if (laterSteps > 0) {
+        QCOMPARE(everyColumn(m_book->path()), rows);
+    } else {
+        verifyEverywhere(expected);
+        QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Title || Color_Title || Icon_Number"),
+                                     QStringLiteral("C")),
+                 notefiles::rowValue(m_book->path(), QStringLiteral("'C' || Color_Title || Icon_Number"),
+                                     QStringLiteral("A")));
+    }
+    for (int k = 0; k < laterSteps + 1; ++k) {
+        QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+        QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    }
+    QCOMPARE(outlinetext::flat(m_book->model()), outlineAfterLater);
+    QCOMPARE(notefiles::storedOutline(m_book->path()), outlineAfterLater);
+    if (laterSteps > 0)
+        QCOMPARE(everyColumn(m_book->path()), rowsAfterLater);
+    m_book->setDeletedNotes(nullptr);
+}
+
+// The flow users met: a move, an import under the moved note, then undo. Each undo takes back one step, the
+// import first; the places stay one note each, and Gamma comes back to its place.
+void tst_Notebook::moveImportUndo()
+{
+    const QString outline = QStringLiteral("Alpha(0) Beta(0) Gamma(0) Delta(0) Epsilon(0) Zeta(0) Eta(0) Theta(0)");
+    open(outline);
+    TypedPage page;
+    QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
+    QVERIFY(m_book->storeOrder(1).ok);
+    const QString moved = notefiles::storedOutline(m_book->path());
+    QCOMPARE(m_book->insertNotes(1, {{QStringLiteral("Garden"), 0, "g"}, {QStringLiteral("Hotel"), 0, "h"}}, now), 2);
+    QVERIFY(m_book->storeOrder(2).ok);
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    QCOMPARE(notefiles::storedOutline(m_book->path()), moved);
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    verifyEverywhere(outline);
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    // After a restart the file holds the same outline.
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    verifyEverywhere(outline);
+}
+
+// Undoing a move into a collapsed branch closes it again: every column of the rows as before.
+void tst_Notebook::undoClosesWhatTheStepOpened()
+{
+    open(QStringLiteral("A(0) B(1) C(0)"));
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Expanded = 8")));
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    const QString before = everyColumn(m_book->path());
+    QCOMPARE(m_book->moveNote(2, MoveDirection::Right), 2);
+    QVERIFY(m_book->model().isExpanded(0));
+    QVERIFY(m_book->storeOrder(2).ok);
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Expanded"), QStringLiteral("A")), QStringLiteral("2"));
+    TypedPage page;
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(!m_book->model().isExpanded(0));
     QCOMPARE(everyColumn(m_book->path()), before);
 }
 
