@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +99,8 @@ private slots:
     void stepThenLaterChange();
     void moveImportUndo();
     void undoClosesWhatTheStepOpened();
+    void randomCommandsKeepTheFileSound_data();
+    void randomCommandsKeepTheFileSound();
     void undoKeepsLaterTyping();
     void anotherWriterKeepsTheHistory_data();
     void anotherWriterKeepsTheHistory();
@@ -1221,6 +1224,107 @@ void tst_Notebook::undoClosesWhatTheStepOpened()
     QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
     QVERIFY(!m_book->model().isExpanded(0));
     QCOMPARE(everyColumn(m_book->path()), before);
+}
+
+void tst_Notebook::randomCommandsKeepTheFileSound_data()
+{
+    QTest::addColumn<quint32>("seed");
+    const QByteArray given = qgetenv("QUILLORY_TEST_SEED");
+    if (!given.isEmpty()) {
+        QTest::newRow("given seed") << given.toUInt();
+        return;
+    }
+    for (const quint32 seed : {1u, 2u, 3u, QRandomGenerator::global()->generate()})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// A few hundred random commands, imports, put backs, undos and redos on a small outline: after each the places
+// are 0..n-1 with one note each, the outline is what the file holds, no note's text is lost or doubled, and
+// undoing everything gives back the starting rows. QUILLORY_TEST_SEED=N runs one seed again.
+void tst_Notebook::randomCommandsKeepTheFileSound()
+{
+    QFETCH(quint32, seed);
+    const QByteArray failure = "seed " + QByteArray::number(seed) + " (QUILLORY_TEST_SEED=" +
+                               QByteArray::number(seed) + " runs it again)";
+    QRandomGenerator random(seed);
+    open(QStringLiteral("A(0) B(1) C(2) D(1) E(0) F(1) G(0) H(0)"));
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'text ' || Title")));
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    store::DeletedNotes archive(path(QStringLiteral("archive")));
+    m_book->setDeletedNotes(&archive);
+    const QString start = everyColumn(m_book->path());
+    TypedPage page;
+    int made = 0;
+    const auto pick = [&] { return m_book->count() > 0 ? int(random.bounded(m_book->count())) : -1; };
+    QStringList done;
+    for (int round = 0; round < 150; ++round) {
+        const int what = int(random.bounded(9));
+        const int at = pick();
+        switch (what) {
+        case 0:
+            m_book->moveNote(at, MoveDirection(1 + random.bounded(4)));
+            done << QStringLiteral("move %1").arg(at);
+            break;
+        case 1:
+            m_book->dropNote(at, pick());
+            done << QStringLiteral("drop %1").arg(at);
+            break;
+        case 2:
+            m_book->deleteNote(at, page);
+            done << QStringLiteral("delete %1").arg(at);
+            break;
+        case 3: {
+            std::vector<store::NewNote> notes;
+            for (int k = 0, n = 1 + int(random.bounded(3)); k < n; ++k) {
+                const QString title = QStringLiteral("N%1").arg(++made);
+                notes.push_back({title, int(random.bounded(3)), "text " + title.toUtf8()});
+            }
+            m_book->insertNotes(random.bounded(4) == 0 ? -1 : at, notes, now);
+            done << QStringLiteral("import under %1").arg(at);
+            break;
+        }
+        case 4: {
+            const std::vector<store::DeletedNotes::Entry> kept = archive.entries(QDateTime::currentDateTime());
+            if (!kept.empty())
+                m_book->putBack(kept[random.bounded(int(kept.size()))].entry, true, random.bounded(2) ? at : -1);
+            done << QStringLiteral("put back under %1").arg(at);
+            break;
+        }
+        case 5:
+            if (at >= 0)
+                m_book->setTitleColor(at, int(random.bounded(4)));
+            done << QStringLiteral("colour %1").arg(at);
+            break;
+        case 6:
+        case 7:
+            m_book->undo(page);
+            done << QStringLiteral("undo");
+            break;
+        case 8:
+            m_book->redo(page);
+            done << QStringLiteral("redo");
+            break;
+        }
+        QVERIFY2(m_book->storeOrder(-1).ok, failure);
+        const QByteArray steps = failure + ": " + done.join(QStringLiteral(", ")).toUtf8();
+        QVERIFY2(notefiles::placesAreOneEach(m_book->path()), steps);
+        QVERIFY2(notefiles::storedOutline(m_book->path()) == outlinetext::flat(m_book->model()), steps);
+        QVERIFY2(outlinetext::tree(m_book->model()) == outlinetext::flat(m_book->model()), steps);
+        // Each note's text is its title's, once: nothing was lost, doubled or written into another note.
+        QVERIFY2(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*) = TOTAL(Full_Text IS 'text ' || Title)")) ==
+                     QStringLiteral("1"),
+                 steps);
+        QVERIFY2(notefiles::dump(m_book->path(), QStringLiteral("COUNT(DISTINCT Full_Text) = COUNT(*)")) ==
+                     QStringLiteral("1"),
+                 steps);
+        QVERIFY2(archive.entries(QDateTime::currentDateTime()).size() + size_t(m_book->count()) >= 8, steps);
+    }
+    while (m_book->history().canUndo())
+        QVERIFY2(m_book->undo(page).result == store::UndoOutcome::Result::Done, failure);
+    QVERIFY2(everyColumn(m_book->path()) == start, failure);
+    m_book->setDeletedNotes(nullptr);
 }
 
 void tst_Notebook::undoKeepsLaterTyping()
