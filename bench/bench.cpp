@@ -295,6 +295,22 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());
         });
+        // A tenth as many notes as the file holds (10 000 at 100 000) imported under a note half way down, as
+        // Import Folder does, and taken back with one undo (the notes go to the deleted-notes archive).
+        std::vector<store::NewNote> imported;
+        for (int k = 0; k < std::max(1, notes / 10); ++k)
+            imported.push_back({QStringLiteral("Imported %1").arg(k), k % 3 == 0 ? 0 : 1, "imported text"});
+        const int under = middleLeaf(notebook.model());
+        QTemporaryDir archiveFolder;
+        store::DeletedNotes archive(archiveFolder.path());
+        notebook.setDeletedNotes(&archive);
+        bench.measure(notes, QStringLiteral("import_notes"), [&] {
+            reportFailure("import", notebook.insertNotes(under, imported, now) >= 0);
+        });
+        bench.measure(notes, QStringLiteral("undo_import"), [&] {
+            reportFailure("undo import", notebook.undo(page).result == store::UndoOutcome::Result::Done);
+        });
+        notebook.setDeletedNotes(nullptr);
         notebook.closeFile();
     }
     QFile::remove(copy);
