@@ -754,7 +754,12 @@ UndoOutcome Notebook::replay(bool undo, PageEdits &page)
         outcome.fileReplaced = stored.fileReplaced;
         return outcome;
     }
-    const int after = positionOfSerial(step.serial);
+    int after = positionOfSerial(step.serial);
+    // Notes the step took out: the note they were under or after is shown.
+    for (const Change &change : step.changes) {
+        if (after < 0 && (change.type == Change::Type::Insert || change.type == Change::Type::Remove))
+            after = positionOfSerial(change.run.place.after ? change.run.place.after : change.run.place.parent);
+    }
     if (undo)
         m_history.undone();
     else
@@ -1094,7 +1099,9 @@ int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
     change.run.archived = {entry};
     step.serial = change.run.notes.front().serial;
     const quint32 serial = step.serial;
+    const quint32 parent = change.run.place.parent;
     step.changes.push_back(std::move(change));
+    openParents(step, parent);
     if (!runCommand(std::move(step)).ok)
         return -1;
     return positionOfSerial(serial);
@@ -1278,7 +1285,10 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
     }
     step.serial = change.run.notes.front().serial;
     const quint32 first = step.serial;
+    const quint32 parent = change.run.place.parent;
     step.changes.push_back(std::move(change));
+    // The notes come in in sight: the branches they go into are opened, as part of the step.
+    openParents(step, parent);
     if (!runCommand(std::move(step)).ok)
         return -1;
     return positionOfSerial(first);

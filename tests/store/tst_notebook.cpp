@@ -1189,6 +1189,8 @@ void tst_Notebook::moveImportUndo()
 {
     const QString outline = QStringLiteral("Alpha(0) Beta(0) Gamma(0) Delta(0) Epsilon(0) Zeta(0) Eta(0) Theta(0)");
     open(outline);
+    QVERIFY(m_book->storeOrder(2).ok);
+    const QString rows = everyColumn(m_book->path());
     TypedPage page;
     QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
     QVERIFY(m_book->storeOrder(1).ok);
@@ -1201,6 +1203,8 @@ void tst_Notebook::moveImportUndo()
     QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
     verifyEverywhere(outline);
     QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    // Gamma, opened to show what came in under it, is closed again: every column as it was.
+    QCOMPARE(everyColumn(m_book->path()), rows);
     // After a restart the file holds the same outline.
     m_book->setPath(m_book->path());
     QCOMPARE(m_book->load(), LoadResult::Loaded);
