@@ -607,6 +607,13 @@ int main(int argc, char *argv[])
     if (sizes.empty())
         sizes = {1000, 10000, 100000};
 
+    // QUILLORY_BENCH_GROUPS=editing,search runs those groups alone (open, outline, editing, search, export,
+    // recovery, big, long); all of them without it.
+    const QStringList groups =
+        QString::fromLocal8Bit(qgetenv("QUILLORY_BENCH_GROUPS")).split(u',', Qt::SkipEmptyParts);
+    const auto wanted = [&groups](const char *group) {
+        return groups.isEmpty() || groups.contains(QLatin1String(group));
+    };
     const QString resultsDir = QCoreApplication::applicationDirPath();
     QDir().mkpath(resultsDir);
     Bench bench(resultsDir + QStringLiteral("/results.jsonl"));
@@ -617,15 +624,23 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot make a file of %d notes\n", notes);
             return 1;
         }
-        benchOpen(bench, notes, path);
-        benchOutline(bench, notes, path);
-        benchEditing(bench, notes, path);
-        benchSearch(bench, notes, path);
-        benchExport(bench, notes, path);
+        if (wanted("open"))
+            benchOpen(bench, notes, path);
+        if (wanted("outline"))
+            benchOutline(bench, notes, path);
+        if (wanted("editing"))
+            benchEditing(bench, notes, path);
+        if (wanted("search"))
+            benchSearch(bench, notes, path);
+        if (wanted("export"))
+            benchExport(bench, notes, path);
     }
     // The copy and the big note do not depend on the number of notes: measured once.
-    benchRecovery(bench, 0);
-    benchBigNote(bench, 10);
-    benchLongLine(bench);
+    if (wanted("recovery"))
+        benchRecovery(bench, 0);
+    if (wanted("big"))
+        benchBigNote(bench, 10);
+    if (wanted("long"))
+        benchLongLine(bench);
     return 0;
 }

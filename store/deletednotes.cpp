@@ -136,6 +136,37 @@ std::optional<qint64> DeletedNotes::keep(const QString &noteFile, const Branch &
     return m_db.lastInsertRowId();
 }
 
+std::optional<std::vector<qint64>> DeletedNotes::keepAll(const QString &noteFile, const std::vector<Branch> &branches,
+                                                         const QDateTime &now)
+{
+    if (!open() || m_db.update(QStringLiteral("BEGIN IMMEDIATE")) != 1)
+        return std::nullopt;
+    std::vector<qint64> kept;
+    for (const Branch &branch : branches) {
+        const std::optional<qint64> entry = keep(noteFile, branch, now);
+        if (!entry) {
+            m_db.update(QStringLiteral("ROLLBACK"));
+            return std::nullopt;
+        }
+        kept.push_back(*entry);
+    }
+    if (m_db.update(QStringLiteral("COMMIT")) != 1) {
+        m_db.update(QStringLiteral("ROLLBACK"));
+        return std::nullopt;
+    }
+    return kept;
+}
+
+bool DeletedNotes::forgetAll(const std::vector<qint64> &entries)
+{
+    if (!open() || m_db.update(QStringLiteral("BEGIN IMMEDIATE")) != 1)
+        return false;
+    bool ok = true;
+    for (const qint64 entry : entries)
+        ok = forget(entry) && ok;
+    return m_db.update(QStringLiteral("COMMIT")) == 1 && ok;
+}
+
 std::vector<DeletedNotes::Entry> DeletedNotes::entries(const QDateTime &now)
 {
     std::vector<Entry> found;

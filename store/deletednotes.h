@@ -38,6 +38,11 @@ public:
     // Keeps a note deleted from the note file, with its sub-notes; its entry, or nothing when the archive
     // cannot be written.
     std::optional<qint64> keep(const QString &noteFile, const Branch &branch, const QDateTime &now);
+    // Keeps many in one write: their entries, or nothing when the archive could not take them all.
+    std::optional<std::vector<qint64>> keepAll(const QString &noteFile, const std::vector<Branch> &branches,
+                                               const QDateTime &now);
+    // Forgets many in one write.
+    bool forgetAll(const std::vector<qint64> &entries);
     // The notes kept, newest first; notes kept longer than keptDays are forgotten first.
     std::vector<Entry> entries(const QDateTime &now);
     std::optional<Branch> branch(qint64 entry);

@@ -899,7 +899,7 @@ bool Notebook::removeRun(Run &run)
         const int top = tops[k];
         if (k > 0 && top != m_model.branchEnd(tops[k - 1]))
             together = false;
-        for (int p = top; p < m_model.branchEnd(top); ++p) {
+        for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
             BranchNote note{serialAt(p), m_model.level(p) - m_model.level(top), m_model.isExpanded(p), {}, {}};
             if (hasRow(p)) {
                 std::optional<RowValues> row = m_file.readRow(m_model.noteId(p));
@@ -913,7 +913,7 @@ bool Notebook::removeRun(Run &run)
         }
     }
     for (const int top : tops) {
-        for (int p = top; p < m_model.branchEnd(top); ++p) {
+        for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
             if (hasRow(p) && !m_file.deleteNote(m_model.noteId(p)))
                 return false;
         }
@@ -1005,18 +1005,20 @@ StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 sele
     }
     m_storedSelection = selection;
     // The archive follows what left the file and what came back.
-    for (Run *run : m_returning) {
-        for (const qint64 entry : run->archived) {
-            if (m_archive)
-                m_archive->forget(entry);
-        }
-        run->archived.clear();
+    if (m_archive) {
+        std::vector<qint64> back;
+        for (Run *run : m_returning)
+            back.insert(back.end(), run->archived.begin(), run->archived.end());
+        if (!back.empty())
+            m_archive->forgetAll(back);
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    for (Run *run : m_returning)
+        run->archived.clear();
     for (Run *run : m_leaving) {
         run->archived.clear();
         if (!m_archive)
             continue;
+        std::vector<DeletedNotes::Branch> branches;
         for (size_t k = 0; k < run->notes.size();) {
             DeletedNotes::Branch branch;
             size_t end = k;
@@ -1026,14 +1028,17 @@ StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 sele
                 ++end;
             } while (end < run->notes.size() && run->notes[end].depth > 0);
             // A branch whose first note never had a row holds nothing to keep.
-            if (!run->notes[k].row.empty()) {
-                if (const std::optional<qint64> entry = m_archive->keep(path(), branch, now))
-                    run->archived.push_back(*entry);
-                else
-                    m_archiveFailed = true;
-            }
+            if (!run->notes[k].row.empty())
+                branches.push_back(std::move(branch));
             k = end;
         }
+        if (branches.empty())
+            continue;
+        if (std::optional<std::vector<qint64>> entries =
+                m_archive->keepAll(path(), branches, QDateTime::currentDateTime()))
+            run->archived = std::move(*entries);
+        else
+            m_archiveFailed = true;
     }
     m_leaving.clear();
     m_returning.clear();

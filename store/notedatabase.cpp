@@ -323,6 +323,11 @@ qint64 NoteDatabase::lastInsertRowId() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
+bool NoteDatabase::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
 std::optional<quint32> NoteDatabase::changeCounter() const
 {
     if (!m_db)

@@ -54,6 +54,8 @@ public:
 
     bool open(const QString &path);
     bool isOpen() const { return m_db != nullptr; }
+    // Whether a transaction begun on the connection is under way.
+    bool inTransaction() const;
     void close();
 
     void setInt(int index, qint64 value);

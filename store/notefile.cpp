@@ -192,6 +192,8 @@ bool NoteFile::write(const QString &statement)
     // it. (Writes inside a transaction are looked at when the transaction begins and ends.)
     if (!ensureOpen())
         return false;
+    if (m_db.inTransaction())
+        return run(statement);
     lookForOtherWriters();
     const bool ok = run(statement);
     m_counter = m_db.changeCounter();
