@@ -473,6 +473,18 @@ void tst_MainWindow::exportThenImportABranch()
     QCOMPARE(fixture.outline().selection(), 4);
     QCOMPARE(fixture.state.notebook.pagePosition(), 4);
     QVERIFY(fixture.prompts.allAnswered());
+
+    // The whole import is one step: Undo takes it back, the note it went under shown and closed again.
+    emit window.findChild<QMenu *>(QStringLiteral("ToolsMenu"))->aboutToShow();
+    QCOMPARE(window.commandAction(app::Command::ToolsUndo)->text(), QStringLiteral("Undo Import Folder"));
+    window.commandAction(app::Command::ToolsUndo)->trigger();
+    QCOMPARE(window.statusText(1), QStringLiteral("Undone: Import Folder"));
+    QCOMPARE(notefiles::storedOutline(fixture.database), QStringLiteral("A(0) A1(1) A2(2) B(0)"));
+    QCOMPARE(fixture.outline().selection(), 3);
+    QVERIFY(!fixture.outline().isExpanded(fixture.state.notebook.model().indexAt(3)));
+    emit window.findChild<QMenu *>(QStringLiteral("ToolsMenu"))->aboutToShow();
+    window.commandAction(app::Command::ToolsRedo)->trigger();
+    QCOMPARE(notefiles::storedOutline(fixture.database), outline);
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_MainWindow)
