@@ -82,6 +82,16 @@ enum class Command {
     ToolsExportHtml = 110,
     ToolsExportPdf = 111,
     ToolsImportFolder = 112,
+    ToolsDeleteBranch = 113,
+    ToolsMoveBranchUp = 114,
+    ToolsMoveBranchDown = 115,
+    ToolsMoveBranchLeft = 116,
+    ToolsMoveBranchRight = 117,
+    ToolsCutBranch = 118,
+    ToolsPasteBranchAfter = 119,
+    ToolsPasteBranchUnder = 120,
+    ToolsDuplicateBranch = 121,
+    ToolsSortSubNotes = 122,
 };
 
 // Where a command is offered.
@@ -108,6 +118,8 @@ struct CommandEntry
     const char *keys; // key sequences that run it before the focused widget sees them, "; " between
     // What it runs; nothing for a command offered without a handler.
     void (*run)(MainWindow &window, const CommandCall &call);
+    // Its keys act only while the outline has the keyboard, so that the editor keeps the same keys.
+    bool outlineKeys = false;
 };
 
 } // namespace app

@@ -361,7 +361,8 @@ bool MainWindow::handleShortcut(QObject *receiver, const QKeyEvent *key)
     if (command == app::Command::Separator)
         return false;
     // The outline's own keys leave every other widget its keys (the editor's undo).
-    if (app::findCommand(command)->place == app::Place::OutlineKey && widget != m_outline &&
+    const app::CommandEntry *entry = app::findCommand(command);
+    if ((entry->place == app::Place::OutlineKey || entry->outlineKeys) && widget != m_outline &&
         !m_outline->isAncestorOf(widget))
         return false;
     // Until start-up has registered them, only the quit key works.

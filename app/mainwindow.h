@@ -111,6 +111,14 @@ public:
     void exportToFolder();
     void exportToPage(bool pdf);
     void importFolder();
+    // Commands on the selected note with all its sub-notes.
+    void deleteBranch(int target);
+    void moveBranch(store::MoveDirection direction);
+    // Cut marks the branch; a paste moves it after the target's branch or under the target.
+    void cutBranch(int target);
+    void pasteBranch(int target, bool under);
+    void duplicateBranch(int target);
+    void sortSubNotes(int target);
     // To the next or previous match in the note: of the find bar's pattern when it has one, else the search's.
     void moveToMatch(bool forward);
     FindBar *findBar() const;
@@ -173,7 +181,8 @@ private:
     // The page's text went into a note of its own because another writer changed its note.
     void tellConflict(const store::SaveOutcome &outcome);
     void clearNoteView();
-    void dropNote(int source, int target);
+    // A note dragged onto another; wholeBranch: the drop moves it with its sub-notes (Shift held).
+    void dropNote(int source, int target, bool wholeBranch);
     void applyChosenIcon();
     void paintHistoryStep(const store::UndoOutcome &outcome, bool undo);
     // The find bar's pattern compiled; nothing (and the status says so) when it is empty or no pattern.
@@ -209,6 +218,10 @@ private:
     // The deleted-notes archive, beside the recovery copies; said once when it cannot be written.
     std::unique_ptr<store::DeletedNotes> m_deletedNotes;
     bool m_archiveFailureTold = false;
+    // The note whose branch Cut Branch marked (0: none).
+    quint32 m_cutBranch = 0;
+    // Tells once that the archive could not keep what a delete took out.
+    void tellArchiveFailure(bool archived);
     Clipboard m_systemClipboard;
     Clipboard *m_clipboard = &m_systemClipboard;
     // A signal asked the quit to stop waiting for another program's lock.

@@ -115,19 +115,24 @@ void MainWindow::deleteNote(int target)
     const store::DeleteOutcome deleted = book.deleteNote(target, *m_page);
     if (deleted.result != store::DeleteOutcome::Result::Deleted)
         return;
-    if (!deleted.archived && !m_archiveFailureTold) {
-        m_archiveFailureTold = true;
-        m_prompts.message(QStringLiteral("Deleted Notes"),
-                          QStringLiteral("The deleted note could not be kept to be put back later:\r\n") +
-                              m_deletedNotes->path(),
-                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
-    }
+    tellArchiveFailure(deleted.archived);
     showStatementStatus(deleted.statements);
     m_page->clear();
     m_banner->clear();
     storeOrder();
     m_outline->setSelection(target - 1);
     showSelectedNote();
+}
+
+void MainWindow::tellArchiveFailure(bool archived)
+{
+    if (archived || m_archiveFailureTold)
+        return;
+    m_archiveFailureTold = true;
+    m_prompts.message(QStringLiteral("Deleted Notes"),
+                      QStringLiteral("The deleted note could not be kept to be put back later:\r\n") +
+                          m_deletedNotes->path(),
+                      Prompts::Buttons::Ok, Prompts::Icon::Warning);
 }
 
 void MainWindow::moveNote(store::MoveDirection direction)
@@ -141,14 +146,27 @@ void MainWindow::moveNote(store::MoveDirection direction)
     m_outline->setFocus();
 }
 
-void MainWindow::dropNote(int source, int target)
+void MainWindow::dropNote(int source, int target, bool wholeBranch)
 {
+    if (wholeBranch) {
+        if (!m_page->savePendingEdits())
+            return;
+        const quint32 serial = notebook().note(source).serial;
+        if (notebook().dropBranch(source, target) != store::Dropped::Moved)
+            return;
+        const int moved = notebook().positionOfSerial(serial);
+        m_outline->setSelection(moved);
+        storeOrder();
+        showSelectedNote();
+        return;
+    }
     switch (notebook().dropNote(source, target)) {
     case store::Dropped::NoNote: return;
     case store::Dropped::HasSubNotes:
         m_prompts.message(QStringLiteral("Sorry"),
                           QStringLiteral("This branch contains other branches. Move them first."), Prompts::Buttons::Ok,
                           Prompts::Icon::Warning);
+        showStatus(1, QStringLiteral("Hold Shift while dropping to move a note with its sub-notes."));
         return;
     case store::Dropped::Unchanged:
     case store::Dropped::Moved: break;

@@ -187,13 +187,15 @@ void OutlineView::dropEvent(QDropEvent *event)
     }
     const int source = event->mimeData()->data(dragFormat).toInt();
     const int target = m_model->positionOf(indexAt(event->position().toPoint()));
+    const bool wholeBranch = event->modifiers().testFlag(Qt::ShiftModifier);
     setDropTarget({});
     setSelection(target);
     event->setDropAction(Qt::CopyAction);
     event->accept();
     // The drop is handled once the drag has ended, as its own event.
     QMetaObject::invokeMethod(
-        this, [this, source, target] { emit dropped(source, target); }, Qt::QueuedConnection);
+        this, [this, source, target, wholeBranch] { emit dropped(source, target, wholeBranch); },
+        Qt::QueuedConnection);
 }
 
 void OutlineView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const

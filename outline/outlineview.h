@@ -47,8 +47,9 @@ signals:
     void leftClicked();
     void rightClicked(const QPoint &globalPos);
     void dragStarted();
-    // A note dragged from source was dropped on target (-1 below the last item).
-    void dropped(int source, int target);
+    // A note dragged from source was dropped on target (-1 below the last item); wholeBranch: with Shift held,
+    // to move it with its sub-notes.
+    void dropped(int source, int target, bool wholeBranch);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

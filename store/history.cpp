@@ -18,6 +18,10 @@ QString stepName(HistoryStep::Kind kind)
     case HistoryStep::Kind::Colors: return QStringLiteral("Colors");
     case HistoryStep::Kind::Import: return QStringLiteral("Import Folder");
     case HistoryStep::Kind::Merge: return QStringLiteral("Merge");
+    case HistoryStep::Kind::DeleteBranch: return QStringLiteral("Delete Branch");
+    case HistoryStep::Kind::MoveBranch: return QStringLiteral("Move Branch");
+    case HistoryStep::Kind::DuplicateBranch: return QStringLiteral("Duplicate Branch");
+    case HistoryStep::Kind::SortSubNotes: return QStringLiteral("Sort Sub-notes");
     }
     return {};
 }

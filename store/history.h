@@ -71,7 +71,25 @@ struct Change
 
 struct HistoryStep
 {
-    enum class Kind { Add, PutBack, Delete, Move, Left, Drop, Rename, TitleColor, Icon, Font, Colors, Import, Merge };
+    enum class Kind {
+        Add,
+        PutBack,
+        Delete,
+        Move,
+        Left,
+        Drop,
+        Rename,
+        TitleColor,
+        Icon,
+        Font,
+        Colors,
+        Import,
+        Merge,
+        DeleteBranch,
+        MoveBranch,
+        DuplicateBranch,
+        SortSubNotes,
+    };
     Kind kind = Kind::Add;
     // Applied in this order to redo, each applied back in the reverse order to undo.
     std::vector<Change> changes;

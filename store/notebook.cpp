@@ -518,13 +518,14 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
     return outcome;
 }
 
-Place Notebook::placeForLeaf(int source, int at, int requested) const
+Place Notebook::placeForBranch(int source, int at, int requested) const
 {
-    // The notes around the place: the one before it, the source left out, and the one it comes before.
+    // The notes around the place: the one before it, the branch left out, and the one it comes before.
+    const int end = m_model.branchEnd(source);
     int previous = at - 1;
-    if (previous == source)
-        --previous;
-    const int next = at;
+    if (previous >= source && previous < end)
+        previous = source - 1;
+    const int next = at > source && at < end ? end : at;
     const int hi = previous < 0 ? 0 : m_model.level(previous) + 1;
     const int lo = next >= count() ? 0 : m_model.level(next);
     const int level = std::min({std::max(requested, lo), hi, OutlineModel::maxLevel});
@@ -566,10 +567,10 @@ int Notebook::moveNote(int position, MoveDirection direction)
         step.changes.push_back(std::move(change));
     };
     switch (direction) {
-    case MoveDirection::Up: move(serial, from, placeForLeaf(position, position - 1, 0), held); break;
-    case MoveDirection::Down: move(serial, from, placeForLeaf(position, position + 2, 0), held); break;
+    case MoveDirection::Up: move(serial, from, placeForBranch(position, position - 1, 0), held); break;
+    case MoveDirection::Down: move(serial, from, placeForBranch(position, position + 2, 0), held); break;
     case MoveDirection::Right:
-        move(serial, from, placeForLeaf(position, position, m_model.level(position) + 1), held);
+        move(serial, from, placeForBranch(position, position, m_model.level(position) + 1), held);
         break;
     case MoveDirection::Left: {
         if (m_model.level(position) == 0)
@@ -609,7 +610,7 @@ Dropped Notebook::dropNote(int source, int target)
     moved.type = Change::Type::Move;
     moved.serial = step.serial;
     moved.from = placeOf(source);
-    moved.to = placeForLeaf(source, target + 1, 0);
+    moved.to = placeForBranch(source, target + 1, 0);
     if (note(source).levelHeld)
         moved.heldLevel = note(source).file.level;
     // Dropped onto the note before it: it stays where it is.
@@ -669,6 +670,221 @@ StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
 SaveOutcome Notebook::recolorPage(int textColor, int backColor, PageEdits &page)
 {
     return savePageAsStep(HistoryStep::Kind::Colors, page, [&] { setPageColors(textColor, backColor); });
+}
+
+// Branches.
+
+int Notebook::branchSize(int position) const
+{
+    return position >= 0 && position < count() ? m_model.branchEnd(position) - position : 0;
+}
+
+DeleteOutcome Notebook::deleteBranch(int position, PageEdits &page)
+{
+    if (position < 0 || position >= count())
+        return {};
+    const quint32 serial = serialAt(position);
+    const int shown = this->page();
+    if (shown >= position && shown < m_model.branchEnd(position)) {
+        // The page's note goes with the branch, and its edits with it.
+        discardEdits();
+        page.editsDropped();
+        releasePage();
+    } else if (!savePendingEdits(page)) {
+        return {DeleteOutcome::Result::EditsKept, {}};
+    }
+    position = positionOfSerial(serial);
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::DeleteBranch;
+    step.serial = serial;
+    Change removed;
+    removed.type = Change::Type::Remove;
+    removed.run.notes.push_back({serial, 0, false, {}, {}});
+    step.changes.push_back(std::move(removed));
+    const StatementOutcome statements = runCommand(std::move(step));
+    DeleteOutcome outcome{statements.ok ? DeleteOutcome::Result::Deleted : DeleteOutcome::Result::Refused,
+                          statements};
+    outcome.archived = !m_archiveFailed;
+    return outcome;
+}
+
+int Notebook::runBranchMove(int from, const Place &to, HistoryStep::Kind kind)
+{
+    HistoryStep step;
+    step.kind = kind;
+    step.serial = serialAt(from);
+    Change moved;
+    moved.type = Change::Type::Move;
+    moved.serial = step.serial;
+    moved.from = placeOf(from);
+    moved.to = to;
+    if (note(from).levelHeld)
+        moved.heldLevel = note(from).file.level;
+    if (moved.to == moved.from)
+        return from;
+    const quint32 serial = step.serial;
+    step.changes.push_back(std::move(moved));
+    openParents(step, to.parent);
+    if (!runCommand(std::move(step)).ok)
+        return -1;
+    return positionOfSerial(serial);
+}
+
+int Notebook::moveBranch(int position, MoveDirection direction)
+{
+    if (position < 0 || position >= count())
+        return -1;
+    const Place from = placeOf(position);
+    const int previous = m_model.previousSibling(position);
+    const int next = m_model.branchEnd(position);
+    const bool hasNext = next < count() && m_model.level(next) == m_model.level(position);
+    Place to;
+    switch (direction) {
+    case MoveDirection::Up:
+        if (previous < 0)
+            return -1;
+        to = {from.parent, serialAt(m_model.previousSibling(previous))};
+        break;
+    case MoveDirection::Down:
+        if (!hasNext)
+            return -1;
+        to = {from.parent, serialAt(next)};
+        break;
+    case MoveDirection::Left: {
+        const int parent = m_model.parentPosition(position);
+        if (parent < 0)
+            return -1;
+        to = {serialAt(m_model.parentPosition(parent)), serialAt(parent)};
+        break;
+    }
+    case MoveDirection::Right:
+        if (previous < 0 || m_model.level(previous) >= OutlineModel::maxLevel)
+            return -1;
+        to = endOf(previous);
+        break;
+    }
+    return runBranchMove(position, to, HistoryStep::Kind::MoveBranch);
+}
+
+Dropped Notebook::dropBranch(int source, int target)
+{
+    if (source < 0 || source >= count() || target < 0 || target >= count())
+        return Dropped::NoNote;
+    if (target >= source && target < m_model.branchEnd(source))
+        return Dropped::Unchanged;
+    return runBranchMove(source, placeForBranch(source, target + 1, 0), HistoryStep::Kind::MoveBranch) >= 0
+               ? Dropped::Moved
+               : Dropped::NoNote;
+}
+
+int Notebook::pasteBranch(int source, int target, bool under)
+{
+    if (source < 0 || source >= count() || target < 0 || target >= count())
+        return -1;
+    // Never into its own branch.
+    if (target >= source && target < m_model.branchEnd(source))
+        return -1;
+    if (under && m_model.level(target) >= OutlineModel::maxLevel)
+        return -1;
+    const Place to = under ? endOf(target) : Place{serialAt(m_model.parentPosition(target)), serialAt(target)};
+    return runBranchMove(source, to, HistoryStep::Kind::MoveBranch);
+}
+
+int Notebook::duplicateBranch(int position, const QDateTime &now)
+{
+    if (position < 0 || position >= count() || !m_file.connect())
+        return -1;
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::DuplicateBranch;
+    Change copy;
+    copy.type = Change::Type::Insert;
+    copy.run.place = {serialAt(m_model.parentPosition(position)), serialAt(position)};
+    const QByteArray created = base::timeStamp(now).toUtf8();
+    for (int p = position, end = m_model.branchEnd(position); p < end; ++p) {
+        BranchNote made{++m_lastSerial, m_model.level(p) - m_model.level(position), m_model.isExpanded(p), {}, {}};
+        if (hasRow(p)) {
+            std::optional<RowValues> row = m_file.readRow(m_model.noteId(p));
+            if (!row)
+                return -1;
+            // A new note: its own ID, made now.
+            for (auto column = row->begin(); column != row->end();) {
+                if (column->first.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
+                    column = row->erase(column);
+                    continue;
+                }
+                if (column->first.compare(QStringLiteral("Date_C"), Qt::CaseInsensitive) == 0)
+                    column->second = {ColumnValue::Type::Text, 0, 0, created};
+                ++column;
+            }
+            made.row = std::move(*row);
+        } else {
+            made.title = note(p).Title;
+        }
+        copy.run.notes.push_back(std::move(made));
+    }
+    step.serial = copy.run.notes.front().serial;
+    step.changes.push_back(std::move(copy));
+    const quint32 serial = step.serial;
+    if (!runCommand(std::move(step)).ok)
+        return -1;
+    return positionOfSerial(serial);
+}
+
+std::vector<QString> Notebook::subNoteTitles(int position) const
+{
+    std::vector<QString> titles;
+    if (position < 0 || position >= count())
+        return titles;
+    for (int p = position + 1; p < count() && m_model.level(p) == m_model.level(position) + 1;
+         p = m_model.branchEnd(p))
+        titles.push_back(note(p).Title);
+    return titles;
+}
+
+int Notebook::reorderSubNotes(int position, const std::vector<int> &order)
+{
+    if (position < 0 || position >= count())
+        return -1;
+    std::vector<quint32> children;
+    for (int p = position + 1; p < count() && m_model.level(p) == m_model.level(position) + 1;
+         p = m_model.branchEnd(p))
+        children.push_back(serialAt(p));
+    std::vector<int> check = order;
+    std::sort(check.begin(), check.end());
+    for (size_t k = 0; k < check.size(); ++k) {
+        if (check[k] != int(k))
+            return -1;
+    }
+    if (check.size() != children.size())
+        return -1;
+    // Each sub-note in turn goes after the one sorted before it; the places are worked out on the order as it
+    // becomes, so that every change, applied back in reverse, finds the place it left.
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::SortSubNotes;
+    step.serial = serialAt(position);
+    const quint32 parent = step.serial;
+    std::vector<quint32> now = children;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const quint32 serial = children[size_t(order[k])];
+        const size_t at = size_t(std::find(now.begin(), now.end(), serial) - now.begin());
+        const Place from{parent, at > 0 ? now[at - 1] : 0};
+        const Place to{parent, k > 0 ? children[size_t(order[k - 1])] : 0};
+        now.erase(now.begin() + qsizetype(at));
+        now.insert(now.begin() + qsizetype(k), serial);
+        if (from == to)
+            continue;
+        Change moved;
+        moved.type = Change::Type::Move;
+        moved.serial = serial;
+        moved.from = from;
+        moved.to = to;
+        step.changes.push_back(std::move(moved));
+    }
+    if (step.changes.empty())
+        return position;
+    if (!runCommand(std::move(step)).ok)
+        return -1;
+    return positionOfSerial(parent);
 }
 
 // The history.
@@ -798,8 +1014,8 @@ bool Notebook::apply(Change &change, bool forward)
 {
     switch (change.type) {
     case Change::Type::Move:
-        return forward ? moveBranch(change.serial, change.to, std::nullopt)
-                       : moveBranch(change.serial, change.from, change.heldLevel);
+        return forward ? placeBranch(change.serial, change.to, std::nullopt)
+                       : placeBranch(change.serial, change.from, change.heldLevel);
     case Change::Type::Insert: return forward ? insertRun(change.run) : removeRun(change.run);
     case Change::Type::Remove: return forward ? removeRun(change.run) : insertRun(change.run);
     case Change::Type::Columns:
@@ -816,7 +1032,7 @@ bool Notebook::apply(Change &change, bool forward)
     return false;
 }
 
-bool Notebook::moveBranch(quint32 serial, const Place &to, std::optional<int> heldLevel)
+bool Notebook::placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel)
 {
     const int from = positionOfSerial(serial);
     if (from < 0)

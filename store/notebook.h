@@ -299,6 +299,27 @@ public:
     // Moves the source note below the target, at the top level.
     Dropped dropNote(int source, int target);
 
+    // Commands on a note with all its sub-notes, each one step of the history stored in one transaction. The
+    // page's pending edits are stored first (or dropped with the notes that go). Each answers the position
+    // the branch's first note took, or -1 when it cannot be done (nothing is then changed).
+    // How many notes the branch of the note holds, itself included.
+    int branchSize(int position) const;
+    DeleteOutcome deleteBranch(int position, PageEdits &page);
+    // Up and Down: past the previous or next sibling's branch; Left: out of its parent, right after it; Right:
+    // under the previous sibling, as its last sub-note.
+    int moveBranch(int position, MoveDirection direction);
+    // The branch of source goes after the note at target (under it as its first sub-note when the target's
+    // branch is open and has sub-notes, as a dropped note does); refused into its own branch.
+    Dropped dropBranch(int source, int target);
+    // The branch of source goes right after the branch of target, or under target as its last sub-note.
+    int pasteBranch(int source, int target, bool under);
+    // A copy of the branch right after it: titles, texts and looks copied, new IDs.
+    int duplicateBranch(int position, const QDateTime &now);
+    // The note's direct sub-notes, each with its branch, in the order given (their indexes among them now).
+    int reorderSubNotes(int position, const std::vector<int> &order);
+    // The titles of the note's direct sub-notes, in order.
+    std::vector<QString> subNoteTitles(int position) const;
+
     // The outline's look. The expand state is the model's, which views follow and report to; it is stored
     // with the order. The search highlight and the pictures are never stored.
     void setExpanded(int position, bool expanded) { m_model.setExpandedFlag(position, expanded); }
@@ -361,13 +382,10 @@ private:
     // places by the notes around them.
     // The note's place now.
     Place placeOf(int position) const;
-    // The place a note without sub-notes takes when put at position at (counted with the note still where it
-    // is) at the level nearest to requested that the outline allows there.
-    Place placeForLeaf(int source, int at, int requested) const;
     // Where a branch at the place goes: its position and level; nothing when the place's notes are gone.
     std::optional<std::pair<int, int>> positionFor(const Place &place) const;
     bool apply(Change &change, bool forward) override;
-    bool moveBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
+    bool placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
     bool insertRun(Run &run);
     bool removeRun(Run &run);
     bool writeColumns(quint32 serial, const RowValues &from, const RowValues &to);
@@ -377,6 +395,11 @@ private:
     StatementOutcome runChanges(HistoryStep &step, bool undo, quint32 selection);
     // Runs the command's changes and keeps them as a step of the history.
     StatementOutcome runCommand(HistoryStep step);
+    // The branch of the note at from (with its end) placed at the place; -1 when refused.
+    int runBranchMove(int from, const Place &to, HistoryStep::Kind kind);
+    // The place a note at position at (counted with the branch of source still where it is) takes at the level
+    // nearest to requested that the outline allows there.
+    Place placeForBranch(int source, int at, int requested) const;
     // Opens the note and every collapsed branch it sits in, as changes of the step.
     void openParents(HistoryStep &step, quint32 parent);
     // The place after the last sub-note of the note at under, or after the last note of the top level.

@@ -2,6 +2,7 @@
 #include "app/gotonotebox.h"
 #include "guimain.h"
 #include "outline/iconchooser.h"
+#include "outline/outlineview.h"
 #include "page/noteeditor.h"
 #include "windowfixture.h"
 
@@ -23,6 +24,7 @@ private slots:
     void stateAndSelection();
     void moveKeepsTheFocusOnTheOutline();
     void dropFromTheView();
+    void branchCommands();
     void addNote();
     void addNoteCancelled();
     void deleteNote_data();
@@ -104,12 +106,75 @@ void tst_OutlineCommands::dropFromTheView()
     start(QStringLiteral("A(0) B(0) C(0)"));
     m_fixture->window->titleBanner()->setText(QStringLiteral("unchanged"));
     // A drop below the last item does nothing.
-    emit m_fixture->outline().dropped(0, -1);
+    emit m_fixture->outline().dropped(0, -1, false);
     QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("unchanged"));
-    emit m_fixture->outline().dropped(0, 2);
+    emit m_fixture->outline().dropped(0, 2, false);
     verifyEverywhere(QStringLiteral("B(0) C(0) A(0)"));
     QCOMPARE(m_fixture->outline().selection(), 2);
     QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("A"));
+}
+
+// The branch commands from the Tools menu and their keys, which act while the outline has the keyboard.
+void tst_OutlineCommands::branchCommands()
+{
+    start(QStringLiteral("A(0) A1(1) A2(2) B(0) C(0)"));
+    OutlineView &outline = m_fixture->outline();
+    MainWindow &window = *m_fixture->window;
+    // A plain drag of a parent is refused with the program's own words, and the status bar tells the way.
+    m_fixture->prompts.answer(true);
+    emit outline.dropped(0, 3, false);
+    QTRY_VERIFY(m_fixture->prompts.log.join(u'\n').contains(QStringLiteral("Move them first")));
+    QCOMPARE(window.statusText(1), QStringLiteral("Hold Shift while dropping to move a note with its sub-notes."));
+    verifyEverywhere(QStringLiteral("A(0) A1(1) A2(2) B(0) C(0)"));
+    emit outline.dropped(0, 3, true);
+    QTRY_COMPARE(outlinetext::flat(*outline.outline()), QStringLiteral("B(0) A(0) A1(1) A2(2) C(0)"));
+    verifyEverywhere(QStringLiteral("B(0) A(0) A1(1) A2(2) C(0)"));
+    QCOMPARE(outline.selection(), 1);
+
+    // Keys in the outline move the branch; the same keys in the editor leave it alone.
+    outline.setFocus();
+    QTRY_VERIFY(outline.hasFocus());
+    QTest::keyClick(&outline, Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier);
+    verifyEverywhere(QStringLiteral("A(0) A1(1) A2(2) B(0) C(0)"));
+    QCOMPARE(outline.selection(), 0);
+    window.noteEditor()->setFocus();
+    QTRY_VERIFY(window.noteEditor()->hasFocus());
+    QTest::keyClick(window.noteEditor(), Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    verifyEverywhere(QStringLiteral("A(0) A1(1) A2(2) B(0) C(0)"));
+
+    // Delete Branch asks once, naming the sub-notes; one undo brings the whole branch back.
+    m_fixture->prompts.answer(true);
+    outline.setSelection(0);
+    window.dispatch(app::Command::ToolsDeleteBranch);
+    QVERIFY(m_fixture->prompts.log.contains(
+        QStringLiteral("message|Delete Branch|Delete the note \"A\" and its 2 sub-notes? They are kept in Deleted "
+                       "Notes for 30 days.")));
+    verifyEverywhere(QStringLiteral("B(0) C(0)"));
+    outline.setFocus();
+    QTRY_VERIFY(outline.hasFocus());
+    QTest::keyClick(&outline, Qt::Key_Z, Qt::ControlModifier);
+    verifyEverywhere(QStringLiteral("A(0) A1(1) A2(2) B(0) C(0)"));
+
+    // Cut and paste under another note; duplicate; sort.
+    outline.setSelection(1);
+    window.dispatch(app::Command::ToolsCutBranch);
+    outline.setSelection(4);
+    window.dispatch(app::Command::ToolsPasteBranchUnder);
+    verifyEverywhere(QStringLiteral("A(0) B(0) C(0) A1(1) A2(2)"));
+    QCOMPARE(outline.selection(), 3);
+    window.dispatch(app::Command::ToolsDuplicateBranch);
+    // The copy has titles of the original: the outline and the file are compared without IDs.
+    const auto outlineIs = [&](const QString &expected) {
+        return outlinetext::flat(*outline.outline()) == expected &&
+               notefiles::storedOutline(m_fixture->database) == expected;
+    };
+    QVERIFY(outlineIs(QStringLiteral("A(0) B(0) C(0) A1(1) A2(2) A1(1) A2(2)")));
+    QCOMPARE(outline.selection(), 5);
+    window.dispatch(app::Command::ToolsCutBranch);
+    outline.setSelection(0);
+    window.dispatch(app::Command::ToolsPasteBranchAfter);
+    QVERIFY(outlineIs(QStringLiteral("A(0) A1(0) A2(1) B(0) C(0) A1(1) A2(2)")));
+    QCOMPARE(outline.selection(), 1);
 }
 
 void tst_OutlineCommands::addNote()
