@@ -99,6 +99,21 @@ void History::othersChanged(const std::vector<quint32> &serials)
         m_changedByOthers[serial] = m_othersCount;
 }
 
+std::shared_ptr<qint64> History::archiveEntry(qint64 entry) const
+{
+    for (const std::deque<HistoryStep> *steps : {&m_undo, &m_redo}) {
+        for (const HistoryStep &step : *steps) {
+            for (const Change &change : step.changes) {
+                for (const std::shared_ptr<qint64> &kept : change.run.archived) {
+                    if (kept && *kept == entry)
+                        return kept;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool History::changedByOthers(const HistoryStep &step) const
 {
     for (const quint32 serial : notesOf(step)) {

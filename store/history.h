@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -42,8 +43,11 @@ struct Run
 {
     Place place;
     std::vector<BranchNote> notes;
-    // The deleted-notes archive's entries that hold the branches while they are out of the file.
-    std::vector<qint64> archived;
+    // The deleted-notes archive's entries that hold the branches while they are out of the file, one for each
+    // branch (0 while it is in the file). Every step that names the same kept note shares its entry: a note
+    // put back from the archive, taken out again by an undo and then brought back by the undo of its delete
+    // leaves the archive for good.
+    std::vector<std::shared_ptr<qint64>> archived;
 };
 
 // One change of the outline or of a note's row, which can be applied either way.
@@ -147,6 +151,8 @@ public:
     // Another writer changed (or removed) these notes: steps that change them and were done or undone
     // before are refused from now on; the other steps stay.
     void othersChanged(const std::vector<quint32> &serials);
+    // The archive entry of a step's run that holds this kept note, to be shared; nothing when no step has it.
+    std::shared_ptr<qint64> archiveEntry(qint64 entry) const;
     bool changedByOthers(const HistoryStep &step) const;
 
 private:

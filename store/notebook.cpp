@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -1221,19 +1222,16 @@ StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 sele
     }
     m_storedSelection = selection;
     // The archive follows what left the file and what came back.
-    if (m_archive) {
-        std::vector<qint64> back;
-        for (Run *run : m_returning)
-            back.insert(back.end(), run->archived.begin(), run->archived.end());
-        if (!back.empty())
-            m_archive->forgetAll(back);
+    std::vector<qint64> back;
+    for (Run *run : m_returning) {
+        for (const std::shared_ptr<qint64> &kept : run->archived) {
+            if (kept && *kept != 0)
+                back.push_back(std::exchange(*kept, 0));
+        }
     }
-    for (Run *run : m_returning)
-        run->archived.clear();
+    if (m_archive && !back.empty())
+        m_archive->forgetAll(back);
     for (Run *run : m_leaving) {
-        run->archived.clear();
-        if (!m_archive)
-            continue;
         std::vector<DeletedNotes::Branch> branches;
         for (size_t k = 0; k < run->notes.size();) {
             DeletedNotes::Branch branch;
@@ -1248,13 +1246,22 @@ StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 sele
                 branches.push_back(std::move(branch));
             k = end;
         }
-        if (branches.empty())
+        // The entries shared with other steps stay shared while the run keeps its branches.
+        if (run->archived.size() != branches.size()) {
+            run->archived.clear();
+            for (size_t k = 0; k < branches.size(); ++k)
+                run->archived.push_back(std::make_shared<qint64>(0));
+        }
+        if (!m_archive || branches.empty())
             continue;
-        if (std::optional<std::vector<qint64>> entries =
-                m_archive->keepAll(path(), branches, QDateTime::currentDateTime()))
-            run->archived = std::move(*entries);
-        else
+        const std::optional<std::vector<qint64>> entries =
+            m_archive->keepAll(path(), branches, QDateTime::currentDateTime());
+        if (!entries) {
             m_archiveFailed = true;
+            continue;
+        }
+        for (size_t k = 0; k < entries->size(); ++k)
+            *run->archived[k] = (*entries)[k];
     }
     m_leaving.clear();
     m_returning.clear();
@@ -1317,7 +1324,9 @@ int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
         }
         change.run.notes.push_back(std::move(back));
     }
-    change.run.archived = {entry};
+    // The steps that took this note out share its entry, so they know it is back.
+    std::shared_ptr<qint64> kept = m_history.archiveEntry(entry);
+    change.run.archived = {kept ? kept : std::make_shared<qint64>(entry)};
     step.serial = change.run.notes.front().serial;
     const quint32 serial = step.serial;
     const quint32 parent = change.run.place.parent;

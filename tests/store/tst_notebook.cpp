@@ -1,5 +1,6 @@
 #include "notefiles.h"
 #include "outlinetext.h"
+#include "search/titleorder.h"
 #include "store/notebook.h"
 #include "testfiles.h"
 
@@ -101,6 +102,12 @@ private slots:
     void undoClosesWhatTheStepOpened();
     void randomCommandsKeepTheFileSound_data();
     void randomCommandsKeepTheFileSound();
+    void branchCommands_data();
+    void branchCommands();
+    void sortSubNotes();
+    void deletedBranchComesBackWhole();
+    void archiveListsANoteWhileItIsOut();
+    void deepBranchMovesWhole();
     void undoKeepsLaterTyping();
     void anotherWriterKeepsTheHistory_data();
     void anotherWriterKeepsTheHistory();
@@ -1242,7 +1249,7 @@ void tst_Notebook::randomCommandsKeepTheFileSound_data()
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
-// A few hundred random commands, imports, put backs, undos and redos on a small outline: after each the places
+// A few hundred random commands (on notes and on branches), imports, put backs, undos and redos on a small outline: after each the places
 // are 0..n-1 with one note each, the outline is what the file holds, no note's text is lost or doubled, and
 // undoing everything gives back the starting rows. QUILLORY_TEST_SEED=N runs one seed again.
 void tst_Notebook::randomCommandsKeepTheFileSound()
@@ -1264,7 +1271,7 @@ void tst_Notebook::randomCommandsKeepTheFileSound()
     const auto pick = [&] { return m_book->count() > 0 ? int(random.bounded(m_book->count())) : -1; };
     QStringList done;
     for (int round = 0; round < 150; ++round) {
-        const int what = int(random.bounded(9));
+        const int what = int(random.bounded(12));
         const int at = pick();
         switch (what) {
         case 0:
@@ -1310,9 +1317,27 @@ void tst_Notebook::randomCommandsKeepTheFileSound()
             m_book->redo(page);
             done << QStringLiteral("redo");
             break;
+        case 9:
+            m_book->moveBranch(at, MoveDirection(1 + random.bounded(4)));
+            done << QStringLiteral("move branch %1").arg(at);
+            break;
+        case 10: {
+            const int target = pick();
+            if (random.bounded(2))
+                m_book->dropBranch(at, target);
+            else
+                m_book->pasteBranch(at, target, random.bounded(2));
+            done << QStringLiteral("branch %1 to %2").arg(at).arg(target);
+            break;
         }
-        QVERIFY2(m_book->storeOrder(-1).ok, failure);
+        case 11:
+            if (random.bounded(3) == 0)
+                m_book->deleteBranch(at, page);
+            done << QStringLiteral("delete branch %1").arg(at);
+            break;
+        }
         const QByteArray steps = failure + ": " + done.join(QStringLiteral(", ")).toUtf8();
+        QVERIFY2(m_book->storeOrder(-1).ok || m_book->count() == 0, steps);
         QVERIFY2(notefiles::placesAreOneEach(m_book->path()), steps);
         QVERIFY2(notefiles::storedOutline(m_book->path()) == outlinetext::flat(m_book->model()), steps);
         QVERIFY2(outlinetext::tree(m_book->model()) == outlinetext::flat(m_book->model()), steps);
@@ -1323,12 +1348,198 @@ void tst_Notebook::randomCommandsKeepTheFileSound()
         QVERIFY2(notefiles::dump(m_book->path(), QStringLiteral("COUNT(DISTINCT Full_Text) = COUNT(*)")) ==
                      QStringLiteral("1"),
                  steps);
-        QVERIFY2(archive.entries(QDateTime::currentDateTime()).size() + size_t(m_book->count()) >= 8, steps);
+        // Every note that left the outline is kept in the archive.
+        size_t kept = 0;
+        for (const store::DeletedNotes::Entry &entry : archive.entries(QDateTime::currentDateTime()))
+            kept += archive.branch(entry.entry)->size();
+        QVERIFY2(kept + size_t(m_book->count()) >= 8, steps);
     }
     while (m_book->history().canUndo())
         QVERIFY2(m_book->undo(page).result == store::UndoOutcome::Result::Done, failure);
     QVERIFY2(everyColumn(m_book->path()) == start, failure);
     m_book->setDeletedNotes(nullptr);
+}
+
+void tst_Notebook::branchCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("expected");
+    const QString outline = QStringLiteral("A(0) A1(1) A2(2) B(0) B1(1) C(0)");
+    QTest::newRow("delete a leaf") << "delete" << 2 << -1 << "A(0) A1(1) B(0) B1(1) C(0)";
+    QTest::newRow("delete a branch") << "delete" << 0 << -1 << "B(0) B1(1) C(0)";
+    QTest::newRow("delete a nested branch") << "delete" << 1 << -1 << "A(0) B(0) B1(1) C(0)";
+    QTest::newRow("delete the last branch") << "delete" << 3 << -1 << "A(0) A1(1) A2(2) C(0)";
+    QTest::newRow("up past the previous branch") << "up" << 3 << -1 << "B(0) B1(1) A(0) A1(1) A2(2) C(0)";
+    QTest::newRow("up at the top") << "up" << 0 << -1 << "";
+    QTest::newRow("up of a first sub-note") << "up" << 1 << -1 << "";
+    QTest::newRow("down past the next branch") << "down" << 0 << -1 << "B(0) B1(1) A(0) A1(1) A2(2) C(0)";
+    QTest::newRow("down at the bottom") << "down" << 5 << -1 << "";
+    QTest::newRow("left out of its parent") << "left" << 1 << -1 << "A(0) A1(0) A2(1) B(0) B1(1) C(0)";
+    QTest::newRow("left at the top level") << "left" << 0 << -1 << "";
+    QTest::newRow("right under the previous branch") << "right" << 3 << -1 << "A(0) A1(1) A2(2) B(1) B1(2) C(0)";
+    QTest::newRow("right of a first note") << "right" << 0 << -1 << "";
+    QTest::newRow("drop a branch on a sub-note") << "drop" << 0 << 4 << "B(0) B1(1) A(0) A1(1) A2(2) C(0)";
+    QTest::newRow("drop a branch on an open parent") << "drop" << 5 << 3 << "A(0) A1(1) A2(2) B(0) C(1) B1(1)";
+    QTest::newRow("drop a branch on the last note") << "drop" << 0 << 5 << "B(0) B1(1) C(0) A(0) A1(1) A2(2)";
+    QTest::newRow("drop into its own branch") << "drop" << 0 << 2 << "";
+    QTest::newRow("paste after") << "paste after" << 0 << 5 << "B(0) B1(1) C(0) A(0) A1(1) A2(2)";
+    QTest::newRow("paste under") << "paste under" << 3 << 2 << "A(0) A1(1) A2(2) B(3) B1(4) C(0)";
+    QTest::newRow("paste into itself") << "paste under" << 0 << 1 << "";
+    QTest::newRow("duplicate") << "duplicate" << 0 << -1 << "A(0) A1(1) A2(2) A(0) A1(1) A2(2) B(0) B1(1) C(0)";
+    QTest::newRow("duplicate a nested note") << "duplicate" << 2 << -1 << "A(0) A1(1) A2(2) A2(2) B(0) B1(1) C(0)";
+    Q_UNUSED(outline);
+}
+
+// Each branch command on a small outline: the rows it leaves, and its undo and redo to identical rows.
+void tst_Notebook::branchCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(int, position);
+    QFETCH(int, target);
+    QFETCH(QString, expected);
+    const QString outline = QStringLiteral("A(0) A1(1) A2(2) B(0) B1(1) C(0)");
+    open(outline);
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title, "
+                                                          "Color_Title = 255, Icon_Number = 4")));
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    const QString before = everyColumn(m_book->path());
+    TypedPage page;
+    int done = -1;
+    if (command == u"delete")
+        done = m_book->deleteBranch(position, page).result == DeleteOutcome::Result::Deleted ? 0 : -1;
+    else if (command == u"up")
+        done = m_book->moveBranch(position, MoveDirection::Up);
+    else if (command == u"down")
+        done = m_book->moveBranch(position, MoveDirection::Down);
+    else if (command == u"left")
+        done = m_book->moveBranch(position, MoveDirection::Left);
+    else if (command == u"right")
+        done = m_book->moveBranch(position, MoveDirection::Right);
+    else if (command == u"drop")
+        done = m_book->dropBranch(position, target) == store::Dropped::Moved ? 0 : -1;
+    else if (command == u"paste after" || command == u"paste under")
+        done = m_book->pasteBranch(position, target, command == u"paste under");
+    else if (command == u"duplicate")
+        done = m_book->duplicateBranch(position, now);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    if (expected.isEmpty()) {
+        // Refused: nothing changed, no step.
+        QCOMPARE(done, -1);
+        QCOMPARE(everyColumn(m_book->path()), before);
+        QVERIFY(!m_book->history().canUndo());
+        return;
+    }
+    QVERIFY(done >= 0);
+    QCOMPARE(outlinetext::flat(m_book->model()), expected);
+    QCOMPARE(notefiles::storedOutline(m_book->path()), expected);
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    // The notes keep their texts and looks wherever they went.
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(*) = TOTAL(Full_Text IS 'text of ' || Title "
+                                                            "AND Color_Title = 255 AND Icon_Number = 4)")),
+             QStringLiteral("1"));
+    const QString after = everyColumn(m_book->path());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), before);
+    QCOMPARE(outlinetext::flat(m_book->model()), outline);
+    QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), after);
+    QCOMPARE(outlinetext::flat(m_book->model()), expected);
+}
+
+void tst_Notebook::sortSubNotes()
+{
+    open(QStringLiteral("P(0) Note10(1) x(2) éclair(1) Note2(1) Apple(1) zebra(1) Éclair(1) Q(0)"));
+    TypedPage page;
+    QVERIFY(m_book->storeOrder(-1).ok);
+    const QString before = everyColumn(m_book->path());
+    const std::vector<int> order = search::sortedByTitle(m_book->subNoteTitles(0));
+    QCOMPARE(m_book->reorderSubNotes(0, order), 0);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    // Natural order, accents and case folded, equal titles in their order; each branch with its sub-notes.
+    const QString sorted = QStringLiteral("P(0) Apple(1) éclair(1) Éclair(1) Note2(1) Note10(1) x(2) zebra(1) Q(0)");
+    QCOMPARE(outlinetext::flat(m_book->model()), sorted);
+    QCOMPARE(notefiles::storedOutline(m_book->path()), sorted);
+    const QString after = everyColumn(m_book->path());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), before);
+    QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), after);
+    // Sorted already: no step.
+    QCOMPARE(m_book->reorderSubNotes(0, search::sortedByTitle(m_book->subNoteTitles(0))), 0);
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(everyColumn(m_book->path()), before);
+}
+
+// A deleted branch is kept whole in the archive: Put Back brings it back in its shape.
+void tst_Notebook::deletedBranchComesBackWhole()
+{
+    open(QStringLiteral("A(0) B(0) B1(1) B2(2) B3(1) C(0)"));
+    store::DeletedNotes archive(path(QStringLiteral("archive")));
+    m_book->setDeletedNotes(&archive);
+    TypedPage page;
+    QCOMPARE(m_book->deleteBranch(1, page).result, DeleteOutcome::Result::Deleted);
+    const std::vector<store::DeletedNotes::Entry> kept = archive.entries(QDateTime::currentDateTime());
+    QCOMPARE(int(kept.size()), 1);
+    QCOMPARE(kept[0].title, QStringLiteral("B"));
+    QCOMPARE(m_book->putBack(kept[0].entry, true, 0), 1);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    verifyEverywhere(QStringLiteral("A(0) B(1) B1(2) B2(3) B3(2) C(0)"));
+    QVERIFY(archive.entries(QDateTime::currentDateTime()).empty());
+    m_book->setDeletedNotes(nullptr);
+}
+
+// The archive lists a note exactly while it is out of the file, whichever way it went out and came back.
+void tst_Notebook::archiveListsANoteWhileItIsOut()
+{
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    store::DeletedNotes archive(path(QStringLiteral("archive")));
+    m_book->setDeletedNotes(&archive);
+    const auto listed = [&] { return int(archive.entries(QDateTime::currentDateTime()).size()); };
+    TypedPage page;
+    QCOMPARE(m_book->deleteNote(1, page).result, DeleteOutcome::Result::Deleted);
+    QCOMPARE(listed(), 1);
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(listed(), 0);
+    QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(listed(), 1);
+    // Put back, its undo, then the undo of the delete: the note is in the file once and listed nowhere.
+    QVERIFY(m_book->putBack(archive.entries(QDateTime::currentDateTime()).front().entry, true, -1) >= 0);
+    QCOMPARE(listed(), 0);
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(listed(), 1);
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(listed(), 0);
+    verifyEverywhere(QStringLiteral("A(0) B(0) C(0)"));
+    QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(listed(), 1);
+    QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(listed(), 0);
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+    m_book->setDeletedNotes(nullptr);
+}
+
+// A branch a thousand levels deep moves whole; the levels the outline cannot show stay stored.
+void tst_Notebook::deepBranchMovesWhole()
+{
+    QString outline = QStringLiteral("A(0) ");
+    for (int level = 0; level < 1003; ++level)
+        outline += QStringLiteral("D%1(%1) ").arg(level);
+    outline += QStringLiteral("Z(0)");
+    open(outline);
+    QCOMPARE(m_book->heldLevels(), 2);
+    QCOMPARE(m_book->moveBranch(1, MoveDirection::Down), 2);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Level_V"), QStringLiteral("Z")), QStringLiteral("1"));
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Level_H"), QStringLiteral("D1002")),
+             QStringLiteral("1002"));
+    TypedPage page;
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QCOMPARE(notefiles::storedOutline(m_book->path()), outline);
 }
 
 void tst_Notebook::undoKeepsLaterTyping()
