@@ -295,11 +295,11 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());
         });
-        // A tenth as many notes as the file holds (10 000 at 100 000) imported under a note half way down, as
-        // Import Folder does, and taken back with one undo (the notes go to the deleted-notes archive).
+        // A branch of a tenth as many notes as the file holds (10 000 at 100 000) imported under a note half way
+        // down, as Import Folder does, and taken back with one undo (the notes go to the deleted-notes archive).
         std::vector<store::NewNote> imported;
         for (int k = 0; k < std::max(1, notes / 10); ++k)
-            imported.push_back({QStringLiteral("Imported %1").arg(k), k % 3 == 0 ? 0 : 1, "imported text"});
+            imported.push_back({QStringLiteral("Imported %1").arg(k), k == 0 ? 0 : 1 + k % 2, "imported text"});
         const int under = middleLeaf(notebook.model());
         QTemporaryDir archiveFolder;
         store::DeletedNotes archive(archiveFolder.path());
@@ -309,6 +309,18 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         });
         bench.measure(notes, QStringLiteral("undo_import"), [&] {
             reportFailure("undo import", notebook.undo(page).result == store::UndoOutcome::Result::Done);
+        });
+        // The same branch brought back, moved out of the note it is under (Move Branch Left), then deleted whole
+        // (its notes go to the archive).
+        reportFailure("redo import", notebook.redo(page).result == store::UndoOutcome::Result::Done);
+        const quint32 branch = notebook.note(under + 1).serial;
+        bench.measure(notes, QStringLiteral("move_branch"), [&] {
+            reportFailure("move branch",
+                          notebook.moveBranch(notebook.positionOfSerial(branch), store::MoveDirection::Left) >= 0);
+        });
+        bench.measure(notes, QStringLiteral("delete_branch"), [&] {
+            reportFailure("delete branch", notebook.deleteBranch(notebook.positionOfSerial(branch), page).result ==
+                                               store::DeleteOutcome::Result::Deleted);
         });
         notebook.setDeletedNotes(nullptr);
         notebook.closeFile();
