@@ -147,8 +147,14 @@ int OutlineModel::insertRun(int position, std::vector<RunItem> items)
     m_records.insert(m_records.begin() + position, std::make_move_iterator(records.begin()),
                      std::make_move_iterator(records.end()));
     renumber(position);
-    if (notify)
+    if (notify) {
         endInsertRows();
+        // Views keep no expand state for new items: the open branches of the run are told.
+        for (Item *item : made) {
+            if (item->expanded && !item->children.empty())
+                emit expandFlagChanged(createIndex(item->row, 0, item), true);
+        }
+    }
     return position;
 }
 

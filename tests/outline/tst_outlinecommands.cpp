@@ -142,9 +142,11 @@ void tst_OutlineCommands::branchCommands()
     QTest::keyClick(window.noteEditor(), Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
     verifyEverywhere(QStringLiteral("A(0) A1(1) A2(2) B(0) C(0)"));
 
-    // Delete Branch asks once, naming the sub-notes; one undo brings the whole branch back.
+    // Delete Branch asks once, naming the sub-notes; one undo brings the whole branch back, open as it was.
     m_fixture->prompts.answer(true);
+    outline.setSelection(2);
     outline.setSelection(0);
+    QVERIFY(outline.isExpanded(outline.outline()->indexAt(1)));
     window.dispatch(app::Command::ToolsDeleteBranch);
     QVERIFY(m_fixture->prompts.log.contains(
         QStringLiteral("message|Delete Branch|Delete the note \"A\" and its 2 sub-notes? They are kept in Deleted "
@@ -154,6 +156,8 @@ void tst_OutlineCommands::branchCommands()
     QTRY_VERIFY(outline.hasFocus());
     QTest::keyClick(&outline, Qt::Key_Z, Qt::ControlModifier);
     verifyEverywhere(QStringLiteral("A(0) A1(1) A2(2) B(0) C(0)"));
+    QVERIFY(outline.isExpanded(outline.outline()->indexAt(0)));
+    QVERIFY(outline.isExpanded(outline.outline()->indexAt(1)));
 
     // Cut and paste under another note; duplicate; sort.
     outline.setSelection(1);
