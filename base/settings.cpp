@@ -95,15 +95,26 @@ bool createDefaultSettingsFile(const QString &path)
     return ini.save(path, true);
 }
 
+namespace {
+// The largest window coordinate or size the toolkit takes; numbers beyond it are brought within it before any
+// arithmetic, whatever the settings file says.
+constexpr qint64 windowLimit = 16777215;
+
+qint64 windowNumber(qint64 value, qint64 low)
+{
+    return std::clamp(value, low, windowLimit);
+}
+} // namespace
+
 void readSettings(const QString &path, AppSettings &settings, QString &currentDatabasePath, RecentFiles &recent)
 {
     IniFile ini;
     ini.load(path);
     const AppSettings defaults;
-    settings.windowX = ini.readInt(Global, Windows_X, defaults.windowX);
-    settings.windowY = ini.readInt(Global, Windows_Y, defaults.windowY);
-    settings.windowWidth = ini.readInt(Global, Windows_W, defaults.windowWidth);
-    settings.windowHeight = ini.readInt(Global, Windows_H, defaults.windowHeight);
+    settings.windowX = windowNumber(ini.readInt(Global, Windows_X, defaults.windowX), -windowLimit);
+    settings.windowY = windowNumber(ini.readInt(Global, Windows_Y, defaults.windowY), -windowLimit);
+    settings.windowWidth = windowNumber(ini.readInt(Global, Windows_W, defaults.windowWidth), 0);
+    settings.windowHeight = windowNumber(ini.readInt(Global, Windows_H, defaults.windowHeight), 0);
     settings.editorFontName = ini.readText(Global, Editor_Font_Name, defaults.editorFontName);
     settings.editorFontSize = int(ini.readInt(Global, Editor_Font_Size, defaults.editorFontSize));
     settings.editorFontColor = int(ini.readInt(Global, Editor_Font_Color, defaults.editorFontColor));
@@ -149,7 +160,9 @@ bool writeSettingsEntries(const QString &path, const std::vector<SettingsEntry> 
 
 WindowPlace fitToDesktop(const WindowPlace &stored, const QRect &desktop)
 {
-    WindowPlace place = stored;
+    // Within the toolkit's limits first, so no sum below can overflow.
+    WindowPlace place{windowNumber(stored.x, -windowLimit), windowNumber(stored.y, -windowLimit),
+                      windowNumber(stored.width, 0), windowNumber(stored.height, 0)};
     // A side cut to the desktop's puts the window at the desktop's edge on that side, so none of it hangs off.
     const bool widthCut = place.width > desktop.width();
     const bool heightCut = place.height > desktop.height();

@@ -173,6 +173,14 @@ void tst_SettingsFile::readWholeSettings()
     QCOMPARE(settings.checkVersionDay, QStringLiteral("00000000"));
     QCOMPARE(current, QStringLiteral("a.db"));
     QCOMPARE(recent, (RecentFiles{"a.db", "", "c.db", "", "", ""}));
+
+    // Window numbers past what a window can be are brought within it as they are read.
+    QVERIFY(testfiles::write(path(SettingsFileName),
+                             testfiles::ini("[Global]\nWindows_X = 9223372036854775807\n"
+                                            "Windows_W = -9372036854775808703\n")));
+    readSettings(path(SettingsFileName), settings, current, recent);
+    QCOMPARE(settings.windowX, 16777215);
+    QCOMPARE(settings.windowWidth, 0);
 }
 
 void tst_SettingsFile::updateKeepsLinesInPlace()
@@ -294,6 +302,12 @@ void tst_SettingsFile::placeFitsTheDesktop_data()
         << WindowPlace{100, 600, 700, 5000} << WindowPlace{100, 0, 700, 1080};
     QTest::newRow("far right and below") << WindowPlace{50000, 90000, 700, 500} << WindowPlace{1220, 580, 700, 500};
     QTest::newRow("far left and above") << WindowPlace{-99999, -99999, 700, 500} << WindowPlace{0, 0, 700, 500};
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    QTest::newRow("the largest place") << WindowPlace{most, most, 700, 500} << WindowPlace{1220, 580, 700, 500};
+    QTest::newRow("the least size") << WindowPlace{100, 100, least, least} << WindowPlace{100, 100, 0, 0};
+    QTest::newRow("every number the largest") << WindowPlace{most, most, most, most} << WindowPlace{0, 0, 1920, 1080};
+    QTest::newRow("every number the least") << WindowPlace{least, least, least, least} << WindowPlace{0, 0, 0, 0};
 }
 
 void tst_SettingsFile::placeFitsTheDesktop()
