@@ -181,8 +181,9 @@ QStringView firstLineBreak(QStringView stored)
 }
 
 // mergeEdits on whole lines: each edited line paired with an untouched stored line gets back the break
-// that followed it; a line break next to no such line takes lineBreak.
-QString mergeLines(QStringView stored, QStringView edited, QStringView lineBreak)
+// that followed it; a line break next to no such line takes lineBreak. noLoneCr: a lone CR is written as
+// CR LF, so that no CR can join the LF after it into one break.
+QString mergeLines(QStringView stored, QStringView edited, QStringView lineBreak, bool noLoneCr = false)
 {
     const Lines before(stored, true);
     const Lines after(edited, false);
@@ -214,10 +215,22 @@ QString mergeLines(QStringView stored, QStringView edited, QStringView lineBreak
     text.reserve(edited.size() + qsizetype(m));
     for (size_t j = 0; j < m; ++j) {
         text += after.lines[j];
-        if (j + 1 < m)
-            text += breakAfter(j);
+        if (j + 1 < m) {
+            const QStringView lineBreakAfter = breakAfter(j);
+            text += noLoneCr && lineBreakAfter == u"\r" ? QStringView(u"\r\n") : lineBreakAfter;
+        }
     }
     return text;
+}
+
+// Whether the text holds a CR that is no part of a CR LF.
+bool hasLoneCr(QStringView text)
+{
+    for (qsizetype i = text.indexOf(u'\r'); i >= 0; i = text.indexOf(u'\r', i + 1)) {
+        if (i + 1 >= text.size() || text[i + 1] != u'\n')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -259,10 +272,15 @@ QString mergeEdits(const QString &stored, const QString &edited)
         lineEnd = edited.size();
     storedEnd += lineEnd - editedEnd;
     editedEnd = lineEnd;
-    return stored.left(s) +
-           mergeLines(QStringView(stored).mid(s, storedEnd - s), QStringView(edited).mid(e, editedEnd - e),
-                      firstLineBreak(stored)) +
-           QStringView(stored).mid(storedEnd);
+    QString merged = stored.left(s) +
+                     mergeLines(QStringView(stored).mid(s, storedEnd - s), QStringView(edited).mid(e, editedEnd - e),
+                                firstLineBreak(stored)) +
+                     QStringView(stored).mid(storedEnd);
+    // A lone CR put before an LF reads back as one CR LF break: a blank line would be lost. Only a text that
+    // holds lone CRs can come to that; it is then merged whole with its lone CRs written as CR LF.
+    if (hasLoneCr(stored) && editorText(merged) != edited)
+        merged = mergeLines(stored, edited, firstLineBreak(stored), true);
+    return merged;
 }
 
 bool hasUnbrokenRun(QStringView text, qsizetype limit)

@@ -2,6 +2,9 @@
 #include "base/notetext.h"
 #include "store/filenames.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTest>
 
 class tst_NoteText : public QObject
@@ -13,6 +16,7 @@ private slots:
     void displayStamp();
     void mergeEdits_data();
     void mergeEdits();
+    void mergeEditsReadsBackAsEdited();
     void unbrokenRuns_data();
     void unbrokenRuns();
     void htmlTest_data();
@@ -78,6 +82,9 @@ void tst_NoteText::mergeEdits_data()
     QTest::newRow("repeated lines") << "-\r\n-\n-\r\n"
                                     << "-\n-\n-\n-\n"
                                     << "-\r\n-\n-\r\n-\r\n";
+    QTest::newRow("a lone CR before a kept LF") << "1\n\r"
+                                                << "\n\nd"
+                                                << "\r\n\nd";
     QTest::newRow("byte order mark stays first")
         << QStringLiteral("\uFEFFone\r\ntwo") << "yone\ntwo" << QStringLiteral("\uFEFFyone\r\ntwo");
 }
@@ -89,6 +96,38 @@ void tst_NoteText::mergeEdits()
     QFETCH(QString, merged);
     QCOMPARE(base::mergeEdits(stored, edited), merged);
     QCOMPARE(base::editorText(base::mergeEdits(stored, edited)), edited);
+}
+
+// For any stored text and any edit of it, the merged text reads back as the editor's text: no line break is
+// lost or made, whatever the stored breaks mix.
+void tst_NoteText::mergeEditsReadsBackAsEdited()
+{
+    QRandomGenerator random(20261217);
+    const QString pieces[] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("\n"), QStringLiteral("\r"),
+                              QStringLiteral("\r\n"), QStringLiteral("\u2029"), QStringLiteral("\u00a0")};
+    const auto randomText = [&](int most) {
+        QString text;
+        for (int k = 0, n = int(random.bounded(most)); k < n; ++k)
+            text += pieces[random.bounded(int(std::size(pieces)))];
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const QString stored = randomText(12);
+        QString edited = base::editorText(stored);
+        for (int k = 0, n = 1 + int(random.bounded(3)); k < n; ++k) {
+            const int at = int(random.bounded(int(edited.size()) + 1));
+            if (random.bounded(2) && at < edited.size())
+                edited.remove(at, 1 + int(random.bounded(2)));
+            else
+                edited.insert(at, base::editorText(randomText(4)));
+        }
+        const QString merged = base::mergeEdits(stored, edited);
+        QVERIFY2(base::editorText(merged) == edited,
+                 qPrintable(QStringLiteral("stored %1, edited %2, merged %3")
+                                .arg(QString::fromLatin1(QJsonDocument(QJsonArray{stored}).toJson()),
+                                     QString::fromLatin1(QJsonDocument(QJsonArray{edited}).toJson()),
+                                     QString::fromLatin1(QJsonDocument(QJsonArray{merged}).toJson()))));
+    }
 }
 
 void tst_NoteText::unbrokenRuns_data()
