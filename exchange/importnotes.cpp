@@ -20,8 +20,9 @@ const QStringList noteEndings = {QStringLiteral("md"), QStringLiteral("txt"), QS
 // The file's bytes as a note's text: as they are when they are UTF-8, else read as Latin-1.
 std::optional<QByteArray> readText(const QString &path, ImportedNotes &result, const QString &shownName)
 {
+    // Regular files only: reading a FIFO or a device would wait for ever.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)
@@ -76,8 +77,9 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
     ImportedNotes result;
     QFile file(indexPath);
     QJsonParseError parsed;
-    const QJsonDocument document =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &parsed) : QJsonDocument();
+    const QJsonDocument document = QFileInfo(indexPath).isFile() && file.open(QIODevice::ReadOnly)
+                                       ? QJsonDocument::fromJson(file.readAll(), &parsed)
+                                       : QJsonDocument();
     const QJsonObject top = document.object();
     if (!document.isObject() || top.value(QStringLiteral("format")).toInt() != 1 ||
         !top.value(QStringLiteral("notes")).isArray()) {

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using exchange::Written;
 using store::NewNote;
 using Notes = std::vector<NewNote>;
@@ -206,6 +208,9 @@ void tst_Exchange::importRefusesWhatItCannotTake_data()
                                     << "The index names a file outside its folder: link.md";
     QTest::newRow("no index") << QByteArray("{not json") << "The index file cannot be read: ";
     QTest::newRow("a missing file") << QByteArray(R"({"format":1,"notes":[{"file":"002 gone.md"}]})") << "Can't read ";
+    QTest::newRow("a FIFO") << QByteArray(R"({"format":1,"notes":[{"file":"fifo.md"}]})") << "Can't read ";
+    QTest::newRow("a folder") << QByteArray(R"({"format":1,"notes":[{"file":"sub"}]})") << "Can't read ";
+    QTest::newRow("the index is a FIFO") << QByteArray() << "The index file cannot be read: ";
 }
 
 void tst_Exchange::importRefusesWhatItCannotTake()
@@ -218,7 +223,13 @@ void tst_Exchange::importRefusesWhatItCannotTake()
     QVERIFY(testfiles::write(dir.filePath(QStringLiteral("outside.md")), "outside"));
     QVERIFY(testfiles::write(QDir(folder).filePath(QStringLiteral("001 A.md")), "a"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside.md")), QDir(folder).filePath(QStringLiteral("link.md"))));
-    QVERIFY(testfiles::write(QDir(folder).filePath(exchange::indexFileName), index));
+    // Reading a FIFO waits for a writer for ever: nothing may try.
+    QCOMPARE(::mkfifo(QFile::encodeName(QDir(folder).filePath(QStringLiteral("fifo.md"))).constData(), 0600), 0);
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("sub")));
+    if (index.isEmpty())
+        QCOMPARE(::mkfifo(QFile::encodeName(QDir(folder).filePath(exchange::indexFileName)).constData(), 0600), 0);
+    else
+        QVERIFY(testfiles::write(QDir(folder).filePath(exchange::indexFileName), index));
     const exchange::ImportedNotes read = exchange::readFolder(folder, {});
     QVERIFY2(read.error.startsWith(error), qPrintable(read.error));
     QVERIFY(read.notes.empty());

@@ -107,6 +107,7 @@ private slots:
     void sortSubNotes();
     void deletedBranchComesBackWhole();
     void archiveListsANoteWhileItIsOut();
+    void depthsFromOutsideAreBounded();
     void deepBranchMovesWhole();
     void undoKeepsLaterTyping();
     void anotherWriterKeepsTheHistory_data();
@@ -1520,6 +1521,19 @@ void tst_Notebook::archiveListsANoteWhileItIsOut()
     QCOMPARE(listed(), 0);
     verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
     m_book->setDeletedNotes(nullptr);
+}
+
+// Depths from outside (an import's index, a copy) are kept within one below the note before, whatever they say.
+void tst_Notebook::depthsFromOutsideAreBounded()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    QCOMPARE(m_book->insertNotes(0, {{QStringLiteral("x"), most, "x"}, {QStringLiteral("y"), least, "y"},
+                                     {QStringLiteral("z"), most, "z"}},
+                                 now),
+             1);
+    verifyEverywhere(QStringLiteral("A(0) x(1) y(1) z(2) B(0)"));
 }
 
 // A branch a thousand levels deep moves whole; the levels the outline cannot show stay stored.
