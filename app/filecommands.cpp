@@ -24,6 +24,11 @@ void MainWindow::clearNoteView()
 bool MainWindow::takeFileLock()
 {
     const store::OpenFileLock::Outcome taken = m_fileLock.take(notebook().path());
+    if (taken.result == store::OpenFileLock::Result::Failed) {
+        showStatus(1, QStringLiteral("The note file could not be locked: another window of the program opening it "
+                                     "would not be asked."));
+        return true;
+    }
     if (taken.result != store::OpenFileLock::Result::HeldElsewhere)
         return true;
     if (m_prompts.message(QStringLiteral("Open Note File"),

@@ -3,6 +3,7 @@
 #include "store/filenames.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -28,6 +29,10 @@ OpenFileLock::Outcome OpenFileLock::take(const QString &noteFile, const QString 
     const QString path = lockPath(noteFile, folder);
     if (path.isEmpty())
         return {};
+    // Anything but a plain file at the lock's name is no lock of ours, and nothing is written through it.
+    const QFileInfo standing(path);
+    if (standing.isSymLink() || (standing.exists() && !standing.isFile()))
+        return {Result::Failed, 0};
     auto lock = std::make_unique<QLockFile>(path);
     // The lock is held as long as the window runs: its age says nothing, only whether its holder runs.
     lock->setStaleLockTime(0);
@@ -40,7 +45,7 @@ OpenFileLock::Outcome OpenFileLock::take(const QString &noteFile, const QString 
     QString program;
     if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&holder, &host, &program))
         return {Result::HeldElsewhere, holder};
-    return {};
+    return {Result::Failed, 0};
 }
 
 void OpenFileLock::release()

@@ -18,7 +18,10 @@ public:
     enum class Result {
         Taken,         // this window holds the file now
         HeldElsewhere, // another running process holds it (holder)
-        NotTaken,      // no such file, or the lock could not be made: nothing is held
+        NotTaken,      // no such note file: nothing is held
+        // The lock could not be made (a read-only runtime folder, a link or a folder at the lock's name, which
+        // is never written through): nothing is held, and another window would not be asked.
+        Failed,
     };
     struct Outcome
     {

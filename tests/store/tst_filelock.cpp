@@ -36,6 +36,8 @@ class tst_FileLock : public QObject
 private slots:
     void secondWindow_data();
     void secondWindow();
+    void lockThatCannotBeMade_data();
+    void lockThatCannotBeMade();
 
 private:
     // Starts the other window, holding the lock of the file.
@@ -119,6 +121,39 @@ void tst_FileLock::secondWindow()
     QVERIFY(second.waitForFinished());
 }
 
+void tst_FileLock::lockThatCannotBeMade_data()
+{
+    QTest::addColumn<QString>("standing");
+    QTest::newRow("a link at the lock's name") << "link";
+    QTest::newRow("a folder at the lock's name") << "folder";
+    QTest::newRow("the runtime folder is a file") << "no folder";
+}
+
+// A lock that cannot be made is told, and nothing is written through what stands at its name.
+void tst_FileLock::lockThatCannotBeMade()
+{
+    QFETCH(QString, standing);
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString noteFile = dir.filePath(QStringLiteral("notes.db"));
+    QVERIFY(testfiles::write(noteFile, "notes"));
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(testfiles::write(target, "untouched"));
+    const QString lockPath = OpenFileLock::lockPath(noteFile, folder);
+    if (standing == u"link")
+        QVERIFY(QFile::link(target, lockPath));
+    else if (standing == u"folder")
+        QVERIFY(QDir().mkpath(lockPath));
+    else
+        folder = target;
+    OpenFileLock lock;
+    QCOMPARE(lock.take(noteFile, folder).result, OpenFileLock::Result::Failed);
+    QVERIFY(!lock.holds());
+    QCOMPARE(testfiles::read(target), QByteArray("untouched"));
+    QVERIFY(QFileInfo(lockPath).isSymLink() == (standing == u"link"));
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
@@ -129,3 +164,4 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_filelock.moc"
+
