@@ -75,6 +75,18 @@ store::LoadResult MainWindow::loadCurrentOutline()
     const store::LoadResult loaded = notebook().load();
     if (loaded == store::LoadResult::Loaded)
         offerConflictCopies();
+    if (loaded == store::LoadResult::Loaded && notebook().isReadOnly()) {
+        QStringList ids;
+        for (const qint64 id : notebook().repeatedIds())
+            ids << QString::number(id);
+        m_prompts.message(QStringLiteral("Repeated IDs"),
+                          QStringLiteral("Notes of this file share their ID with another note (ID ") +
+                              ids.mid(0, 20).join(QStringLiteral(", ")) + (ids.size() > 20 ? QStringLiteral(", ...") : QString()) +
+                              QStringLiteral("). The file is opened read-only: a save would write into every note "
+                                             "with the same ID."),
+                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        showStatus(1, QStringLiteral("Read-only: notes of this file share their IDs."));
+    }
     if (loaded == store::LoadResult::Loaded && notebook().heldLevels() > 0) {
         m_prompts.message(QStringLiteral("Attention"),
                           QString::number(notebook().heldLevels()) +

@@ -57,6 +57,8 @@ void MainWindow::addNote()
         return;
     const QDateTime now = m_state.clock->now();
     const int position = notebook().addNote(title);
+    if (position < 0)
+        return;
     m_page->updateEditable();
     m_outline->setSelection(position);
     // The new note is plain text: its empty editor is shown and takes the typing, whatever page was shown before.
@@ -113,10 +115,10 @@ void MainWindow::deleteNote(int target)
                            Prompts::Buttons::YesNo, Prompts::Icon::Information))
         return;
     const store::DeleteOutcome deleted = book.deleteNote(target, *m_page);
+    showStatementStatus(deleted.statements);
     if (deleted.result != store::DeleteOutcome::Result::Deleted)
         return;
     tellArchiveFailure(deleted.archived);
-    showStatementStatus(deleted.statements);
     m_page->clear();
     m_banner->clear();
     storeOrder();

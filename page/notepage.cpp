@@ -157,7 +157,7 @@ void NotePage::clear()
 
 void NotePage::updateEditable() const
 {
-    m_widgets.editor->setReadOnly(m_notebook.pagePosition() < 0 || filling());
+    m_widgets.editor->setReadOnly(m_notebook.pagePosition() < 0 || filling() || m_notebook.isReadOnly());
 }
 
 void NotePage::setColors(int textColor, int backColor)

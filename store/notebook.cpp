@@ -69,10 +69,15 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
     m_heldLevels = 0;
     // Serials given back once each: a file whose IDs repeat gets new ones for the repeats.
     std::unordered_set<quint32> given;
+    std::unordered_set<qint64> ids;
+    m_repeatedIds.clear();
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
     const bool read = m_file.readAllNotes(
         [&](NoteRecord &&record) {
+            if (!ids.insert(record.ID).second &&
+                std::find(m_repeatedIds.begin(), m_repeatedIds.end(), record.ID) == m_repeatedIds.end())
+                m_repeatedIds.push_back(record.ID);
             record.serial = 0;
             if (serials) {
                 const auto known = serials->find(record.ID);
@@ -99,6 +104,7 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
         &m_texts);
     m_model.endBatch();
     m_file.close();
+    m_file.setReadOnly(!m_repeatedIds.empty());
     return read ? LoadResult::Loaded : LoadResult::NotLoaded;
 }
 
@@ -194,7 +200,13 @@ std::optional<ShownNote> Notebook::showNote(int position)
     m_pendingNote = id;
     NoteRecord row;
     std::pair<QString, QString> stamps;
-    const NoteFile::Found found = hasRow(position) ? m_file.readNote(id, row, &stamps) : NoteFile::Found::NoRow;
+    // A note whose ID other rows share is shown as the load read it: asking by ID would give another row.
+    const bool repeated = std::find(m_repeatedIds.begin(), m_repeatedIds.end(), id) != m_repeatedIds.end();
+    if (repeated)
+        row = note(position);
+    const NoteFile::Found found = repeated        ? NoteFile::Found::Row
+                                  : hasRow(position) ? m_file.readNote(id, row, &stamps)
+                                                     : NoteFile::Found::NoRow;
     if (found == NoteFile::Found::Failed)
         return std::nullopt;
     // The page belongs to the note only once its row could be asked for.
@@ -420,6 +432,8 @@ int Notebook::positionOfNote(qint64 id) const
 
 int Notebook::addNote(const QString &title)
 {
+    if (isReadOnly())
+        return -1;
     HistoryStep step;
     step.kind = HistoryStep::Kind::Add;
     step.serial = ++m_lastSerial;
@@ -514,7 +528,9 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
         return {DeleteOutcome::Result::Deleted, {}};
     }
     const StatementOutcome statements = runCommand(std::move(step));
-    DeleteOutcome outcome{DeleteOutcome::Result::Deleted, statements};
+    // A delete the file refused leaves the note where it was.
+    DeleteOutcome outcome{statements.ok ? DeleteOutcome::Result::Deleted : DeleteOutcome::Result::Refused,
+                          statements};
     outcome.archived = !m_archiveFailed;
     return outcome;
 }

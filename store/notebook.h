@@ -218,6 +218,10 @@ public:
     StatementOutcome storeOrder(int selected);
     // How many notes the last load found nested deeper than the outline shows.
     int heldLevels() const { return m_heldLevels; }
+    // The IDs the last load found on more than one row (a table made elsewhere without a key): the file is
+    // then open read-only, since a save or a delete by ID would reach every row of the same ID.
+    const std::vector<qint64> &repeatedIds() const { return m_repeatedIds; }
+    bool isReadOnly() const { return !m_repeatedIds.empty(); }
 
     // The page's binding: the position of the note it belongs to, or -1.
     int pagePosition() const { return m_model.positionOfSerial(m_pageSerial); }
@@ -417,6 +421,7 @@ private:
     bool m_modified = false;
     qint64 m_pendingNote = 0;
     int m_heldLevels = 0;
+    std::vector<qint64> m_repeatedIds;
     // The loaded texts; emptied only with the outline whose records read from it.
     TextArena m_texts;
     int m_pageTextColor = 0;

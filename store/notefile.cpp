@@ -190,6 +190,10 @@ bool NoteFile::write(const QString &statement)
 {
     // A write that is a transaction of its own: the change counter is compared before it and taken after
     // it. (Writes inside a transaction are looked at when the transaction begins and ends.)
+    if (m_readOnly) {
+        m_error = QStringLiteral("The file is open read-only: ") + m_path;
+        return false;
+    }
     if (!ensureOpen())
         return false;
     if (m_db.inTransaction())
@@ -372,6 +376,10 @@ bool NoteFile::changedByOthers()
 
 bool NoteFile::beginTransaction()
 {
+    if (m_readOnly) {
+        m_error = QStringLiteral("The file is open read-only: ") + m_path;
+        return false;
+    }
     // The transaction takes the write lock at once, so the counter read now stays true until it ends.
     if (!run(sql::begin))
         return false;

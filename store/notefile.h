@@ -98,6 +98,9 @@ public:
     // cannot tell (no file, another file at the path, a write-ahead log).
     bool changedByOthers();
 
+    // A file that must not be written (its notes' IDs repeat): every write and transaction is refused.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
     bool beginTransaction();
     bool commitTransaction();
     // Ends the transaction begun, writing nothing of it.
@@ -145,6 +148,7 @@ private:
     std::optional<quint32> m_counter;
     bool m_othersWrote = true;
     quint64 m_foreignWrites = 0;
+    bool m_readOnly = false;
 };
 
 } // namespace store

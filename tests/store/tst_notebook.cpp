@@ -108,6 +108,7 @@ private slots:
     void deletedBranchComesBackWhole();
     void archiveListsANoteWhileItIsOut();
     void depthsFromOutsideAreBounded();
+    void repeatedIdsOpenReadOnly();
     void deepBranchMovesWhole();
     void undoKeepsLaterTyping();
     void anotherWriterKeepsTheHistory_data();
@@ -1534,6 +1535,41 @@ void tst_Notebook::depthsFromOutsideAreBounded()
                                  now),
              1);
     verifyEverywhere(QStringLiteral("A(0) x(1) y(1) z(2) B(0)"));
+}
+
+// A table made elsewhere without a key on ID: two rows share ID 5. Each note shows its own row, and the file
+// is open read-only, so nothing can be written into both rows at once.
+void tst_Notebook::repeatedIdsOpenReadOnly()
+{
+    const QString file = path(QStringLiteral("repeated.db"));
+    QVERIFY(testfiles::write(file, QByteArray()));
+    {
+        store::NoteDatabase db;
+        QVERIFY(db.open(file));
+        QCOMPARE(db.update(QStringLiteral(
+                     "CREATE TABLE Notes (ID INTEGER, Title TEXT, Level_V INTEGER, Level_H INTEGER, Expanded INTEGER, "
+                     "Full_Text TEXT, Date_M TEXT);"
+                     "INSERT INTO Notes VALUES (5, 'Shopping', 0, 0, 8, 'milk', ''), (5, 'Diary', 1, 0, 8, "
+                     "'dear diary', ''), (7, 'Other', 2, 0, 8, 'other', '')")),
+                 1);
+    }
+    const QString before = notefiles::dump(file, QStringLiteral("ID, Title, Level_V, Full_Text"));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->isReadOnly());
+    QCOMPARE(m_book->repeatedIds(), std::vector<qint64>{5});
+    const std::optional<store::ShownNote> diary = m_book->showNote(1);
+    QVERIFY(diary);
+    QCOMPARE(diary->text, QStringLiteral("dear diary"));
+    QVERIFY(m_book->markEdited());
+    TypedPage page(QStringLiteral("dear diary edited"));
+    QVERIFY(!m_book->savePendingEdits(page));
+    QVERIFY(!m_book->storeOrder(1).ok);
+    QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 2);
+    QVERIFY(!m_book->setTitleColor(0, 255).ok);
+    QCOMPARE(m_book->addNote(QStringLiteral("New")), -1);
+    QCOMPARE(m_book->deleteNote(2, page).statements.ok, false);
+    QCOMPARE(notefiles::dump(file, QStringLiteral("ID, Title, Level_V, Full_Text")), before);
 }
 
 // A branch a thousand levels deep moves whole; the levels the outline cannot show stay stored.
