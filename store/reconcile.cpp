@@ -26,7 +26,8 @@ std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std
             stayed[note.parent].emplace_back(found->second.second, note.id);
     }
     // Among siblings, the longest run whose order is kept stayed; the others moved.
-    for (const auto &[parent, notes] : stayed) {
+    for (const auto &siblingsOfOne : stayed) {
+        const std::vector<std::pair<size_t, qint64>> &notes = siblingsOfOne.second;
         std::vector<size_t> tails; // the index in notes of the smallest tail of each run length
         std::vector<size_t> previous(notes.size(), size_t(-1));
         for (size_t k = 0; k < notes.size(); ++k) {
