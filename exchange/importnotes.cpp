@@ -1,5 +1,7 @@
 #include "exchange/importnotes.h"
 
+#include "search/titleorder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,43 +35,13 @@ std::optional<QByteArray> readText(const QString &path, ImportedNotes &result, c
     return QString::fromLatin1(bytes).toUtf8();
 }
 
-// Names in the order a person reads them: runs of digits compared as numbers.
+// Names in the order a person reads them: runs of digits compared as numbers, accents and case folded (as
+// titles are sorted); names alike in that order by their characters.
 bool naturallyBefore(const QString &a, const QString &b)
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a[i].isDigit() && b[j].isDigit()) {
-            qsizetype ei = i;
-            qsizetype ej = j;
-            while (ei < a.size() && a[ei].isDigit())
-                ++ei;
-            while (ej < b.size() && b[ej].isDigit())
-                ++ej;
-            // Leading zeros count for nothing; then the longer number is the larger.
-            QStringView x = QStringView(a).mid(i, ei - i);
-            QStringView y = QStringView(b).mid(j, ej - j);
-            while (x.size() > 1 && x.front() == u'0')
-                x = x.mid(1);
-            while (y.size() > 1 && y.front() == u'0')
-                y = y.mid(1);
-            if (x.size() != y.size())
-                return x.size() < y.size();
-            if (const int c = x.compare(y); c != 0)
-                return c < 0;
-            i = ei;
-            j = ej;
-            continue;
-        }
-        const int c = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive);
-        if (c != 0)
-            return c < 0;
-        ++i;
-        ++j;
-    }
-    if (a.size() - i != b.size() - j)
-        return a.size() - i < b.size() - j;
-    return a < b;
+    if (search::titleBefore(a, b))
+        return true;
+    return !search::titleBefore(b, a) && a < b;
 }
 
 ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Progress &progress)

@@ -503,8 +503,17 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
 {
     if (leaving(position) != Leaving::Allowed)
         return {};
+    return removeBranch(position, page, HistoryStep::Kind::Delete);
+}
+
+DeleteOutcome Notebook::removeBranch(int position, PageEdits &page, HistoryStep::Kind kind)
+{
+    if (position < 0 || position >= count())
+        return {};
     const quint32 serial = serialAt(position);
-    if (position == this->page()) {
+    const int shown = this->page();
+    if (shown >= position && shown < m_model.branchEnd(position)) {
+        // The page's note goes with the branch, and its edits with it.
         discardEdits();
         page.editsDropped();
         releasePage();
@@ -514,21 +523,20 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
     // The save may have made a note (another writer changed the page's note), which shifted the notes after it.
     position = positionOfSerial(serial);
     HistoryStep step;
-    step.kind = HistoryStep::Kind::Delete;
+    step.kind = kind;
     step.serial = serial;
     Change removed;
     removed.type = Change::Type::Remove;
     removed.run.notes.push_back({serial, 0, false, {}, {}});
     step.changes.push_back(std::move(removed));
-    const bool rowToDelete = hasRow(position);
-    if (!rowToDelete) {
+    if (!hasRow(position) && branchSize(position) == 1) {
         // A note without a row leaves the outline alone; there is nothing to keep or bring back.
         apply(step.changes.back(), true);
         m_leaving.clear();
         return {DeleteOutcome::Result::Deleted, {}};
     }
     const StatementOutcome statements = runCommand(std::move(step));
-    // A delete the file refused leaves the note where it was.
+    // A delete the file refused leaves the notes where they were.
     DeleteOutcome outcome{statements.ok ? DeleteOutcome::Result::Deleted : DeleteOutcome::Result::Refused,
                           statements};
     outcome.archived = !m_archiveFailed;
@@ -698,31 +706,7 @@ int Notebook::branchSize(int position) const
 
 DeleteOutcome Notebook::deleteBranch(int position, PageEdits &page)
 {
-    if (position < 0 || position >= count())
-        return {};
-    const quint32 serial = serialAt(position);
-    const int shown = this->page();
-    if (shown >= position && shown < m_model.branchEnd(position)) {
-        // The page's note goes with the branch, and its edits with it.
-        discardEdits();
-        page.editsDropped();
-        releasePage();
-    } else if (!savePendingEdits(page)) {
-        return {DeleteOutcome::Result::EditsKept, {}};
-    }
-    position = positionOfSerial(serial);
-    HistoryStep step;
-    step.kind = HistoryStep::Kind::DeleteBranch;
-    step.serial = serial;
-    Change removed;
-    removed.type = Change::Type::Remove;
-    removed.run.notes.push_back({serial, 0, false, {}, {}});
-    step.changes.push_back(std::move(removed));
-    const StatementOutcome statements = runCommand(std::move(step));
-    DeleteOutcome outcome{statements.ok ? DeleteOutcome::Result::Deleted : DeleteOutcome::Result::Refused,
-                          statements};
-    outcome.archived = !m_archiveFailed;
-    return outcome;
+    return removeBranch(position, page, HistoryStep::Kind::DeleteBranch);
 }
 
 int Notebook::runBranchMove(int from, const Place &to, HistoryStep::Kind kind)

@@ -38,29 +38,34 @@ void OutlineModel::renumber(int from)
         m_items[i]->position = int(i);
 }
 
-int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
+OutlineModel::Slot OutlineModel::slotAt(int &position, int requestedLevel) const
 {
     const int n = count();
     if (position < 0 || position > n)
         position = n;
     const int hi = position == 0 ? 0 : m_items[size_t(position - 1)]->level + 1;
     const int lo = position == n ? 0 : m_items[size_t(position)]->level;
-    const int itemLevel = std::min({std::max(requestedLevel, lo), hi, maxLevel});
-
+    Slot slot;
+    slot.level = std::min({std::max(requestedLevel, lo), hi, maxLevel});
     // The parent is the nearest earlier item one level up: an ancestor of the item before, found by
     // climbing from it rather than by scanning back over its siblings.
-    Item *parent = nullptr;
-    if (itemLevel > 0) {
-        parent = m_items[size_t(position - 1)];
-        while (parent->level > itemLevel - 1)
-            parent = parent->parent;
+    if (slot.level > 0) {
+        slot.parent = m_items[size_t(position - 1)];
+        while (slot.parent->level > slot.level - 1)
+            slot.parent = slot.parent->parent;
     }
-    std::vector<Item *> &siblings = childrenOf(parent);
     // The item that now holds the position is a later sibling only when it has the same level;
     // a shallower one means the new item closes its parent's list of children.
-    int row = int(siblings.size());
-    if (position < n && m_items[size_t(position)]->level == itemLevel)
-        row = m_items[size_t(position)]->row;
+    slot.row = int(childrenOf(slot.parent).size());
+    if (position < n && m_items[size_t(position)]->level == slot.level)
+        slot.row = m_items[size_t(position)]->row;
+    return slot;
+}
+
+int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
+{
+    const auto [itemLevel, parent, row] = slotAt(position, requestedLevel);
+    std::vector<Item *> &siblings = childrenOf(parent);
 
     Item *item = newItem();
     item->level = itemLevel;
@@ -87,22 +92,8 @@ int OutlineModel::insertRun(int position, std::vector<RunItem> items)
 {
     if (items.empty())
         return -1;
-    const int n = count();
-    if (position < 0 || position > n)
-        position = n;
-    const int hi = position == 0 ? 0 : m_items[size_t(position - 1)]->level + 1;
-    const int lo = position == n ? 0 : m_items[size_t(position)]->level;
-    const int top = std::min({std::max(items.front().level, lo), hi, maxLevel});
-    Item *parent = nullptr;
-    if (top > 0) {
-        parent = m_items[size_t(position - 1)];
-        while (parent->level > top - 1)
-            parent = parent->parent;
-    }
+    const auto [top, parent, row] = slotAt(position, items.front().level);
     std::vector<Item *> &siblings = childrenOf(parent);
-    int row = int(siblings.size());
-    if (position < n && m_items[size_t(position)]->level == top)
-        row = m_items[size_t(position)]->row;
 
     std::vector<Item *> made;
     made.reserve(items.size());

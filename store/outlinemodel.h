@@ -134,6 +134,15 @@ private:
         }
     };
 
+    // Where an item put in at position goes: its level by the insertion rule, its parent and its row there.
+    // A position outside the outline is taken as the end.
+    struct Slot
+    {
+        int level = 0;
+        Item *parent = nullptr;
+        int row = 0;
+    };
+    Slot slotAt(int &position, int requestedLevel) const;
     Item *itemAt(int position) const;
     std::vector<Item *> &childrenOf(Item *parent);
     const std::vector<Item *> &childrenOf(const Item *parent) const;
