@@ -35,7 +35,8 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.kind = CommandLine::Kind::Error;
         line.text = QStringLiteral("Give at most one note file.");
     } else if (!parser.positionalArguments().isEmpty()) {
-        line.file = QDir::toNativeSeparators(QFileInfo(parser.positionalArguments().first()).absoluteFilePath());
+        line.file = QDir::toNativeSeparators(
+            QFileInfo(fileNotResource(parser.positionalArguments().first())).absoluteFilePath());
     }
     return line;
 }

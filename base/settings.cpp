@@ -121,10 +121,15 @@ void readSettings(const QString &path, AppSettings &settings, QString &currentDa
     settings.editorBackgroundColor = ini.readInt(Global, Editor_Background_Color, defaults.editorBackgroundColor);
     settings.checkVersion = ini.readInt(Global, Check_Version, defaults.checkVersion);
     settings.checkVersionDay = ini.readText(Global, Check_Version_Day, defaults.checkVersionDay);
-    currentDatabasePath = ini.readText(Files, Last_File, {});
+    currentDatabasePath = fileNotResource(ini.readText(Files, Last_File, {}));
     recent[0] = currentDatabasePath;
     for (int entry = 2; entry <= 6; ++entry)
-        recent[size_t(entry - 1)] = ini.readText(Files, mruKey(entry), {});
+        recent[size_t(entry - 1)] = fileNotResource(ini.readText(Files, mruKey(entry), {}));
+}
+
+QString fileNotResource(const QString &path)
+{
+    return path.startsWith(u':') ? QStringLiteral("./") + path : path;
 }
 
 void writeSettingsAtQuit(const QString &path, const WindowPlace &place, const QString &currentDatabasePath,

@@ -85,5 +85,8 @@ struct SettingsEntry
 bool writeSettingsEntries(const QString &path, const std::vector<SettingsEntry> &entries);
 
 QString windowTitle(const QString &currentDatabasePath);
+// A file name from outside (the command line, the settings file) as a file: a name starting with ':' would
+// otherwise name one of the program's own built-in resources.
+QString fileNotResource(const QString &path);
 
 } // namespace base

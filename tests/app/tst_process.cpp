@@ -133,6 +133,9 @@ void tst_Process::commandLine_data()
                             << "FILE";
     QTest::newRow("a missing file") << QStringList{"GONE"} << -1 << ""
                                     << "LAST";
+    // A name starting with ':' is a file of the current folder, not a resource of the program.
+    QTest::newRow("a name starting with a colon") << QStringList{":colon.db"} << -1 << ""
+                                                  << "COLON";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "ZELQ Quillory SQL 2.7.1\n"
                                << "";
     QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quillory [options] [file]"
@@ -153,6 +156,8 @@ void tst_Process::commandLine()
     const QString other = dir.filePath(QStringLiteral("other.db"));
     QVERIFY(notefiles::make(last, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Last', 0, 0"})));
     QVERIFY(notefiles::make(other, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Other', 0, 0"})));
+    const QString colon = dir.path() + QStringLiteral("/:colon.db");
+    QVERIFY(notefiles::make(colon, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'Colon', 0, 0"})));
     QVERIFY(testfiles::write(
         settings, testfiles::ini("[Global]\nCheck_Version = 0\n[Files]\nLast_File = " + last.toUtf8() + "\n")));
     for (QString &argument : arguments)
@@ -173,7 +178,10 @@ void tst_Process::commandLine()
     const QString output = QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
     QVERIFY2(output.contains(printed), qPrintable(output));
     const QByteArray written = testfiles::read(settings);
-    const QString expected = lastFile == u"LAST" ? last : lastFile == u"FILE" ? other : last;
+    const QString expected = lastFile == u"LAST"    ? last
+                             : lastFile == u"FILE"  ? other
+                             : lastFile == u"COLON" ? colon
+                                                    : last;
     QVERIFY2(written.contains(QByteArray("Last_File = " + expected.toUtf8() + "\r\n")), written.constData());
     if (lastFile.isEmpty())
         QVERIFY2(!written.contains("Windows_X"), "nothing but the printing ran");

@@ -177,10 +177,14 @@ void tst_SettingsFile::readWholeSettings()
     // Window numbers past what a window can be are brought within it as they are read.
     QVERIFY(testfiles::write(path(SettingsFileName),
                              testfiles::ini("[Global]\nWindows_X = 9223372036854775807\n"
-                                            "Windows_W = -9372036854775808703\n")));
+                                            "Windows_W = -9372036854775808703\n[Files]\nLast_File = :notes.db\n"
+                                            "MRU_2 = :/x.db\n")));
     readSettings(path(SettingsFileName), settings, current, recent);
     QCOMPARE(settings.windowX, 16777215);
     QCOMPARE(settings.windowWidth, 0);
+    // A name starting with ':' is a file, never one of the program's built-in resources.
+    QCOMPARE(current, QStringLiteral("./:notes.db"));
+    QCOMPARE(recent[1], QStringLiteral("./:/x.db"));
 }
 
 void tst_SettingsFile::updateKeepsLinesInPlace()
