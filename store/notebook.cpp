@@ -795,8 +795,6 @@ int Notebook::duplicateBranch(int position, const QDateTime &now)
 {
     if (position < 0 || position >= count() || !m_file.connect())
         return -1;
-    HistoryStep step;
-    step.kind = HistoryStep::Kind::DuplicateBranch;
     Change copy;
     copy.type = Change::Type::Insert;
     copy.run.place = {serialAt(m_model.parentPosition(position)), serialAt(position)};
@@ -823,12 +821,7 @@ int Notebook::duplicateBranch(int position, const QDateTime &now)
         }
         copy.run.notes.push_back(std::move(made));
     }
-    step.serial = copy.run.notes.front().serial;
-    step.changes.push_back(std::move(copy));
-    const quint32 serial = step.serial;
-    if (!runCommand(std::move(step)).ok)
-        return -1;
-    return positionOfSerial(serial);
+    return runInsert(HistoryStep::Kind::DuplicateBranch, std::move(copy));
 }
 
 std::vector<QString> Notebook::subNoteTitles(int position) const
@@ -1305,8 +1298,6 @@ int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
     const std::optional<DeletedNotes::Branch> branch = m_archive ? m_archive->branch(entry) : std::nullopt;
     if (!branch)
         return -1;
-    HistoryStep step;
-    step.kind = HistoryStep::Kind::PutBack;
     Change change;
     change.type = Change::Type::Insert;
     const bool nested = under >= 0 && under < count();
@@ -1327,14 +1318,7 @@ int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
     // The steps that took this note out share its entry, so they know it is back.
     std::shared_ptr<qint64> kept = m_history.archiveEntry(entry);
     change.run.archived = {kept ? kept : std::make_shared<qint64>(entry)};
-    step.serial = change.run.notes.front().serial;
-    const quint32 serial = step.serial;
-    const quint32 parent = change.run.place.parent;
-    step.changes.push_back(std::move(change));
-    openParents(step, parent);
-    if (!runCommand(std::move(step)).ok)
-        return -1;
-    return positionOfSerial(serial);
+    return runInsert(HistoryStep::Kind::PutBack, std::move(change));
 }
 
 // Another writer.
@@ -1474,8 +1458,6 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
 {
     if (notes.empty())
         return -1;
-    HistoryStep step;
-    step.kind = kind;
     Change change;
     change.type = Change::Type::Insert;
     change.run.place = endOf(under);
@@ -1513,10 +1495,17 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
         }
         change.run.notes.push_back({++m_lastSerial, depth, false, std::move(row), {}});
     }
-    step.serial = change.run.notes.front().serial;
+    return runInsert(kind, std::move(change));
+}
+
+int Notebook::runInsert(HistoryStep::Kind kind, Change inserted)
+{
+    HistoryStep step;
+    step.kind = kind;
+    step.serial = inserted.run.notes.front().serial;
     const quint32 first = step.serial;
-    const quint32 parent = change.run.place.parent;
-    step.changes.push_back(std::move(change));
+    const quint32 parent = inserted.run.place.parent;
+    step.changes.push_back(std::move(inserted));
     // The notes come in in sight: the branches they go into are opened, as part of the step.
     openParents(step, parent);
     if (!runCommand(std::move(step)).ok)

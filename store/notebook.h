@@ -399,6 +399,8 @@ private:
     StatementOutcome runChanges(HistoryStep &step, bool undo, quint32 selection);
     // Runs the command's changes and keeps them as a step of the history.
     StatementOutcome runCommand(HistoryStep step);
+    // Makes the run of notes as one step of that kind, opening the branch they go into; the first's position.
+    int runInsert(HistoryStep::Kind kind, Change inserted);
     // Removes the note with its sub-notes as one step of that kind; the page's edits go first, or with it.
     DeleteOutcome removeBranch(int position, PageEdits &page, HistoryStep::Kind kind);
     // The branch of the note at from (with its end) placed at the place; -1 when refused.

@@ -212,24 +212,8 @@ int OutlineModel::positionOfSerial(quint32 serial) const
 
 void OutlineModel::remove(int position)
 {
-    Item *item = itemAt(position);
-    if (!item)
-        return;
-    const int end = branchEnd(position);
-    std::vector<Item *> &siblings = childrenOf(item->parent);
-    const int row = item->row;
-    const bool notify = m_batchDepth == 0;
-    if (notify)
-        beginRemoveRows(item->parent ? createIndex(item->parent->row, 0, item->parent) : QModelIndex(), row, row);
-    siblings.erase(siblings.begin() + row);
-    for (size_t r = size_t(row); r < siblings.size(); ++r)
-        siblings[r]->row = int(r);
-    forgetItems(position, end);
-    m_items.erase(m_items.begin() + position, m_items.begin() + end);
-    m_records.erase(m_records.begin() + position, m_records.begin() + end);
-    renumber(position);
-    if (notify)
-        endRemoveRows();
+    if (itemAt(position))
+        takeRun(position, branchEnd(position));
 }
 
 void OutlineModel::clear()
