@@ -102,7 +102,7 @@ void MainWindow::exportToPage(bool pdf)
         *root >= 0 ? notebook().model().text(*root) : QFileInfo(notebook().path()).completeBaseName();
     runExport(notes.size(), path, [&](const exchange::Progress &progress, QString &error) {
         error = path;
-        return pdf ? exchange::exportToPdf(notes, heading, path, progress)
+        return pdf ? exchange::exportToPdf(notes, heading, path, progress, &error)
                    : exchange::exportToHtml(notes, heading, path, progress);
     });
 }

@@ -10,7 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QAbstractTextDocumentLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -159,20 +163,15 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
 
 namespace {
 
-// The page, or nothing when the progress cancelled it.
-std::optional<QByteArray> buildPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
-                                    const Progress &progress)
+QString pageTitle(const QString &heading)
 {
-    const QString title = heading.isEmpty() ? QStringLiteral("Notes") : heading;
-    // Built as UTF-8 a note at a time: a page of 100 000 notes would take twice the memory as one string.
-    QByteArray page;
-    QString piece =
-        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
-        QStringLiteral("</title>\n<style>body{font-family:sans-serif;margin:2em}pre{white-space:pre-wrap}"
-                       "iframe{width:100%;height:24em;border:1px solid #bbb}div.note{margin-top:1.5em}</style>"
-                       "</head>\n<body>\n<h1>") +
-        title.toHtmlEscaped() + QStringLiteral("</h1>\n<nav><ul>\n");
-    // The contents, nested as the outline.
+    return heading.isEmpty() ? QStringLiteral("Notes") : heading;
+}
+
+// The contents' lines, nested as the outline: each title a link to its note.
+QString contentsPiece(const std::vector<store::NewNote> &notes)
+{
+    QString piece = QStringLiteral("<nav><ul>\n");
     int depth = 0;
     for (size_t k = 0; k < notes.size(); ++k) {
         const int d = std::max(0, notes[k].depth);
@@ -192,36 +191,60 @@ std::optional<QByteArray> buildPage(const std::vector<store::NewNote> &notes, co
         piece += QStringLiteral("</li>");
     for (int i = 0; i < depth; ++i)
         piece += QStringLiteral("</ul></li>");
-    piece += QStringLiteral("\n</ul></nav>\n");
-    page += piece.toUtf8();
+    return piece + QStringLiteral("\n</ul></nav>\n");
+}
 
+// Where a note starts: its place, indented by its depth, and its title as a heading of that depth.
+QString noteOpening(const store::NewNote &note, size_t k)
+{
+    const int d = std::max(0, note.depth);
+    const int level = std::min(2 + d, 6);
+    return QStringLiteral("<div class=\"note\" id=\"note-%1\" style=\"margin-left:%2em\"><h%3>")
+               .arg(k)
+               .arg(d * 1.5)
+               .arg(level) +
+           note.title.toHtmlEscaped() + QStringLiteral("</h%1>\n").arg(level);
+}
+
+// A note's text as the page shows it below the title: plain text as it is, an HTML note framed or inline.
+QString noteBody(const QString &text, bool html, HtmlNotes htmlNotes)
+{
+    if (!html)
+        return QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
+    if (htmlNotes == HtmlNotes::Framed)
+        return QStringLiteral("<iframe sandbox=\"\" srcdoc=\"") + text.toHtmlEscaped() + QStringLiteral("\"></iframe>");
+    // The body alone, when the note has one: the page has its own.
+    const qsizetype open = text.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+    const qsizetype start = open < 0 ? text.indexOf(u'\n') + 1 : text.indexOf(u'>', open) + 1;
+    const qsizetype close = text.lastIndexOf(QStringLiteral("</body"), -1, Qt::CaseInsensitive);
+    return QStringLiteral("<div>") + text.mid(start, close > start ? close - start : -1) + QStringLiteral("</div>");
+}
+
+// The toolkit's layout reads line breaks of one kind only.
+QString withNewlines(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+// The page, or nothing when the progress cancelled it.
+std::optional<QByteArray> buildPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
+                                    const Progress &progress)
+{
+    const QString title = pageTitle(heading);
+    // Built as UTF-8 a note at a time: a page of 100 000 notes would take twice the memory as one string.
+    QByteArray page =
+        (QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
+         QStringLiteral("</title>\n<style>body{font-family:sans-serif;margin:2em}pre{white-space:pre-wrap}"
+                        "iframe{width:100%;height:24em;border:1px solid #bbb}div.note{margin-top:1.5em}</style>"
+                        "</head>\n<body>\n<h1>") +
+         title.toHtmlEscaped() + QStringLiteral("</h1>\n") + contentsPiece(notes))
+            .toUtf8();
     for (size_t k = 0; k < notes.size(); ++k) {
         const store::NewNote &note = notes[k];
-        const int d = std::max(0, note.depth);
-        const int level = std::min(2 + d, 6);
-        piece = QStringLiteral("<div class=\"note\" id=\"note-%1\" style=\"margin-left:%2em\"><h%3>")
-                    .arg(k)
-                    .arg(d * 1.5)
-                    .arg(level) +
-                note.title.toHtmlEscaped() + QStringLiteral("</h%1>\n").arg(level);
         QString text = store::textFromUtf8(note.text);
         if (html == HtmlNotes::Inline)
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        if (!isHtml(note.text)) {
-            piece += QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
-        } else if (html == HtmlNotes::Framed) {
-            piece += QStringLiteral("<iframe sandbox=\"\" srcdoc=\"") + text.toHtmlEscaped() +
-                     QStringLiteral("\"></iframe>");
-        } else {
-            // The body alone, when the note has one: the page has its own.
-            const qsizetype open = text.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
-            const qsizetype start = open < 0 ? text.indexOf(u'\n') + 1 : text.indexOf(u'>', open) + 1;
-            const qsizetype close = text.lastIndexOf(QStringLiteral("</body"), -1, Qt::CaseInsensitive);
-            piece += QStringLiteral("<div>") + text.mid(start, close > start ? close - start : -1) +
-                     QStringLiteral("</div>");
-        }
-        piece += QStringLiteral("</div>\n");
-        page += piece.toUtf8();
+            text = withNewlines(std::move(text));
+        page += (noteOpening(note, k) + noteBody(text, isHtml(note.text), html) + QStringLiteral("</div>\n")).toUtf8();
         if (!tell(progress, qsizetype(k) + 1, qsizetype(notes.size())))
             return std::nullopt;
     }
@@ -255,24 +278,198 @@ Written exportToHtml(const std::vector<store::NewNote> &notes, const QString &he
     return Written::Done;
 }
 
-Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
-                    const Progress &progress)
+namespace {
+
+// Lays documents one below another onto the pages of a PDF, each page filled before the next begins, a page break
+// between two lines rather than through one. One document at a time is in memory, whatever the number of notes.
+class PdfPages
 {
-    const std::optional<QByteArray> page = buildPage(notes, heading, HtmlNotes::Inline, progress);
-    if (!page)
-        return Written::Cancelled;
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(*page));
+public:
+    explicit PdfPages(QPdfWriter &writer) : m_writer(writer)
+    {
+        // CSS pixels as a browser has them, so a picture's width in an HTML note means what it means there.
+        m_writer.setResolution(96);
+        m_writer.setPageSize(QPageSize(QPageSize::A4));
+        m_writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        const QRect page = m_writer.pageLayout().paintRectPixels(m_writer.resolution());
+        m_width = page.width();
+        m_height = page.height();
+        m_ok = m_painter.begin(&m_writer);
+    }
+    PdfPages(const PdfPages &) = delete;
+    PdfPages &operator=(const PdfPages &) = delete;
+
+    // A document for the page's width, laid out with the PDF's measures.
+    std::unique_ptr<QTextDocument> document(const QString &html) const
+    {
+        auto document = std::make_unique<QTextDocument>();
+        document->documentLayout()->setPaintDevice(&m_writer);
+        document->setUseDesignMetrics(true);
+        document->setDocumentMargin(0);
+        document->setDefaultStyleSheet(QStringLiteral("pre{white-space:pre-wrap}"));
+        document->setTextWidth(m_width);
+        document->setHtml(html);
+        return document;
+    }
+
+    // The document below what the pages hold; false when the writer failed.
+    bool add(QTextDocument &document)
+    {
+        const qreal end = document.size().height();
+        std::vector<qreal> breaks = lineTops(document);
+        qreal from = 0;
+        while (m_ok && from < end) {
+            const qreal room = m_height - m_y;
+            qreal to = end;
+            if (end - from > room) {
+                // The last line that starts low enough to end on this page breaks it.
+                const auto after = std::upper_bound(breaks.begin(), breaks.end(), from + room);
+                to = after == breaks.begin() ? from : *(after - 1);
+                if (to <= from) {
+                    if (m_y > 0) { // the next page has room for more
+                        nextPage();
+                        continue;
+                    }
+                    to = from + room; // a line taller than a page is cut
+                }
+            }
+            m_painter.save();
+            m_painter.translate(0, m_y - from);
+            // Lines that only touch the slice's edges belong to the pages before and after.
+            document.drawContents(&m_painter, QRectF(0, from + edge, m_width, std::max<qreal>(to - from - 2 * edge, 0)));
+            m_painter.restore();
+            m_y += to - from;
+            from = to;
+            if (from < end)
+                nextPage();
+        }
+        return m_ok;
+    }
+
+    void space(qreal height)
+    {
+        m_y = std::min(m_y + height, m_height);
+    }
+
+    bool finish()
+    {
+        return m_painter.end() && m_ok;
+    }
+
+private:
+    void nextPage()
+    {
+        m_ok = m_ok && m_writer.newPage();
+        m_y = 0;
+    }
+
+    // The top of every line of the document, sorted: the places a page may break.
+    static std::vector<qreal> lineTops(QTextDocument &document)
+    {
+        std::vector<qreal> tops;
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *lines = block.layout();
+            if (!lines)
+                continue;
+            const qreal top = layout->blockBoundingRect(block).top();
+            for (int i = 0; i < lines->lineCount(); ++i)
+                tops.push_back(top + lines->lineAt(i).y());
+        }
+        std::sort(tops.begin(), tops.end());
+        return tops;
+    }
+
+    static constexpr qreal edge = 0.25;
+
+    QPdfWriter &m_writer;
+    QPainter m_painter;
+    qreal m_width = 0;
+    qreal m_height = 0;
+    qreal m_y = 0;
+    bool m_ok = false;
+};
+
+// A plain note is laid out so many lines at a time: a huge note is many small documents, never one past the
+// layout's measures.
+constexpr qsizetype pdfLinesAtOnce = 1000;
+// Titles of the contents laid out at once.
+constexpr size_t pdfTitlesAtOnce = 500;
+
+} // namespace
+
+Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
+                    const Progress &progress, QString *error)
+{
+    const auto fail = [&] {
+        if (error)
+            *error = QStringLiteral("Can't write ") + QDir::toNativeSeparators(path);
+        return Written::Failed;
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Written::Failed;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setTitle(heading);
-        document.print(&writer);
+        return fail();
+    QPdfWriter writer(&file);
+    writer.setTitle(pageTitle(heading));
+    writer.setCreator(QCoreApplication::applicationName());
+    PdfPages pages(writer);
+    const qsizetype total = 2 * qsizetype(notes.size());
+    const auto lay = [&](const QString &html) { return pages.add(*pages.document(html)); };
+
+    // The contents: every title, indented by its depth.
+    QString piece = QStringLiteral("<h1>") + pageTitle(heading).toHtmlEscaped() + QStringLiteral("</h1>");
+    for (size_t k = 0; k < notes.size(); ++k) {
+        piece += QStringLiteral("<p style=\"margin:0 0 0 %1em\">").arg(std::max(0, notes[k].depth) * 1.5) +
+                 notes[k].title.toHtmlEscaped() + QStringLiteral("</p>");
+        if ((k + 1) % pdfTitlesAtOnce == 0 || k + 1 == notes.size()) {
+            if (!lay(piece))
+                return fail();
+            piece.clear();
+        }
+        if (!tell(progress, qsizetype(k) + 1, total))
+            return Written::Cancelled;
     }
-    return saveWhole(file) ? Written::Done : Written::Failed;
+    if (!piece.isEmpty() && !lay(piece))
+        return fail();
+
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const store::NewNote &note = notes[k];
+        const QString opening = noteOpening(note, k);
+        const QString text = withNewlines(store::textFromUtf8(note.text));
+        pages.space(12);
+        if (isHtml(note.text)) {
+            if (!lay(opening + noteBody(text, true, HtmlNotes::Inline) + QStringLiteral("</div>")))
+                return fail();
+        } else {
+            // The opening with the first lines, then the rest in parts, each part indented as the note.
+            qsizetype from = 0;
+            QString part = opening;
+            do {
+                // The part ends before its last line's break; the next part begins after it.
+                qsizetype to = text.size();
+                qsizetype next = text.size();
+                for (qsizetype n = 0, at = from; n < pdfLinesAtOnce; ++n) {
+                    const qsizetype nl = text.indexOf(u'\n', at);
+                    if (nl < 0) { // the rest of the text
+                        to = next = text.size();
+                        break;
+                    }
+                    to = nl;
+                    next = at = nl + 1;
+                }
+                part += noteBody(text.mid(from, to - from), false, HtmlNotes::Inline) + QStringLiteral("</div>");
+                if (!lay(part))
+                    return fail();
+                from = next;
+                part = QStringLiteral("<div style=\"margin-left:%1em\">").arg(std::max(0, note.depth) * 1.5);
+            } while (from < text.size());
+        }
+        if (!tell(progress, qsizetype(notes.size() + k) + 1, total))
+            return Written::Cancelled;
+    }
+    if (!pages.finish())
+        return fail();
+    return saveWhole(file) ? Written::Done : fail();
 }
 
 } // namespace exchange

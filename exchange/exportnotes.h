@@ -55,6 +55,6 @@ Written exportToHtml(const std::vector<store::NewNote> &notes, const QString &he
                      const Progress &progress);
 // The same page printed to A4.
 Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
-                    const Progress &progress);
+                    const Progress &progress, QString *error = nullptr);
 
 } // namespace exchange

@@ -6,6 +6,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +75,8 @@ private slots:
     void cancelLeavesNothing();
     void htmlPage();
     void pdfHasPages();
+    void pdfHoldsEveryTitle();
+    void pdfFailureIsTold();
 };
 
 void tst_Exchange::roundTrip_data()
@@ -324,6 +329,68 @@ void tst_Exchange::pdfHasPages()
     const QByteArray pdf = testfiles::read(path);
     QVERIFY(pdf.startsWith("%PDF"));
     QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") > 5);
+}
+
+// The words of a PDF as a text reader gets them, or a skip when no reader is installed.
+QString pdfText(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                               QStringLiteral("-")});
+    if (!reader.waitForStarted())
+        return {};
+    reader.waitForFinished(-1);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// Ten thousand notes once gave a blank page, the outline's thousands of titles one long page to lay out.
+// QUILLORY_PDF_NOTES=99999 tries a bigger outline.
+void tst_Exchange::pdfHoldsEveryTitle()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const int count = std::clamp(qEnvironmentVariableIntValue("QUILLORY_PDF_NOTES"), 10000, 99999);
+    Notes notes;
+    for (int k = 0; k < count; ++k)
+        notes.push_back(plain(QStringLiteral("Title%1x").arg(k, 5, 10, QLatin1Char('0')), k % 7 == 0 ? 0 : 1,
+                              k == 500 ? QByteArray("long line\r\n").repeated(3000) : QByteArray("a line of text")));
+    notes.push_back(plain(QStringLiteral("Último"), 0, "<HTML>\n<body><b>bold end</b></body>"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.pdf"));
+    qsizetype told = 0;
+    QCOMPARE(exchange::exportToPdf(notes, QStringLiteral("Notes"), path,
+                                   [&](qsizetype done, qsizetype total) {
+                                       told = std::max(told, done);
+                                       return done <= total;
+                                   }),
+             Written::Done);
+    QCOMPARE(told, 2 * qsizetype(notes.size()));
+    const QString text = pdfText(path);
+    // Each title twice: in the contents and above its note.
+    QRegularExpression title(QStringLiteral("Title(\\d{5})x"));
+    std::vector<int> seen(count);
+    for (const QRegularExpressionMatch &m : title.globalMatch(text))
+        ++seen[size_t(m.captured(1).toInt())];
+    QCOMPARE(std::count(seen.begin(), seen.end(), 2), qsizetype(count));
+    QCOMPARE(text.count(QStringLiteral("long line")), 3000);
+    QVERIFY(text.contains(QStringLiteral("Último")));
+    QVERIFY(text.contains(QStringLiteral("bold end")));
+}
+
+void tst_Exchange::pdfFailureIsTold()
+{
+    const Notes notes{plain(QStringLiteral("One"), 0, "text")};
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone/notes.pdf"));
+    QString error;
+    QCOMPARE(exchange::exportToPdf(notes, {}, missing, {}, &error), Written::Failed);
+    QVERIFY2(error.contains(missing), qPrintable(error));
+    // Cancelled half way: nothing is left at the path.
+    const QString path = dir.filePath(QStringLiteral("notes.pdf"));
+    Notes many(600, plain(QStringLiteral("Many"), 0, "text"));
+    QCOMPARE(exchange::exportToPdf(many, {}, path, [](qsizetype done, qsizetype) { return done < 700; }),
+             Written::Cancelled);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_MAIN(tst_Exchange)
