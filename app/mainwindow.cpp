@@ -472,7 +472,7 @@ std::optional<search::NotePattern> MainWindow::findBarPattern()
     const QString typed = m_findBar ? m_findBar->pattern() : QString();
     if (typed.isEmpty())
         return std::nullopt;
-    auto pattern = search::NotePattern::compile(search::buildAccentPattern(typed));
+    auto pattern = search::NotePattern::forTyped(typed);
     if (!pattern)
         showStatus(1, QStringLiteral("Not a pattern: ") + typed);
     return pattern;

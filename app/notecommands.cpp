@@ -196,7 +196,7 @@ void MainWindow::findNotes()
     }
     showStatus(1, search::occurrenceText(typed, count));
     // The matches are marked inside the shown note too.
-    m_searchPattern = search::NotePattern::compile(search::buildAccentPattern(typed));
+    m_searchPattern = search::NotePattern::forTyped(typed);
     m_searchTyped = typed;
     m_page->markMatches(m_searchPattern ? &*m_searchPattern : nullptr, true);
 }

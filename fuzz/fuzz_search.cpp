@@ -10,8 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto [typedBytes, textBytes] = fuzzinput::split(fuzzinput::bytes(data, size));
     const QString typed = QString::fromUtf8(typedBytes);
     const QString text = QString::fromUtf8(textBytes);
-    if (const std::optional<search::NotePattern> pattern = search::NotePattern::compile(search::buildAccentPattern(typed))) {
-        pattern->matches(textBytes);
+    if (const std::optional<search::NotePattern> pattern = search::NotePattern::forTyped(typed)) {
+        // The quick way for texts without marks decides as the whole pattern does.
+        const std::optional<search::NotePattern> whole =
+            search::NotePattern::compile(search::buildAccentPattern(typed));
+        if (!whole || pattern->matches(textBytes) != whole->matches(textBytes))
+            __builtin_trap();
         const std::vector<search::NotePattern::Range> ranges = pattern->findAll(text);
         qsizetype end = 0;
         for (const search::NotePattern::Range &range : ranges) {

@@ -12,9 +12,14 @@
 // The accent-insensitive search over the notes' titles and texts.
 namespace search {
 
-// Each of a, c, e, i, o, u, y (exactly these lower-case letters) becomes the bracket expression of its
-// accented French forms; every other UTF-16 code unit is copied as it is.
-QString buildAccentPattern(const QString &typed);
+// The typed regular expression with its letters folded as Go to Note folds them (search/folding.h): each letter
+// matches every letter that folds to the same one, with any marks after it, and letters that a ligature or ß
+// stands for match that character too. The syntax keeps its meaning: escapes, group names and options are
+// copied as typed, a bracket expression gains its letters' variants (the ends of a range stay as typed), and a
+// quantifier applies to the whole letter.
+// Marks::Absent leaves out the marks after the letters: the same pattern for a text that holds none.
+enum class Marks { Matched, Absent };
+QString buildAccentPattern(const QString &typed, Marks marks = Marks::Matched);
 
 // A compiled pattern: UTF-8 and case-insensitive, through the JIT where the library has one. Texts that are
 // not valid UTF-8 are matched all the same, and a match that would run away ends at the engine's limit
@@ -23,6 +28,9 @@ class NotePattern
 {
 public:
     static std::optional<NotePattern> compile(const QString &pattern);
+    // What the user typed, as buildAccentPattern makes it. A text without combining marks (most are) is searched
+    // by the pattern without them, which the engine runs faster.
+    static std::optional<NotePattern> forTyped(const QString &typed);
     NotePattern(NotePattern &&other) noexcept;
     NotePattern &operator=(NotePattern &&other) noexcept;
     ~NotePattern();

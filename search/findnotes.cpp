@@ -7,7 +7,7 @@ namespace search {
 
 int highlightMatchingNotes(store::Notebook &notebook, const QString &typed)
 {
-    const auto pattern = NotePattern::compile(buildAccentPattern(typed));
+    const auto pattern = NotePattern::forTyped(typed);
     if (!pattern)
         return -1;
     const std::vector<int> found = findMatchingNotes(notebook.model().records(), *pattern);

@@ -1,28 +1,12 @@
 #include "search/gotonote.h"
 
+#include "search/folding.h"
+
 #include <QStringList>
 
 #include <algorithm>
 
 namespace search {
-
-QString foldedForMatching(const QString &text)
-{
-    // Plain ASCII, most titles, needs no decomposition.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii)
-        return text.toLower();
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        const QChar::Category category = c.category();
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
-            category != QChar::Mark_Enclosing)
-            folded += c;
-    }
-    return folded.toCaseFolded();
-}
 
 TitleFinder::TitleFinder(const NoteList &notes)
 {

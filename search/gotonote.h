@@ -10,9 +10,6 @@
 // not mattering ("cafe" finds "Café"), as the search treats letters.
 namespace search {
 
-// The form titles and typed words are compared in: marks (accents) dropped, case folded.
-QString foldedForMatching(const QString &text);
-
 class TitleFinder
 {
 public:

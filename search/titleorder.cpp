@@ -1,6 +1,6 @@
 #include "search/titleorder.h"
 
-#include "search/gotonote.h"
+#include "search/folding.h"
 
 #include <algorithm>
 #include <numeric>

@@ -114,7 +114,7 @@ void tst_FindNote::matchesInTheNote()
     QFETCH(QString, typed);
     QFETCH(QString, marks);
     QFETCH(QString, replaced);
-    const auto pattern = search::NotePattern::compile(search::buildAccentPattern(typed));
+    const auto pattern = search::NotePattern::forTyped(typed);
     QVERIFY(pattern);
     const QString shown = base::editorText(stored);
     const std::vector<search::NotePattern::Range> ranges = pattern->findAll(shown);

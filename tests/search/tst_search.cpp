@@ -3,6 +3,7 @@
 #include "guimain.h"
 #include "page/noteeditor.h"
 #include "search/accentsearch.h"
+#include "search/folding.h"
 #include "windowfixture.h"
 
 #include <QElapsedTimer>
@@ -62,29 +63,94 @@ private slots:
     void replaceAllInTheNote();
 };
 
+// One folding rule for every way of finding text: what Go to Note finds by its folded titles, the search's
+// pattern finds in the text as it is stored, with the regular expression's meaning kept.
 void tst_Search::accentPattern_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("pattern");
-    QTest::newRow("cafe") << "cafe"
-                          << "[cç][aàâä]f[eéèêë]";
-    QTest::newRow("all seven") << "aceiouy"
-                               << "[aàâä][cç][eéèêë][iîï][oôö][uùûü][yÿ]";
-    QTest::newRow("upper case is copied") << "CAFE"
-                                          << "CAFE";
-    QTest::newRow("accented letters are copied") << "café á"
-                                                 << "[cç][aàâä]fé á";
-    QTest::newRow("pattern syntax is kept") << "x*.\\w"
-                                            << "x*.\\w";
-    QTest::newRow("inside an option group") << "(?i)"
-                                            << "(?[iîï])";
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found"); // the matched part of the text, or nothing
+    // Latin
+    QTest::newRow("Spanish ñ") << "pinata"
+                               << "a Piñata cake"
+                               << "Piñata";
+    QTest::newRow("Spanish, upper case") << "garcia"
+                                         << "GARCÍA"
+                                         << "GARCÍA";
+    QTest::newRow("typed accents fold too") << "señor"
+                                            << "senor"
+                                            << "senor";
+    QTest::newRow("a decomposed text: the mark is matched") << "cafe"
+                                                            << "un cafe\u0301 noir"
+                                                            << "cafe\u0301";
+    QTest::newRow("a decomposed text: a mark inside the word") << "pinata"
+                                                               << "pin\u0303ata"
+                                                               << "pin\u0303ata";
+    QTest::newRow("Polish ł does not decompose") << "lodz"
+                                                 << "Łódź"
+                                                 << "";
+    QTest::newRow("ß as ss") << "strasse"
+                             << "Straße"
+                             << "Straße";
+    QTest::newRow("ss typed as ß") << "straße"
+                                   << "STRASSE"
+                                   << "STRASSE";
+    QTest::newRow("a ligature as its letters") << "final"
+                                               << "\uFB01nal"
+                                               << "\uFB01nal";
+    QTest::newRow("æ and œ") << "aeon oeuvre"
+                             << "Æon œuvre"
+                             << "Æon œuvre";
+    // Greek, Cyrillic, Vietnamese
+    QTest::newRow("Greek tonos") << "αθηνα"
+                                 << "Αθήνα"
+                                 << "Αθήνα";
+    QTest::newRow("Cyrillic ё and й") << "елка иод"
+                                      << "Ёлка йод"
+                                      << "Ёлка йод";
+    QTest::newRow("Vietnamese stacked marks") << "tieng viet"
+                                              << "Tiếng Việt"
+                                              << "Tiếng Việt";
+    // The regular expression keeps its meaning.
+    QTest::newRow("classes and quantifiers") << "c[aeiou]f{2}e+\\b"
+                                             << "CÀFFÉE!"
+                                             << "CÀFFÉE";
+    QTest::newRow("a quantifier takes the whole letter") << "colou?r"
+                                                         << "colÖr colr"
+                                                         << "colÖr";
+    QTest::newRow("a negated class leaves out the variants") << "[^e]x"
+                                                             << "éx ax"
+                                                             << "ax";
+    QTest::newRow("a range's ends stay as typed") << "[a-c]x"
+                                                  << "zx bx"
+                                                  << "bx";
+    QTest::newRow("escapes keep their letters") << "\\x{e9}t\\w\\s\\d"
+                                                << "ete éta 1"
+                                                << "éta 1";
+    QTest::newRow("options and names keep their letters") << "(?i)(?<name>nino)\\k<name>"
+                                                          << "NIÑOniño"
+                                                          << "NIÑOniño";
+    QTest::newRow("a quantifier on s keeps it from ß") << "s{2}"
+                                                      << "ß ss"
+                                                      << "ss";
 }
 
 void tst_Search::accentPattern()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, pattern);
-    QCOMPARE(search::buildAccentPattern(typed), pattern);
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    const auto pattern = search::NotePattern::forTyped(typed);
+    QVERIFY2(pattern, qPrintable(search::buildAccentPattern(typed)));
+    const std::vector<search::NotePattern::Range> ranges = pattern->findAll(text);
+    QCOMPARE(ranges.empty() ? QString() : text.mid(ranges[0].start, ranges[0].length), found);
+    // The notes' texts are searched as stored, a text without marks by the pattern without them.
+    QCOMPARE(pattern->matches(text.toUtf8()), !found.isEmpty());
+    // Go to Note folds the same way: what the search finds in a title, it finds too.
+    const bool plainWord = typed.size() == search::foldedForMatching(typed).size() &&
+                           std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetter() || c == u' '; });
+    if (plainWord && !found.isEmpty())
+        QVERIFY(search::foldedForMatching(text).contains(search::foldedForMatching(typed)));
 }
 
 void tst_Search::findNotes_data()
@@ -96,24 +162,24 @@ void tst_Search::findNotes_data()
     QTest::newRow("cafe finds every form") << cafeNotes << "cafe"
                                            << "0,1,2,5"
                                            << "\"cafe\" : 4 Occurences";
-    QTest::newRow("CAFE ignores accents only by case") << cafeNotes << "CAFE"
-                                                       << "2"
-                                                       << "\"CAFE\" : 1 Occurence";
-    QTest::newRow("café finds the accented forms") << cafeNotes << "café"
-                                                   << "0,1,5"
-                                                   << "\"café\" : 3 Occurences";
-    QTest::newRow("a does not find á") << QStringList{"X|á", "Y|ä"} << "a"
-                                       << "1"
-                                       << "\"a\" : 1 Occurence";
+    QTest::newRow("CAFE folds case as well") << cafeNotes << "CAFE"
+                                             << "0,1,2,5"
+                                             << "\"CAFE\" : 4 Occurences";
+    QTest::newRow("café finds every form too") << cafeNotes << "café"
+                                               << "0,1,2,5"
+                                               << "\"café\" : 4 Occurences";
+    QTest::newRow("a finds á and ä") << QStringList{"X|á", "Y|ä", "Z|b"} << "a"
+                                     << "0,1"
+                                     << "\"a\" : 2 Occurences";
     QTest::newRow("a dot is any character") << QStringList{"X|ab", "Y|a"} << "b."
                                             << ""
                                             << "message|Sorry|No Note with Text\r\n\r\nb.";
     QTest::newRow("x* matches every note") << QStringList{"X|", "Y|z"} << "x*"
                                            << "0,1"
                                            << "\"x*\" : 2 Occurences";
-    QTest::newRow("(?i) does not compile") << cafeNotes << "(?i)"
-                                           << ""
-                                           << "";
+    QTest::newRow("(?i) is an option, matching everywhere") << QStringList{"X|", "Y|z"} << "(?i)"
+                                                            << "0,1"
+                                                            << "\"(?i)\" : 2 Occurences";
     QTest::newRow("an unbalanced parenthesis does not compile") << cafeNotes << "(caf"
                                                                 << ""
                                                                 << "";
@@ -161,7 +227,7 @@ void tst_Search::secondSearchAddsAndClearRemoves()
     QVERIFY(notefiles::run(fixture.database, QStringLiteral("UPDATE Notes SET Color_Title = 255 WHERE Level_V = 0")));
     fixture.state.notebook.clear();
     fixture.state.notebook.load();
-    fixture.prompts.answer(QStringLiteral("CAFE"));
+    fixture.prompts.answer(QStringLiteral("PLAIN"));
     fixture.window->dispatch(app::Command::ToolSearch);
     fixture.prompts.answer(QStringLiteral("Spanish"));
     fixture.window->dispatch(app::Command::ToolSearch);
@@ -189,7 +255,7 @@ void tst_Search::invalidUtf8AndRunawayPatterns()
     notes[0].Full_Text = QByteArray("before \xff\xfe caf\xc3\xa9 after"); // not UTF-8 before the word
     notes[1].Full_Text = QByteArray(60, '1') + 'x';
     notes[2].Title = QStringLiteral("1");
-    const auto cafe = search::NotePattern::compile(search::buildAccentPattern(QStringLiteral("cafe")));
+    const auto cafe = search::NotePattern::forTyped(QStringLiteral("cafe"));
     QVERIFY(cafe);
     QCOMPARE(search::findMatchingNotes(notes, *cafe), std::vector<int>{0});
     // Alternatives that overlap make the engine backtrack without end; its limit ends the attempt.
