@@ -59,10 +59,11 @@ void MainWindow::cutBranch(int target)
         return;
     m_cutBranch = book.note(target).serial;
     const int below = book.branchSize(target) - 1;
-    showStatus(1, QStringLiteral("Cut: ") + book.model().text(target) +
-                      (below > 0 ? QStringLiteral(" with ") + QString::number(below) + QStringLiteral(" sub-notes")
-                                 : QString()) +
-                      QStringLiteral(". Select a note, then Paste Branch After or Under."));
+    showStatus(1, QStringLiteral("Cut: ") + book.model().text(target),
+               QStringLiteral("Cut: ") + book.model().text(target) +
+                   (below > 0 ? QStringLiteral(" with ") + QString::number(below) + QStringLiteral(" sub-notes")
+                              : QString()) +
+                   QStringLiteral(". Select a note, then Paste Branch After or Under."));
 }
 
 void MainWindow::pasteBranch(int target, bool under)
@@ -70,7 +71,7 @@ void MainWindow::pasteBranch(int target, bool under)
     store::Notebook &book = notebook();
     const int source = book.positionOfSerial(m_cutBranch);
     if (source < 0) {
-        showStatus(1, QStringLiteral("Cut a branch first (Tools > Cut Branch)."));
+        showStatus(1, QStringLiteral("Cut a branch first"), QStringLiteral("Cut a branch first (Tools > Cut Branch)."));
         return;
     }
     if (target < 0 || target >= book.count())
@@ -82,7 +83,7 @@ void MainWindow::pasteBranch(int target, bool under)
     target = book.positionOfSerial(targetSerial);
     const int moved = book.pasteBranch(book.positionOfSerial(m_cutBranch), target, under);
     if (moved < 0) {
-        showStatus(1, QStringLiteral("A branch cannot go into itself."));
+        showStatus(1, QStringLiteral("Not into its own branch"), QStringLiteral("A branch cannot go into itself."));
         return;
     }
     m_cutBranch = 0;

@@ -92,6 +92,8 @@ enum class Command {
     ToolsPasteBranchUnder = 120,
     ToolsDuplicateBranch = 121,
     ToolsSortSubNotes = 122,
+    ToolsNextMatch = 123,
+    ToolsPreviousMatch = 124,
 };
 
 // Where a command is offered.

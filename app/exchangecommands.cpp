@@ -118,9 +118,12 @@ void MainWindow::runExport(size_t count, const QString &target,
     }
     switch (written) {
     case exchange::Written::Done:
-        showStatus(1, QString::number(count) + QStringLiteral(" notes exported to ") + target);
+        showStatus(1, QString::number(count) + QStringLiteral(" notes exported"),
+                   QString::number(count) + QStringLiteral(" notes exported to ") + target);
         break;
-    case exchange::Written::Cancelled: showStatus(1, QStringLiteral("Export cancelled: nothing was written.")); break;
+    case exchange::Written::Cancelled:
+        showStatus(1, QStringLiteral("Export cancelled"), QStringLiteral("Export cancelled: nothing was written."));
+        break;
     case exchange::Written::Failed:
         m_prompts.message(QStringLiteral("Export"), QStringLiteral("The notes could not be exported:\r\n") + error,
                           Prompts::Buttons::Ok, Prompts::Icon::Warning);
@@ -144,7 +147,7 @@ void MainWindow::importFolder()
         read = exchange::readFolder(folder, work.progress());
     }
     if (read.cancelled) {
-        showStatus(1, QStringLiteral("Import cancelled: nothing was added."));
+        showStatus(1, QStringLiteral("Import cancelled"), QStringLiteral("Import cancelled: nothing was added."));
         return;
     }
     if (!read.error.isEmpty()) {
@@ -154,7 +157,7 @@ void MainWindow::importFolder()
         return;
     }
     if (read.notes.empty()) {
-        showStatus(1, QStringLiteral("No notes in ") + folder);
+        showStatus(1, QStringLiteral("No notes in the folder"), QStringLiteral("No notes in ") + folder);
         return;
     }
     const int first =
@@ -167,7 +170,8 @@ void MainWindow::importFolder()
         return;
     }
     goToNote(first);
-    showStatus(1, QString::number(read.notes.size()) + QStringLiteral(" notes imported from ") + folder);
+    showStatus(1, QString::number(read.notes.size()) + QStringLiteral(" notes imported"),
+               QString::number(read.notes.size()) + QStringLiteral(" notes imported from ") + folder);
     if (!read.latin1Files.isEmpty())
         m_prompts.message(QStringLiteral("Import"),
                           QStringLiteral("These files were not UTF-8 and were read as Latin-1:\r\n") +

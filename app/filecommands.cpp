@@ -25,8 +25,9 @@ bool MainWindow::takeFileLock()
 {
     const store::OpenFileLock::Outcome taken = m_fileLock.take(notebook().path());
     if (taken.result == store::OpenFileLock::Result::Failed) {
-        showStatus(1, QStringLiteral("The note file could not be locked: another window of the program opening it "
-                                     "would not be asked."));
+        showStatus(1, QStringLiteral("Not locked"),
+                   QStringLiteral("The note file could not be locked: another window of the program opening it "
+                                  "would not be asked."));
         return true;
     }
     if (taken.result != store::OpenFileLock::Result::HeldElsewhere)
@@ -35,9 +36,10 @@ bool MainWindow::takeFileLock()
                           QStringLiteral("This note file is open in another window of the program (process ID ") +
                               QString::number(taken.holder) +
                               QStringLiteral("). Open it here too? Both windows then write into it."),
-                          Prompts::Buttons::YesNo, Prompts::Icon::Warning))
+                          Prompts::Buttons::YesNoDefaultNo, Prompts::Icon::Warning))
         return true;
-    showStatus(1, QStringLiteral("Not opened: the note file is open in another window."));
+    showStatus(1, QStringLiteral("Not opened: open elsewhere"),
+               QStringLiteral("Not opened: the note file is open in another window."));
     return false;
 }
 
@@ -85,7 +87,8 @@ store::LoadResult MainWindow::loadCurrentOutline()
                               QStringLiteral("). The file is opened read-only: a save would write into every note "
                                              "with the same ID."),
                           Prompts::Buttons::Ok, Prompts::Icon::Warning);
-        showStatus(1, QStringLiteral("Read-only: notes of this file share their IDs."));
+        showStatus(1, QStringLiteral("Read-only: repeated IDs"),
+                   QStringLiteral("Read-only: notes of this file share their IDs."));
     }
     if (loaded == store::LoadResult::Loaded && notebook().heldLevels() > 0) {
         m_prompts.message(QStringLiteral("Attention"),

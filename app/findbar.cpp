@@ -1,10 +1,11 @@
 #include "app/findbar.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 FindBar::FindBar(QWidget *parent) : QFrame(parent)
 {
@@ -27,21 +28,30 @@ FindBar::FindBar(QWidget *parent) : QFrame(parent)
     QPushButton *next = button("FindNext", QStringLiteral("Find Next"));
     QPushButton *one = button("Replace", QStringLiteral("Replace"));
     QPushButton *all = button("ReplaceAll", QStringLiteral("Replace All"));
-    QPushButton *close = button("CloseFindBar", QStringLiteral("\u00d7"));
+    // A small button: a push button would take a word's width for one sign.
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("CloseFindBar"));
+    close->setText(QStringLiteral("\u00d7"));
+    close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
     connect(next, &QPushButton::clicked, this, &FindBar::findNext);
     connect(one, &QPushButton::clicked, this, &FindBar::replace);
     connect(all, &QPushButton::clicked, this, &FindBar::replaceAll);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
     connect(m_pattern, &QLineEdit::returnPressed, this, &FindBar::findNext);
-    auto *layout = new QHBoxLayout(this);
+    // Two rows, so each field has the editor's width but for a button or two, however narrow the editor is:
+    //   [Find ...................] [   Find Next   ] [x]
+    //   [Replace with ...........] [Replace] [Replace All]
+    auto *layout = new QGridLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
-    layout->addWidget(m_pattern, 2);
-    layout->addWidget(m_replacement, 2);
-    layout->addWidget(next);
-    layout->addWidget(one);
-    layout->addWidget(all);
-    layout->addWidget(close);
+    layout->setSpacing(3);
+    layout->addWidget(m_pattern, 0, 0);
+    layout->addWidget(next, 0, 1, 1, 2);
+    layout->addWidget(close, 0, 3);
+    layout->addWidget(m_replacement, 1, 0);
+    layout->addWidget(one, 1, 1);
+    layout->addWidget(all, 1, 2);
+    layout->setColumnStretch(0, 1);
     m_pattern->installEventFilter(this);
     m_replacement->installEventFilter(this);
     parent->installEventFilter(this);

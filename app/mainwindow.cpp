@@ -27,6 +27,8 @@
 #include <QMenuBar>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QPainter>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -35,6 +37,24 @@
 
 namespace {
 constexpr std::array<int, 5> statusFieldWidths = {0, 150, 150, 100, 90};
+
+// A field of the status bar: a text wider than the field is cut in its middle, so both ends show (a title's
+// start, a conflict's date).
+class StatusField : public QLabel
+{
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width());
+        if (text().isEmpty() || shown == text()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
 
 // Whether the window system composes widgets through OpenGL, as the web view does: the desktop platforms,
 // where an OpenGL context can really be made. Platforms without it (offscreen, minimal, VNC), and desktops
@@ -238,7 +258,7 @@ void MainWindow::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     for (size_t i = 0; i < m_statusFields.size(); ++i) {
-        auto *field = new QLabel;
+        auto *field = new StatusField;
         field->setObjectName(QStringLiteral("StatusField") + QString::number(i + 1));
         // Titles and searched text are shown as typed, never read as markup.
         field->setTextFormat(Qt::PlainText);
@@ -294,14 +314,20 @@ QAction *MainWindow::commandAction(app::Command command) const
     return found == m_actions.end() ? nullptr : found->second;
 }
 
-void MainWindow::showStatus(int field, const QString &text)
+void MainWindow::showStatus(int field, const QString &text, const QString &whole)
 {
     if (field < 1 || field > 4)
         return;
     QLabel *label = m_statusFields[size_t(field - 1)];
     label->setText(text);
-    // A long text (a failed save's reason) may not fit the field: it is all in the field's tooltip.
-    label->setToolTip(text);
+    // A text that does not fit (a long title, a failed save's reason) is cut in its middle; it is all in the
+    // field's tooltip.
+    label->setToolTip(whole.isEmpty() ? text : whole);
+}
+
+QString MainWindow::statusWhole(int field) const
+{
+    return field >= 1 && field <= 4 ? m_statusFields[size_t(field - 1)]->toolTip() : QString();
 }
 
 QString MainWindow::statusText(int field) const
@@ -412,8 +438,9 @@ void MainWindow::paintHistoryStep(const store::UndoOutcome &outcome, bool undo)
     case Result::Nothing:
     case Result::EditsKept: return; // the page shows why its edits stay
     case Result::FileChanged:
-        showStatus(1, QStringLiteral("Another program changed this note since: ") + step +
-                          (undo ? QStringLiteral(" was not undone.") : QStringLiteral(" was not redone.")));
+        showStatus(1, undo ? QStringLiteral("Not undone: changed elsewhere") : QStringLiteral("Not redone: changed elsewhere"),
+                   QStringLiteral("Another program changed this note since: ") + step +
+                       (undo ? QStringLiteral(" was not undone.") : QStringLiteral(" was not redone.")));
         return;
     case Result::Failed:
         showStatus(1, outcome.fileReplaced ? store::updateError + u' ' + store::fileChangedText : store::updateError);
@@ -458,6 +485,9 @@ void MainWindow::openFindBar()
                                   QStringLiteral(" replaced."));
         });
     }
+    // It starts with the current search, ready to be typed over.
+    if (m_findBar->pattern().isEmpty() && m_searchPattern)
+        m_findBar->patternField()->setText(m_searchTyped);
     m_findBar->patternField()->setFocus();
     m_findBar->patternField()->selectAll();
 }
@@ -547,11 +577,13 @@ void MainWindow::labelHistorySteps()
     QAction *undo = commandAction(app::Command::ToolsUndo);
     QAction *redo = commandAction(app::Command::ToolsRedo);
     undo->setEnabled(history.canUndo());
-    undo->setText(history.canUndo() ? QStringLiteral("Undo ") + store::stepName(history.peekUndo()->kind)
-                                    : QStringLiteral("Undo"));
+    undo->setText((history.canUndo() ? QStringLiteral("Undo ") + store::stepName(history.peekUndo()->kind)
+                                     : QStringLiteral("Undo")) +
+                  QStringLiteral("\tCtrl+Z"));
     redo->setEnabled(history.canRedo());
-    redo->setText(history.canRedo() ? QStringLiteral("Redo ") + store::stepName(history.peekRedo()->kind)
-                                    : QStringLiteral("Redo"));
+    redo->setText((history.canRedo() ? QStringLiteral("Redo ") + store::stepName(history.peekRedo()->kind)
+                                     : QStringLiteral("Redo")) +
+                  QStringLiteral("\tCtrl+Y"));
 }
 
 void MainWindow::openWebSite()
@@ -644,7 +676,8 @@ void MainWindow::quitApplication()
     const QDeadlineTimer deadline(m_state.quitWaitMs);
     notebook().setLockWait([this, deadline, told = false]() mutable {
         if (!told) {
-            showStatus(1, QStringLiteral("Waiting for another program to release the note file..."));
+            showStatus(1, QStringLiteral("Waiting for the file..."),
+                       QStringLiteral("Waiting for another program to release the note file..."));
             told = true;
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
@@ -680,7 +713,8 @@ void MainWindow::lookForOtherWriters()
     } else if (reloaded.showPageAnew) {
         m_page->show(notebook().pagePosition());
     }
-    showStatus(1, QStringLiteral("The file was changed by another window or program: the outline was read anew."));
+    showStatus(1, QStringLiteral("Read anew: changed elsewhere"),
+               QStringLiteral("The file was changed by another window or program: the outline was read anew."));
 }
 
 void MainWindow::tellConflict(const store::SaveOutcome &outcome)

@@ -55,7 +55,9 @@ public:
     QMenu *outlinePopupMenu() const { return m_popup; }
     QAction *commandAction(app::Command command) const;
 
-    void showStatus(int field, const QString &text) override;
+    void showStatus(int field, const QString &text, const QString &whole = QString()) override;
+    // The whole text of a field, as its tooltip shows it.
+    QString statusWhole(int field) const;
     void showStatusImage(Image image) override;
     QString statusText(int field) const;
     // Shows the editor and hides the HTML panel, or the other way round.

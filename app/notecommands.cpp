@@ -168,7 +168,8 @@ void MainWindow::dropNote(int source, int target, bool wholeBranch)
         m_prompts.message(QStringLiteral("Sorry"),
                           QStringLiteral("This branch contains other branches. Move them first."), Prompts::Buttons::Ok,
                           Prompts::Icon::Warning);
-        showStatus(1, QStringLiteral("Hold Shift while dropping to move a note with its sub-notes."));
+        showStatus(1, QStringLiteral("Hold Shift to move a branch"),
+                   QStringLiteral("Hold Shift while dropping to move a note with its sub-notes."));
         return;
     case store::Dropped::Unchanged:
     case store::Dropped::Moved: break;

@@ -14,9 +14,11 @@ void prepareBox(QMessageBox &box, const QString &title, const QString &text, Pro
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    if (buttons == Prompts::Buttons::YesNo) {
+    if (buttons != Prompts::Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        const bool safe = buttons == Prompts::Buttons::YesNoDefaultNo;
+        box.setDefaultButton(safe ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

@@ -12,7 +12,9 @@ class QWidget;
 class Prompts
 {
 public:
-    enum class Buttons { Ok, YesNo };
+    // YesNoDefaultNo: a question whose Yes cannot be taken back (a second writer of one file) answers No to
+    // Enter as well as to Escape.
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo };
     enum class Icon { None, Information, Warning };
 
     virtual ~Prompts() = default;

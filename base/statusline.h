@@ -9,6 +9,7 @@ class StatusLine
 {
 public:
     virtual ~StatusLine() = default;
-    virtual void showStatus(int field, const QString &text) = 0;
+    // The field shows text; its tooltip the whole of it, when that says more than a field has room for.
+    virtual void showStatus(int field, const QString &text, const QString &whole = QString()) = 0;
     virtual void showStatusImage(Image image) = 0;
 };

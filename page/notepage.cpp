@@ -281,7 +281,8 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome)
         markSaved();
         break;
     case Result::Conflict:
-        m_status.showStatus(1, conflictText + outcome.conflictTitle);
+        // The new note's title says it is a conflict's; the whole sentence is in the tooltip.
+        m_status.showStatus(1, outcome.conflictTitle, conflictText + outcome.conflictTitle);
         markSaved();
         if (m_conflictSaved)
             m_conflictSaved(outcome);

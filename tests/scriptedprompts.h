@@ -15,12 +15,16 @@ class ScriptedPrompts : public Prompts
 public:
     using Answer = std::variant<bool, QString, QColor, QFont, std::nullopt_t>;
 
+    // The buttons of the last message box.
+    Buttons lastButtons = Buttons::Ok;
+
     void answer(const Answer &value) { m_answers.push_back(value); }
     bool allAnswered() const { return m_answers.empty() && !log.join(u'\n').contains(QStringLiteral("UNANSWERED")); }
 
     bool message(const QString &title, const QString &text, Buttons buttons, Icon) override
     {
         log << QStringLiteral("message|") + title + u'|' + text;
+        lastButtons = buttons;
         if (buttons == Buttons::Ok && (m_answers.empty() || !std::holds_alternative<bool>(m_answers.front())))
             return true; // an OK box needs no answer
         return take<bool>(false);

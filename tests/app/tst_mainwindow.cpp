@@ -1,4 +1,5 @@
 #include "app/commandtable.h"
+#include "app/widgetprompts.h"
 #include "guimain.h"
 
 #include <QAccessible>
@@ -22,6 +23,7 @@
 #include <QWindow>
 
 Q_DECLARE_METATYPE(app::Command)
+Q_DECLARE_METATYPE(Prompts::Buttons)
 
 namespace {
 // Pixels and size alike; QImage's own comparison also weighs metadata such as the resolution.
@@ -45,6 +47,9 @@ class tst_MainWindow : public QObject
 
 private slots:
     void initTestCase();
+    // First: a window's quit, which later tests see, ends every later dialog's loop at once.
+    void questionKeys_data();
+    void questionKeys();
     void commandsReachTheirHandlers_data();
     void commandsReachTheirHandlers();
     void everyItemIsWellFormed();
@@ -456,8 +461,14 @@ void tst_MainWindow::exportThenImportABranch()
     fixture.outline().setSelection(0);
     fixture.prompts.answer(true); // the selected note's branch
     fixture.prompts.answer(folder);
+    // The status texts fit the field at the window's first size; the whole text is in the tooltip.
+    window.resize(700, 500);
+    QVERIFY(fixture.activate());
+    const auto *field = window.findChild<QLabel *>(QStringLiteral("StatusField1"));
+    const auto fits = [field] { return field->fontMetrics().horizontalAdvance(field->text()) <= field->contentsRect().width(); };
     window.commandAction(app::Command::ToolsExportFolder)->trigger();
-    QCOMPARE(window.statusText(1), QStringLiteral("3 notes exported to ") + folder);
+    QCOMPARE(window.statusWhole(1), QStringLiteral("3 notes exported to ") + folder);
+    QVERIFY2(fits(), qPrintable(window.statusText(1)));
     QVERIFY(fixture.prompts.log.contains(QStringLiteral(
         "message|Export|Export the selected note \"A\" with its sub-notes? No exports the whole outline.")));
     QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("001 A/001 A1/001 A2.md"))));
@@ -465,7 +476,8 @@ void tst_MainWindow::exportThenImportABranch()
     fixture.outline().setSelection(3);
     fixture.prompts.answer(folder);
     window.commandAction(app::Command::ToolsImportFolder)->trigger();
-    QCOMPARE(window.statusText(1), QStringLiteral("3 notes imported from ") + folder);
+    QCOMPARE(window.statusWhole(1), QStringLiteral("3 notes imported from ") + folder);
+    QVERIFY2(fits(), qPrintable(window.statusText(1)));
     const QString outline = QStringLiteral("A(0) A1(1) A2(2) B(0) A(1) A1(2) A2(3)");
     QCOMPARE(outlinetext::flat(fixture.state.notebook.model()), outline);
     QCOMPARE(notefiles::storedOutline(fixture.database), outline);
@@ -476,7 +488,7 @@ void tst_MainWindow::exportThenImportABranch()
 
     // The whole import is one step: Undo takes it back, the note it went under shown and closed again.
     emit window.findChild<QMenu *>(QStringLiteral("ToolsMenu"))->aboutToShow();
-    QCOMPARE(window.commandAction(app::Command::ToolsUndo)->text(), QStringLiteral("Undo Import Folder"));
+    QCOMPARE(window.commandAction(app::Command::ToolsUndo)->text(), QStringLiteral("Undo Import Folder\tCtrl+Z"));
     window.commandAction(app::Command::ToolsUndo)->trigger();
     QCOMPARE(window.statusText(1), QStringLiteral("Undone: Import Folder"));
     QCOMPARE(notefiles::storedOutline(fixture.database), QStringLiteral("A(0) A1(1) A2(2) B(0)"));
@@ -485,6 +497,44 @@ void tst_MainWindow::exportThenImportABranch()
     emit window.findChild<QMenu *>(QStringLiteral("ToolsMenu"))->aboutToShow();
     window.commandAction(app::Command::ToolsRedo)->trigger();
     QCOMPARE(notefiles::storedOutline(fixture.database), outline);
+}
+
+void tst_MainWindow::questionKeys_data()
+{
+    QTest::addColumn<Prompts::Buttons>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("a question answers Yes to Enter") << Prompts::Buttons::YesNo << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape is No") << Prompts::Buttons::YesNo << int(Qt::Key_Escape) << false;
+    // Opening a file that another window holds: Enter must not make it a second writer.
+    QTest::newRow("a second writer's question: Enter is No")
+        << Prompts::Buttons::YesNoDefaultNo << int(Qt::Key_Return) << false;
+    QTest::newRow("a second writer's question: Escape is No")
+        << Prompts::Buttons::YesNoDefaultNo << int(Qt::Key_Escape) << false;
+}
+
+void tst_MainWindow::questionKeys()
+{
+    QFETCH(Prompts::Buttons, buttons);
+    QFETCH(int, key);
+    QFETCH(bool, answer);
+    WidgetPrompts prompts;
+    // The key goes to the box once it is up, however long that takes.
+    bool shown = false;
+    QTimer press;
+    press.setInterval(20);
+    connect(&press, &QTimer::timeout, this, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            press.stop();
+            shown = true;
+            QTest::keyClick(box, Qt::Key(key));
+        }
+    });
+    press.start();
+    QCOMPARE(prompts.message(QStringLiteral("Open Note File"), QStringLiteral("Open it here too?"), buttons,
+                             Prompts::Icon::Warning),
+             answer);
+    QVERIFY(shown);
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_MainWindow)

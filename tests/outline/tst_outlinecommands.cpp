@@ -124,7 +124,7 @@ void tst_OutlineCommands::branchCommands()
     m_fixture->prompts.answer(true);
     emit outline.dropped(0, 3, false);
     QTRY_VERIFY(m_fixture->prompts.log.join(u'\n').contains(QStringLiteral("Move them first")));
-    QCOMPARE(window.statusText(1), QStringLiteral("Hold Shift while dropping to move a note with its sub-notes."));
+    QCOMPARE(window.statusWhole(1), QStringLiteral("Hold Shift while dropping to move a note with its sub-notes."));
     verifyEverywhere(QStringLiteral("A(0) A1(1) A2(2) B(0) C(0)"));
     emit outline.dropped(0, 3, true);
     QTRY_COMPARE(outlinetext::flat(*outline.outline()), QStringLiteral("B(0) A(0) A1(1) A2(2) C(0)"));
@@ -459,7 +459,7 @@ void tst_OutlineCommands::undoKeysBelongToTheOutline()
     auto *tools = m_fixture->window->findChild<QMenu *>(QStringLiteral("ToolsMenu"));
     QVERIFY(tools);
     emit tools->aboutToShow();
-    QCOMPARE(m_fixture->window->commandAction(app::Command::ToolsUndo)->text(), QStringLiteral("Undo Move"));
+    QCOMPARE(m_fixture->window->commandAction(app::Command::ToolsUndo)->text(), QStringLiteral("Undo Move\tCtrl+Z"));
     QVERIFY(!m_fixture->window->commandAction(app::Command::ToolsRedo)->isEnabled());
     // In the editor the keys undo typing, not the outline.
     NoteEditor *editor = m_fixture->window->noteEditor();

@@ -348,7 +348,7 @@ void tst_HtmlView::exportedPageShowsEveryTitle()
     m_fixture->prompts.answer(false); // the whole outline
     m_fixture->prompts.answer(path);
     window.commandAction(app::Command::ToolsExportHtml)->trigger();
-    QCOMPARE(window.statusText(1), QStringLiteral("3 notes exported to ") + path);
+    QCOMPARE(window.statusWhole(1), QStringLiteral("3 notes exported to ") + path);
     view()->navigate(QUrl::fromLocalFile(path).toString());
     QTRY_VERIFY_WITH_TIMEOUT(shownText(view()).startsWith(QStringLiteral("notes")), 10000);
     const QString shown = shownText(view());

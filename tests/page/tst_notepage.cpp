@@ -472,7 +472,8 @@ void tst_NotePage::anotherWritersChangeIsKept()
         QStringLiteral("UPDATE Notes SET Full_Text = 'theirs', Date_M = '20240101_120000' WHERE ID = 1")));
     window.dispatch(app::Command::KeySave);
     const QString title = QStringLiteral("A (conflict 2024/02/29 23:59)");
-    QCOMPARE(window.statusText(1), NotePage::conflictText + title);
+    QCOMPARE(window.statusText(1), title);
+    QCOMPARE(window.statusWhole(1), NotePage::conflictText + title);
     QVERIFY(m_fixture->prompts.log.last().startsWith(QStringLiteral("message|Conflict|")));
     QVERIFY(m_fixture->prompts.log.last().endsWith(title));
     // The new note follows A's branch, is selected and owns the page.
@@ -489,7 +490,7 @@ void tst_NotePage::anotherWritersChangeIsKept()
     QVERIFY(notefiles::run(m_fixture->database, QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H) "
                                                                "VALUES ('From elsewhere', 9, 0)")));
     window.lookForOtherWriters();
-    QCOMPARE(window.statusText(1),
+    QCOMPARE(window.statusWhole(1),
              QStringLiteral("The file was changed by another window or program: the outline was read anew."));
     QCOMPARE(m_fixture->outline().count(), 7);
     QCOMPARE(notebook.model().text(6), QStringLiteral("From elsewhere"));

@@ -276,7 +276,7 @@ void tst_Recovery::quitWaitsOnceForALock()
     QCOMPARE(other.update(QStringLiteral("BEGIN EXCLUSIVE")), 1);
     QString shownWhileWaiting;
     QTimer::singleShot(300, fixture.window.get(), [&] {
-        shownWhileWaiting = fixture.window->statusText(1);
+        shownWhileWaiting = fixture.window->statusWhole(1);
         if (signal)
             fixture.window->requestQuit();
     });

@@ -344,7 +344,10 @@ void tst_Search::replaceAllInTheNote()
                                           "'un' || char(160) || 'café crème' || char(13, 10) || 'CAFE'")));
     fixture.state.notebook.clear();
     fixture.state.notebook.load();
+    fixture.window->resize(700, 500);
     QVERIFY(fixture.activate());
+    fixture.prompts.answer(QStringLiteral("crème"));
+    fixture.window->dispatch(app::Command::ToolSearch);
     fixture.clickItem(0);
     NoteEditor *editor = fixture.window->noteEditor();
     editor->setFocus();
@@ -352,6 +355,13 @@ void tst_Search::replaceAllInTheNote()
     QTest::keyClick(editor, Qt::Key_H, Qt::ControlModifier);
     FindBar *bar = fixture.window->findBar();
     QVERIFY(bar);
+    // The bar starts with the current search, selected to be typed over; at the window's first size each field
+    // has room for a few words.
+    QCOMPARE(bar->pattern(), QStringLiteral("crème"));
+    QCOMPARE(bar->patternField()->selectedText(), QStringLiteral("crème"));
+    const int words = bar->fontMetrics().horizontalAdvance(QStringLiteral("a few words to find here"));
+    QVERIFY2(bar->patternField()->width() >= words, qPrintable(QString::number(bar->patternField()->width())));
+    QVERIFY(bar->replacementField()->width() >= words);
     QTest::keyClicks(bar->patternField(), QStringLiteral("cafe"));
     bar->replacementField()->setText(QStringLiteral("thé"));
     bar->findChild<QPushButton *>(QStringLiteral("ReplaceAll"))->click();

@@ -231,10 +231,11 @@ void tst_DatabaseFiles::fileOpenInAnotherWindow()
              QStringLiteral("message|Open Note File|This note file is open in another window of the program "
                             "(process ID %1). Open it here too? Both windows then write into it.")
                  .arg(QCoreApplication::applicationPid()));
+    QCOMPARE(m_fixture->prompts.lastButtons, Prompts::Buttons::YesNoDefaultNo);
     QCOMPARE(m_fixture->state.notebook.path(), other);
     QCOMPARE(m_fixture->outline().count(), openAnyway ? 2 : 0);
     if (!openAnyway)
-        QCOMPARE(m_fixture->window->statusText(1),
+        QCOMPARE(m_fixture->window->statusWhole(1),
                  QStringLiteral("Not opened: the note file is open in another window."));
     // Once the other window let it go, the file opens without a question, and this window holds it.
     otherWindow.release();
