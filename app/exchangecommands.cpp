@@ -2,6 +2,8 @@
 // progress dialog, paint the outcome.
 #include "app/mainwindow.h"
 
+#include "resources/imagecatalogue.h"
+
 #include "base/prompts.h"
 #include "exchange/exportnotes.h"
 #include "exchange/importnotes.h"
@@ -100,10 +102,14 @@ void MainWindow::exportToPage(bool pdf)
     // The page is headed by the exported note, or by the note file.
     const QString heading =
         *root >= 0 ? notebook().model().text(*root) : QFileInfo(notebook().path()).completeBaseName();
+    // The pictures the outline shows beside the titles.
+    const exchange::NoteIcons icons = [this](int number) {
+        return number > 0 ? m_catalogue.noteIcon(number) : m_catalogue.image(Image::DefaultNote);
+    };
     runExport(notes.size(), path, [&](const exchange::Progress &progress, QString &error) {
         error = path;
-        return pdf ? exchange::exportToPdf(notes, heading, path, progress, &error)
-                   : exchange::exportToHtml(notes, heading, path, progress);
+        return pdf ? exchange::exportToPdf(notes, heading, path, progress, &error, icons)
+                   : exchange::exportToHtml(notes, heading, path, progress, icons);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/exportnotes.h"
 
+#include "base/colors.h"
 #include "base/notetext.h"
 #include "store/textarena.h"
 
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QTextBlock>
@@ -20,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <map>
 #include <optional>
+#include <set>
 
 namespace exchange {
 
@@ -50,7 +54,7 @@ bool isHtml(const QByteArray &text)
 
 } // namespace
 
-std::vector<store::NewNote> notesOf(const store::Notebook &notebook, int root)
+std::vector<store::NewNote> notesOf(store::Notebook &notebook, int root)
 {
     const OutlineModel &model = notebook.model();
     const int count = notebook.count();
@@ -63,12 +67,17 @@ std::vector<store::NewNote> notesOf(const store::Notebook &notebook, int root)
         for (end = root + 1; end < count && model.level(end) > top;)
             ++end;
     }
+    const auto stamps = notebook.stamps();
     std::vector<store::NewNote> notes;
     notes.reserve(size_t(end - first));
     for (int p = first; p < end; ++p) {
         const NoteRecord &record = notebook.note(p);
-        notes.push_back({model.text(p), model.level(p) - top, record.Full_Text, record.Color_Title, record.Icon_Number,
-                         record.Color_FG, record.Color_BG});
+        store::NewNote note{model.text(p),       model.level(p) - top, record.Full_Text,   record.Color_Title,
+                            record.Icon_Number, record.Color_FG,      record.Color_BG};
+        if (const auto stamp = stamps.find(record.ID); record.hasRow && stamp != stamps.end())
+            std::tie(note.created, note.modified) = stamp->second;
+        note.expanded = model.isExpanded(p);
+        notes.push_back(std::move(note));
     }
     return notes;
 }
@@ -142,9 +151,16 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
                           {QStringLiteral("title"), note.title},
                           {QStringLiteral("depth"), note.depth}};
         for (const IndexLook &look : indexLooks) {
-            if (note.*look.value != 0)
-                entry.insert(QLatin1String(look.name), note.*look.value);
+            if (const std::optional<int> value = note.*look.value)
+                entry.insert(QLatin1String(look.name), *value);
         }
+        for (const auto &[name, stamp] : {std::pair(QStringLiteral("created"), note.created),
+                                          std::pair(QStringLiteral("modified"), note.modified)}) {
+            if (!stamp.isEmpty())
+                entry.insert(name, stamp);
+        }
+        if (note.expanded)
+            entry.insert(QStringLiteral("expanded"), true);
         index.append(entry);
         if (!tell(progress, k + 1, n))
             return Written::Cancelled;
@@ -168,8 +184,60 @@ QString pageTitle(const QString &heading)
     return heading.isEmpty() ? QStringLiteral("Notes") : heading;
 }
 
+// The icon number a note's picture is found by: its icon, or 0 for the default note image.
+int iconNumberOf(const store::NewNote &note)
+{
+    return std::max(0, note.icon.value_or(0));
+}
+
+// A title as the outline shows it: in its colour, after its picture (how the picture is drawn is the caller's:
+// a class of the page's style sheet, or an image of the document).
+QString titleMarkup(const store::NewNote &note, const QString &picture)
+{
+    const int colour = note.titleColor.value_or(0);
+    const QString title = note.title.toHtmlEscaped();
+    return picture + (colour == 0 ? title
+                                  : QStringLiteral("<span style=\"color:") + base::colorFromValue(colour).name() +
+                                        QStringLiteral("\">") + title + QStringLiteral("</span>"));
+}
+
+// The page's pictures: one rule of its style sheet for each icon its notes use, the picture inlined once.
+struct PagePictures
+{
+    QString style;
+    bool shown = false;
+
+    PagePictures(const std::vector<store::NewNote> &notes, const NoteIcons &icons)
+    {
+        if (!icons)
+            return;
+        std::set<int> used;
+        for (const store::NewNote &note : notes)
+            used.insert(iconNumberOf(note));
+        style = QStringLiteral(".icon{display:inline-block;width:16px;height:16px;vertical-align:middle;"
+                               "margin-right:4px;background-repeat:no-repeat}");
+        for (const int number : used) {
+            const QImage picture = icons(number);
+            if (picture.isNull())
+                continue;
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            style += QStringLiteral(".i%1{background-image:url(data:image/png;base64,").arg(number) +
+                     QString::fromLatin1(png.toBase64()) + QStringLiteral(")}");
+        }
+        shown = true;
+    }
+
+    QString of(const store::NewNote &note) const
+    {
+        return shown ? QStringLiteral("<span class=\"icon i%1\"></span>").arg(iconNumberOf(note)) : QString();
+    }
+};
+
 // The contents' lines, nested as the outline: each title a link to its note.
-QString contentsPiece(const std::vector<store::NewNote> &notes)
+QString contentsPiece(const std::vector<store::NewNote> &notes, const PagePictures &pictures)
 {
     QString piece = QStringLiteral("<nav><ul>\n");
     int depth = 0;
@@ -183,7 +251,7 @@ QString contentsPiece(const std::vector<store::NewNote> &notes)
             for (int i = d; i < depth; ++i)
                 piece += QStringLiteral("</ul></li>");
         }
-        piece += QStringLiteral("\n<li><a href=\"#note-%1\">").arg(k) + notes[k].title.toHtmlEscaped() +
+        piece += QStringLiteral("\n<li><a href=\"#note-%1\">").arg(k) + titleMarkup(notes[k], pictures.of(notes[k])) +
                  QStringLiteral("</a>");
         depth = d;
     }
@@ -195,7 +263,7 @@ QString contentsPiece(const std::vector<store::NewNote> &notes)
 }
 
 // Where a note starts: its place, indented by its depth, and its title as a heading of that depth.
-QString noteOpening(const store::NewNote &note, size_t k)
+QString noteOpening(const store::NewNote &note, size_t k, const QString &picture)
 {
     const int d = std::max(0, note.depth);
     const int level = std::min(2 + d, 6);
@@ -203,7 +271,7 @@ QString noteOpening(const store::NewNote &note, size_t k)
                .arg(k)
                .arg(d * 1.5)
                .arg(level) +
-           note.title.toHtmlEscaped() + QStringLiteral("</h%1>\n").arg(level);
+           titleMarkup(note, picture) + QStringLiteral("</h%1>\n").arg(level);
 }
 
 // A note's text as the page shows it below the title: plain text as it is, an HTML note framed or inline.
@@ -228,23 +296,26 @@ QString withNewlines(QString text)
 
 // The page, or nothing when the progress cancelled it.
 std::optional<QByteArray> buildPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
-                                    const Progress &progress)
+                                    const Progress &progress, const NoteIcons &icons)
 {
     const QString title = pageTitle(heading);
+    const PagePictures pictures(notes, icons);
     // Built as UTF-8 a note at a time: a page of 100 000 notes would take twice the memory as one string.
     QByteArray page =
         (QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
          QStringLiteral("</title>\n<style>body{font-family:sans-serif;margin:2em}pre{white-space:pre-wrap}"
-                        "iframe{width:100%;height:24em;border:1px solid #bbb}div.note{margin-top:1.5em}</style>"
-                        "</head>\n<body>\n<h1>") +
-         title.toHtmlEscaped() + QStringLiteral("</h1>\n") + contentsPiece(notes))
+                        "iframe{width:100%;height:24em;border:1px solid #bbb}div.note{margin-top:1.5em}") +
+         pictures.style + QStringLiteral("</style></head>\n<body>\n<h1>") + title.toHtmlEscaped() +
+         QStringLiteral("</h1>\n") + contentsPiece(notes, pictures))
             .toUtf8();
     for (size_t k = 0; k < notes.size(); ++k) {
         const store::NewNote &note = notes[k];
         QString text = store::textFromUtf8(note.text);
         if (html == HtmlNotes::Inline)
             text = withNewlines(std::move(text));
-        page += (noteOpening(note, k) + noteBody(text, isHtml(note.text), html) + QStringLiteral("</div>\n")).toUtf8();
+        page += (noteOpening(note, k, pictures.of(note)) + noteBody(text, isHtml(note.text), html) +
+                 QStringLiteral("</div>\n"))
+                    .toUtf8();
         if (!tell(progress, qsizetype(k) + 1, qsizetype(notes.size())))
             return std::nullopt;
     }
@@ -261,15 +332,15 @@ bool saveWhole(QSaveFile &file)
 } // namespace
 
 QByteArray htmlPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
-                    const Progress &progress)
+                    const Progress &progress, const NoteIcons &icons)
 {
-    return buildPage(notes, heading, html, progress).value_or(QByteArray());
+    return buildPage(notes, heading, html, progress, icons).value_or(QByteArray());
 }
 
 Written exportToHtml(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
-                     const Progress &progress)
+                     const Progress &progress, const NoteIcons &icons)
 {
-    const std::optional<QByteArray> page = buildPage(notes, heading, HtmlNotes::Framed, progress);
+    const std::optional<QByteArray> page = buildPage(notes, heading, HtmlNotes::Framed, progress, icons);
     if (!page)
         return Written::Cancelled;
     QSaveFile file(path);
@@ -299,10 +370,12 @@ public:
     PdfPages(const PdfPages &) = delete;
     PdfPages &operator=(const PdfPages &) = delete;
 
-    // A document for the page's width, laid out with the PDF's measures.
-    std::unique_ptr<QTextDocument> document(const QString &html) const
+    // A document for the page's width, laid out with the PDF's measures, with the note pictures it shows.
+    std::unique_ptr<QTextDocument> document(const QString &html, const std::map<int, QImage> &pictures) const
     {
         auto document = std::make_unique<QTextDocument>();
+        for (const auto &[number, picture] : pictures)
+            document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("icon:%1").arg(number)), picture);
         document->documentLayout()->setPaintDevice(&m_writer);
         document->setUseDesignMetrics(true);
         document->setDocumentMargin(0);
@@ -399,7 +472,7 @@ constexpr size_t pdfTitlesAtOnce = 500;
 } // namespace
 
 Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
-                    const Progress &progress, QString *error)
+                    const Progress &progress, QString *error, const NoteIcons &icons)
 {
     const auto fail = [&] {
         if (error)
@@ -414,13 +487,34 @@ Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &hea
     writer.setCreator(QCoreApplication::applicationName());
     PdfPages pages(writer);
     const qsizetype total = 2 * qsizetype(notes.size());
-    const auto lay = [&](const QString &html) { return pages.add(*pages.document(html)); };
+    // The note pictures, made once; each document gets the ones it shows.
+    std::map<int, QImage> pictures;
+    if (icons) {
+        for (const store::NewNote &note : notes) {
+            const int number = iconNumberOf(note);
+            if (!pictures.count(number))
+                pictures.emplace(number, icons(number));
+        }
+    }
+    std::map<int, QImage> shown;
+    const auto picture = [&](const store::NewNote &note) {
+        const auto found = pictures.find(iconNumberOf(note));
+        if (found == pictures.end() || found->second.isNull())
+            return QString();
+        shown.insert(*found);
+        return QStringLiteral("<img src=\"icon:%1\" width=\"16\" height=\"16\"> ").arg(found->first);
+    };
+    const auto lay = [&](const QString &html) {
+        const bool laid = pages.add(*pages.document(html, shown));
+        shown.clear();
+        return laid;
+    };
 
     // The contents: every title, indented by its depth.
     QString piece = QStringLiteral("<h1>") + pageTitle(heading).toHtmlEscaped() + QStringLiteral("</h1>");
     for (size_t k = 0; k < notes.size(); ++k) {
         piece += QStringLiteral("<p style=\"margin:0 0 0 %1em\">").arg(std::max(0, notes[k].depth) * 1.5) +
-                 notes[k].title.toHtmlEscaped() + QStringLiteral("</p>");
+                 titleMarkup(notes[k], picture(notes[k])) + QStringLiteral("</p>");
         if ((k + 1) % pdfTitlesAtOnce == 0 || k + 1 == notes.size()) {
             if (!lay(piece))
                 return fail();
@@ -434,7 +528,7 @@ Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &hea
 
     for (size_t k = 0; k < notes.size(); ++k) {
         const store::NewNote &note = notes[k];
-        const QString opening = noteOpening(note, k);
+        const QString opening = noteOpening(note, k, picture(note));
         const QString text = withNewlines(store::textFromUtf8(note.text));
         pages.space(12);
         if (isHtml(note.text)) {

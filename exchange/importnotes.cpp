@@ -84,8 +84,14 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
         }
         store::NewNote note{entry.value(QStringLiteral("title")).toString(),
                             entry.value(QStringLiteral("depth")).toInt(), *text};
-        for (const IndexLook &look : indexLooks)
-            note.*look.value = entry.value(QLatin1String(look.name)).toInt();
+        for (const IndexLook &look : indexLooks) {
+            const QJsonValue value = entry.value(QLatin1String(look.name));
+            if (value.isDouble())
+                note.*look.value = value.toInt();
+        }
+        note.created = entry.value(QStringLiteral("created")).toString();
+        note.modified = entry.value(QStringLiteral("modified")).toString();
+        note.expanded = entry.value(QStringLiteral("expanded")).toBool();
         result.notes.push_back(std::move(note));
         if (progress && k % 256 == 0 && !progress(k, entries.size())) {
             result.cancelled = true;

@@ -1448,10 +1448,28 @@ std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPa
     copy.close();
     if (!copyRead)
         return std::nullopt;
+    // Each note as the copy holds it, in the copy's shape below the note they go under (a note whose parent
+    // is not merged goes under the merged note before it, as deep as it may).
     std::vector<NewNote> notes;
-    for (const size_t k : notesWorthMerging(own, theirs))
-        notes.push_back({theirs[k].title, 1, std::move(theirs[k].text)});
+    for (const size_t k : notesWorthMerging(own, theirs)) {
+        NoteContent &note = theirs[k];
+        notes.push_back({note.title, 1 + std::max(0, note.depth), std::move(note.text), note.titleColor, note.icon,
+                         note.textColor, note.backColor, note.created, note.modified, note.expanded});
+    }
     return notes;
+}
+
+std::unordered_map<qint64, std::pair<QString, QString>> Notebook::stamps()
+{
+    std::unordered_map<qint64, std::pair<QString, QString>> stamps;
+    if (!m_file.connect())
+        return stamps;
+    if (!m_file.readStamps([&](qint64 id, QString created, QString modified) {
+            stamps.emplace(id, std::pair(std::move(created), std::move(modified)));
+        }))
+        stamps.clear();
+    m_file.close();
+    return stamps;
 }
 
 int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QDateTime &now, HistoryStep::Kind kind)
@@ -1479,22 +1497,30 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
         // Each depth at most one below the note before: the outline's insertion rule, whatever a source says.
         const int depth = std::clamp(note.depth, 0, previous + 1);
         previous = depth;
+        // A stamp from outside is kept when it is one the file could hold (no runaway length).
+        const auto stamp = [](const QString &value) { return !value.isEmpty() && value.size() <= 64; };
         RowValues row{{QStringLiteral("Title"), text(note.title.left(OutlineModel::maxTextLength).toUtf8())},
                       {QStringLiteral("Level_V"), integer(0)},
                       {QStringLiteral("Level_H"), integer(depth)},
-                      {QStringLiteral("Date_C"), text(created)},
+                      {QStringLiteral("Date_C"), text(stamp(note.created) ? note.created.toUtf8() : created)},
                       {QStringLiteral("Full_Text"), text(note.text)}};
-        // Looks only where there are any, so a table without those columns still takes plain notes.
-        const std::pair<const char *, int> looks[] = {{"Color_Title", note.titleColor},
-                                                      {"Icon_Number", note.icon},
-                                                      {"Color_FG", note.textColor},
-                                                      {"Color_BG", note.backColor}};
+        if (stamp(note.modified))
+            row.emplace_back(QStringLiteral("Date_M"), text(note.modified.toUtf8()));
+        // Looks only where the source has them, so a table without those columns still takes plain notes.
+        const std::pair<const char *, std::optional<int>> looks[] = {{"Color_Title", note.titleColor},
+                                                                     {"Icon_Number", note.icon},
+                                                                     {"Color_FG", note.textColor},
+                                                                     {"Color_BG", note.backColor}};
         for (const auto &[name, value] : looks) {
-            if (value != 0)
-                row.emplace_back(QString::fromLatin1(name), integer(value));
+            if (value)
+                row.emplace_back(QString::fromLatin1(name), integer(*value));
         }
-        change.run.notes.push_back({++m_lastSerial, depth, false, std::move(row), {}});
+        change.run.notes.push_back({++m_lastSerial, depth, note.expanded, std::move(row), {}});
     }
+    // Only a note with sub-notes is open.
+    std::vector<BranchNote> &made = change.run.notes;
+    for (size_t k = 0; k < made.size(); ++k)
+        made[k].expanded = made[k].expanded && k + 1 < made.size() && made[k + 1].depth > made[k].depth;
     return runInsert(kind, std::move(change));
 }
 

@@ -167,10 +167,15 @@ struct NewNote
     QString title;
     int depth = 0;
     QByteArray text;
-    int titleColor = 0;
-    int icon = 0;
-    int textColor = 0;
-    int backColor = 0;
+    // The looks as the source holds them; a look it does not hold is stored as a new note has it (no value).
+    std::optional<int> titleColor;
+    std::optional<int> icon;
+    std::optional<int> textColor;
+    std::optional<int> backColor;
+    // The stamps as the source holds them; an empty one is stored as a new note's: made now, never modified.
+    QString created;
+    QString modified;
+    bool expanded = false;
 };
 
 class Notebook : private ChangeTarget
@@ -264,6 +269,8 @@ public:
     // this file's by ID, Date_M and text, leaving out any whose title and text this file already holds.
     // Nothing when the copy cannot be read.
     std::optional<std::vector<NewNote>> notesToMerge(const QString &copyPath);
+    // Date_C and Date_M of every note by ID, as the file holds them; empty when they could not be read.
+    std::unordered_map<qint64, std::pair<QString, QString>> stamps();
     // Makes the notes, in one transaction with the order they shift, as one step of the history (an import or
     // a merge): as sub-notes (by their depths, each at most one deeper than the one before) at the end of the
     // branch of the note at under, or at the end of the outline when under is -1. The position of the first,

@@ -20,18 +20,18 @@ using Notes = std::vector<NewNote>;
 Q_DECLARE_METATYPE(Notes)
 
 namespace {
-// The notes as lines, so a failing compare shows them all: title, depth, looks and the text's bytes.
+// The notes as lines, so a failing compare shows them all: title, depth, looks ("-" for none), stamps, the
+// expand state and the text's bytes.
 QString printed(const Notes &notes)
 {
+    const auto look = [](const std::optional<int> &value) { return value ? QString::number(*value) : QStringLiteral("-"); };
     QStringList lines;
     for (const NewNote &note : notes)
-        lines << QStringLiteral("%1|%2|%3,%4,%5,%6|")
+        lines << QStringLiteral("%1|%2|%3,%4,%5,%6|%7,%8,%9|")
                          .arg(note.title)
                          .arg(note.depth)
-                         .arg(note.titleColor)
-                         .arg(note.icon)
-                         .arg(note.textColor)
-                         .arg(note.backColor) +
+                         .arg(look(note.titleColor), look(note.icon), look(note.textColor), look(note.backColor),
+                              note.created, note.modified, note.expanded ? QStringLiteral("open") : QString()) +
                      QString::fromLatin1(note.text.size() > 200
                                              ? QCryptographicHash::hash(note.text, QCryptographicHash::Sha1).toHex()
                                              : note.text.toHex());
@@ -92,10 +92,13 @@ void tst_Exchange::roundTrip_data()
               "\xEF\xBB\xBF"
               "marked"),
         plain(QStringLiteral("empty"), 0, "")};
-    QTest::newRow("nested outline with looks")
-        << Notes{{QStringLiteral("Top"), 0, "t", 0x0000FF, 3, 0x112233, 0x445566},
-                 {QStringLiteral("Child"), 1, "c", 0, 12, 0, 0},
-                 {QStringLiteral("Grandchild"), 2, "g", 0xFF0000, 0, 0, 0},
+    // Looks of 0 stay 0 and looks the note has no value for stay without one; stamps and expand states come
+    // back as they were.
+    QTest::newRow("nested outline with looks, stamps and expand states")
+        << Notes{{QStringLiteral("Top"), 0, "t", 0x0000FF, 3, 0x112233, 0x445566, "20240101_101010", "20250202_202020",
+                  true},
+                 {QStringLiteral("Child"), 1, "c", 0, 12, 0, 0, "20240101_101011", {}, false},
+                 {QStringLiteral("Grandchild"), 2, "g", 0xFF0000, std::nullopt, std::nullopt, std::nullopt},
                  {QStringLiteral("Second child"), 1, "s", 0, 0, 0, 0},
                  {QStringLiteral("Last"), 0, "l", 0, 30, 0, 0}};
     QTest::newRow("titles no file system takes as they are")
@@ -143,10 +146,21 @@ void tst_Exchange::roundTrip()
     again.setPath(file);
     QCOMPARE(again.load(), store::LoadResult::Loaded);
     Notes back = exchange::notesOf(again, -1);
-    // The outline cuts titles at its length.
-    for (NewNote &note : notes)
+    // The outline cuts titles at its length; what a note had no value for was stored as a new note has it (no
+    // look, which reads as 0; made at the import) and the expand states of notes without sub-notes are not kept.
+    int withoutIcon = 0;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        NewNote &note = notes[k];
         note.title.truncate(OutlineModel::maxTextLength);
+        withoutIcon += note.icon ? 0 : 1;
+        for (std::optional<int> *look : {&note.titleColor, &note.icon, &note.textColor, &note.backColor})
+            *look = look->value_or(0);
+        if (note.created.isEmpty())
+            note.created = base::timeStamp(now);
+        note.expanded = note.expanded && k + 1 < notes.size() && notes[k + 1].depth > note.depth;
+    }
     QCOMPARE(printed(back), printed(notes));
+    QCOMPARE(notefiles::dump(file, QStringLiteral("Icon_Number IS NULL")).count(u'1'), withoutIcon);
 }
 
 void tst_Exchange::safeNames_data()
@@ -315,6 +329,23 @@ void tst_Exchange::htmlPage()
                        "href=\"#note-1\">Page</a></li></ul></li>\n<li><a href=\"#note-2\">Last</a></li>")));
     QVERIFY(
         page.contains(QStringLiteral("<div class=\"note\" id=\"note-1\" style=\"margin-left:1.5em\"><h3>Page</h3>")));
+
+    // With the outline's pictures: each title after its picture (the default one for no icon) and in its colour;
+    // each picture once in the style sheet.
+    Notes looks{plain(QStringLiteral("Red"), 0, "r"), plain(QStringLiteral("Plain"), 0, "p")};
+    looks[0].titleColor = 0x0000FF; // red in the low byte
+    looks[0].icon = 3;
+    const exchange::NoteIcons icons = [](int number) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(QColor::fromHsv(number * 10, 255, 255));
+        return picture;
+    };
+    const QString shown = QString::fromUtf8(exchange::htmlPage(looks, {}, exchange::HtmlNotes::Framed, {}, icons));
+    QVERIFY(shown.contains(QStringLiteral("<h2><span class=\"icon i3\"></span><span style=\"color:#ff0000\">Red</span></h2>")));
+    QVERIFY(shown.contains(QStringLiteral("<a href=\"#note-0\"><span class=\"icon i3\"></span><span style=\"color:#ff0000\">Red</span></a>")));
+    QVERIFY(shown.contains(QStringLiteral("<h2><span class=\"icon i0\"></span>Plain</h2>")));
+    QCOMPARE(shown.count(QStringLiteral(".i3{background-image:url(data:image/png;base64,")), 1);
+    QCOMPARE(shown.count(QStringLiteral(".i0{background-image:url(data:image/png;base64,")), 1);
 }
 
 void tst_Exchange::pdfHasPages()
@@ -323,12 +354,39 @@ void tst_Exchange::pdfHasPages()
     for (int k = 0; k < 40; ++k)
         notes.push_back(plain(QStringLiteral("Note %1").arg(k), k % 2, QByteArray("line\r\n").repeated(30)));
     notes.push_back(plain(QStringLiteral("Page"), 0, "<HTML>\n<body><b>bold</b></body>"));
+    // The first title in pure red beside a green picture: both are on the first page.
+    notes[0].titleColor = 0x0000FF;
+    notes[0].icon = 5;
+    const exchange::NoteIcons icons = [](int number) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(number == 5 ? Qt::green : Qt::gray);
+        return picture;
+    };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.pdf"));
-    QCOMPARE(exchange::exportToPdf(notes, QStringLiteral("Notes"), path, {}), Written::Done);
+    QCOMPARE(exchange::exportToPdf(notes, QStringLiteral("Notes"), path, {}, nullptr, icons), Written::Done);
     const QByteArray pdf = testfiles::read(path);
     QVERIFY(pdf.startsWith("%PDF"));
     QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") > 5);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("first"))});
+    QVERIFY(render.waitForFinished(60000));
+    const QImage first(dir.filePath(QStringLiteral("first.png")));
+    QVERIFY(!first.isNull());
+    bool red = false;
+    bool green = false;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QColor c = first.pixelColor(x, y);
+            red = red || (c.red() > 200 && c.green() < 80 && c.blue() < 80);
+            green = green || (c.green() > 200 && c.red() < 80 && c.blue() < 80);
+        }
+    }
+    QVERIFY(red);
+    QVERIFY(green);
 }
 
 // The words of a PDF as a text reader gets them, or a skip when no reader is installed.

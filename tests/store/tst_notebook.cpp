@@ -2010,9 +2010,13 @@ void tst_Notebook::mergeOfAConflictCopy()
                                               {"'A', 0, 0, 'a', '1'", "'B', 1, 1, 'b', '1'", "'C', 2, 0, 'c', '1'"})));
     const QString copy = path(QStringLiteral("notes.sync-conflict-20261216-101010-ABCDEFG.db"));
     QVERIFY(QFile::copy(file, copy));
-    QVERIFY(notefiles::run(copy, QStringLiteral("UPDATE Notes SET Full_Text = 'b elsewhere', Date_M = '2' WHERE ID = 2;"
-                                                "INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) "
-                                                "VALUES ('D', 3, 0, 'd')")));
+    // The copy changed B and has a new branch D with E under it, with looks and stamps of their own.
+    QVERIFY(notefiles::run(
+        copy, QStringLiteral("UPDATE Notes SET Full_Text = 'b elsewhere', Date_M = '2' WHERE ID = 2;"
+                             "INSERT INTO Notes (Title, Level_V, Level_H, Full_Text, Date_C, Date_M, Color_FG, Color_BG, "
+                             "Color_Title, Icon_Number, Expanded) VALUES "
+                             "('D', 3, 0, 'd', '20240101_101010', '20240102_111111', 255, 65280, 16711680, 7, 2),"
+                             "('E', 4, 1, 'e', '20230101_000000', NULL, 0, NULL, 0, NULL, 8)")));
     const QString dropbox = path(QStringLiteral("notes (Ann's conflicted copy 2026-12-16).db"));
     for (const QString &name : {dropbox, path(QStringLiteral("notes-old.db")), path(QStringLiteral("other.db"))})
         QVERIFY(testfiles::write(name, "x"));
@@ -2027,15 +2031,22 @@ void tst_Notebook::mergeOfAConflictCopy()
     QStringList offered;
     for (const store::NewNote &note : *notes)
         offered << note.title + u'=' + QString::fromUtf8(note.text);
-    QCOMPARE(offered.join(u' '), QStringLiteral("B=b elsewhere D=d"));
+    QCOMPARE(offered.join(u' '), QStringLiteral("B=b elsewhere D=d E=e"));
     QVERIFY(!m_book->notesToMerge(dropbox)); // no database
 
     std::vector<store::NewNote> made{{QStringLiteral("Merged from copy"), 0, {}}};
     made.insert(made.end(), notes->begin(), notes->end());
     QCOMPARE(m_book->insertNotes(-1, made, now), 3);
-    const QString merged = QStringLiteral("A(0) B(1) C(0) Merged from copy(0) B(1) D(1)");
+    // The copy's shape below the new note (B's parent is not merged: B goes right under it), D open as it was.
+    const QString merged = QStringLiteral("A(0) B(1) C(0) Merged from copy(0) B(1) D(1) E(2)");
     QCOMPARE(outlinetext::flat(m_book->model()), merged);
     QCOMPARE(notefiles::storedOutline(file), merged);
+    QVERIFY(m_book->model().isExpanded(5));
+    // Every column of the merged rows as the copy holds it, but for their IDs and places.
+    const QString columns =
+        QStringLiteral("Title, Full_Text, Date_C, Date_M, quote(Color_FG), quote(Color_BG), quote(Color_Title), "
+                       "quote(Icon_Number)");
+    QCOMPARE(notefiles::dump(file, columns).split(u'\n').mid(5), notefiles::dump(copy, columns).split(u'\n').mid(3));
     // Nothing of the file's own notes changed, and the copy is as it was.
     QVERIFY(notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Date_M")).toUtf8().startsWith(fileRows));
     QCOMPARE(testfiles::read(copy), copyBytes);
