@@ -128,8 +128,12 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
     }
     // Where each note's sub-notes go, as a path below the tree's folder.
     std::vector<QString> folder(static_cast<size_t>(n));
-    QJsonArray index;
     const QDir root(partial.path());
+    // The index is written an entry at a time (one a line), so its size never adds to the memory.
+    QFile index(root.filePath(indexFileName));
+    const auto indexFailed = [&] { return fail(QStringLiteral("Can't write ") + QDir(target).filePath(indexFileName)); };
+    if (!index.open(QIODevice::WriteOnly | QIODevice::NewOnly) || index.write("{\"format\": 1, \"notes\": [\n") < 0)
+        return indexFailed();
     for (qsizetype k = 0; k < n; ++k) {
         const store::NewNote &note = notes[size_t(k)];
         const qsizetype up = parent[size_t(k)];
@@ -161,13 +165,16 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
         }
         if (note.expanded)
             entry.insert(QStringLiteral("expanded"), true);
-        index.append(entry);
+        const QByteArray line =
+            QJsonDocument(entry).toJson(QJsonDocument::Compact) + (k + 1 < n ? QByteArrayLiteral(",\n") : "\n");
+        if (index.write(line) != line.size())
+            return indexFailed();
         if (!tell(progress, k + 1, n))
             return Written::Cancelled;
     }
-    const QJsonObject document{{QStringLiteral("format"), 1}, {QStringLiteral("notes"), index}};
-    if (!writeFile(root.filePath(indexFileName), QJsonDocument(document).toJson()))
-        return fail(QStringLiteral("Can't write ") + QDir(target).filePath(indexFileName));
+    if (index.write("]}\n") < 0 || !index.flush() || index.error() != QFile::NoError)
+        return indexFailed();
+    index.close();
     // An empty folder of the target's name gives way to the finished tree.
     if (info.exists() && !QDir().rmdir(target))
         return fail(QStringLiteral("Can't replace ") + target);
@@ -295,32 +302,35 @@ QString withNewlines(QString text)
 }
 
 // The page, or nothing when the progress cancelled it.
-std::optional<QByteArray> buildPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
-                                    const Progress &progress, const NoteIcons &icons)
+// The page, handed to put a note at a time, so a page of any size passes through little memory; put says
+// whether its part was taken.
+Written writePage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
+                  const Progress &progress, const NoteIcons &icons, const std::function<bool(const QByteArray &)> &put)
 {
     const QString title = pageTitle(heading);
     const PagePictures pictures(notes, icons);
-    // Built as UTF-8 a note at a time: a page of 100 000 notes would take twice the memory as one string.
-    QByteArray page =
+    const QByteArray start =
         (QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
          QStringLiteral("</title>\n<style>body{font-family:sans-serif;margin:2em}pre{white-space:pre-wrap}"
                         "iframe{width:100%;height:24em;border:1px solid #bbb}div.note{margin-top:1.5em}") +
          pictures.style + QStringLiteral("</style></head>\n<body>\n<h1>") + title.toHtmlEscaped() +
          QStringLiteral("</h1>\n") + contentsPiece(notes, pictures))
             .toUtf8();
+    if (!put(start))
+        return Written::Failed;
     for (size_t k = 0; k < notes.size(); ++k) {
         const store::NewNote &note = notes[k];
         QString text = store::textFromUtf8(note.text);
         if (html == HtmlNotes::Inline)
             text = withNewlines(std::move(text));
-        page += (noteOpening(note, k, pictures.of(note)) + noteBody(text, isHtml(note.text), html) +
-                 QStringLiteral("</div>\n"))
-                    .toUtf8();
+        if (!put((noteOpening(note, k, pictures.of(note)) + noteBody(text, isHtml(note.text), html) +
+                  QStringLiteral("</div>\n"))
+                     .toUtf8()))
+            return Written::Failed;
         if (!tell(progress, qsizetype(k) + 1, qsizetype(notes.size())))
-            return std::nullopt;
+            return Written::Cancelled;
     }
-    page += "</body></html>\n";
-    return page;
+    return put("</body></html>\n") ? Written::Done : Written::Failed;
 }
 
 // Writes the file whole or not at all.
@@ -334,19 +344,26 @@ bool saveWhole(QSaveFile &file)
 QByteArray htmlPage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
                     const Progress &progress, const NoteIcons &icons)
 {
-    return buildPage(notes, heading, html, progress, icons).value_or(QByteArray());
+    QByteArray page;
+    const Written written = writePage(notes, heading, html, progress, icons, [&page](const QByteArray &part) {
+        page += part;
+        return true;
+    });
+    return written == Written::Done ? page : QByteArray();
 }
 
 Written exportToHtml(const std::vector<store::NewNote> &notes, const QString &heading, const QString &path,
                      const Progress &progress, const NoteIcons &icons)
 {
-    const std::optional<QByteArray> page = buildPage(notes, heading, HtmlNotes::Framed, progress, icons);
-    if (!page)
-        return Written::Cancelled;
+    // Straight into the file, which takes the name only when whole.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*page) != page->size() || !saveWhole(file))
+    if (!file.open(QIODevice::WriteOnly))
         return Written::Failed;
-    return Written::Done;
+    const Written written = writePage(notes, heading, HtmlNotes::Framed, progress, icons,
+                                      [&file](const QByteArray &part) { return file.write(part) == part.size(); });
+    if (written != Written::Done)
+        return written;
+    return saveWhole(file) ? Written::Done : Written::Failed;
 }
 
 namespace {
