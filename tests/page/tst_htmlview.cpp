@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QProcess>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -172,9 +173,27 @@ void tst_HtmlView::toggleLeftPressedOnAnEarlierNote()
     QVERIFY(toggle->isChecked());
     QVERIFY(window.htmlPanel()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
+    // What the engine did after the release is kept, so a failure says whether the page was loaded, failed
+    // or never asked for (it was seen once, under load: a blank page).
+    QWebEnginePage *page = engineView(view())->page();
+    QStringList events;
+    QObject watching; // the connections end with this function
+    connect(page, &QWebEnginePage::loadStarted, &watching, [&] { events << QStringLiteral("started ") + page->url().toString(); });
+    connect(page, &QWebEnginePage::loadFinished, &watching,
+            [&](bool ok) { events << QStringLiteral("finished %1 ").arg(ok) + page->url().toString(); });
+    connect(page, &QWebEnginePage::renderProcessTerminated, &watching,
+            [&](QWebEnginePage::RenderProcessTerminationStatus, int code) {
+                events << QStringLiteral("renderer ended %1").arg(code);
+            });
     toggle->trigger();
     QVERIFY(window.htmlPanel()->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
+    QDeadlineTimer deadline(15000);
+    QString shown;
+    while ((shown = shownText(view())) != QStringLiteral("second note") && !deadline.hasExpired())
+        QTest::qWait(50);
+    QVERIFY2(shown == QStringLiteral("second note"),
+             qPrintable(QStringLiteral("shown \"%1\" at %2 (view: %3); after the release: %4")
+                            .arg(shown, page->url().toString(), view()->currentAddress(), events.join(QStringLiteral("; ")))));
 }
 
 void tst_HtmlView::plainNoteKeepsTheViewHidden()
