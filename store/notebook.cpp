@@ -40,6 +40,7 @@ Notebook::NewFile Notebook::createNoteFile(const QString &path)
 
 void Notebook::clear()
 {
+    finishOrder();
     m_model.clear();
     m_texts.clear();
     releasePage();
@@ -105,6 +106,7 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
     m_model.endBatch();
     m_file.close();
     m_file.setReadOnly(!m_repeatedIds.empty());
+    notePendingOrder();
     return read ? LoadResult::Loaded : LoadResult::NotLoaded;
 }
 
@@ -145,6 +147,18 @@ void Notebook::writeOrder(int selected)
         for (int p = 0; p < m_model.count(); ++p)
             m_model.record(p).file.known = false;
     }
+    int misplaced = 0;
+    for (int p = 0; p < m_model.count() && misplaced < m_quickOrderFrom; ++p) {
+        const NoteRecord &record = m_model.record(p);
+        misplaced += record.hasRow && !(record.file.known && record.file.position == p) ? 1 : 0;
+    }
+    if (misplaced < m_quickOrderFrom || !writeQuickOrder(selected))
+        writeWholeOrder(selected);
+    notePendingOrder();
+}
+
+void Notebook::writeWholeOrder(int selected)
+{
     for (int p = 0; p < m_model.count(); ++p) {
         NoteRecord &record = m_model.record(p);
         const int level = record.levelHeld ? record.file.level : m_model.level(p);
@@ -155,8 +169,178 @@ void Notebook::writeOrder(int selected)
         if (file.known && file.position == p && file.level == level && file.state == state)
             continue;
         const bool ok = m_file.updateOutlinePlace(record.ID, p, level, state);
-        file = {ok, p, level, state};
+        file = {ok, double(p), level, state};
     }
+}
+
+bool Notebook::writeQuickOrder(int selected)
+{
+    const int n = m_model.count();
+    // The rows that keep their places: known ones rising along the outline (rows a command moved or made are
+    // not known, so every other row keeps its place).
+    std::vector<char> keeps(size_t(n), 0);
+    double last = -std::numeric_limits<double>::infinity();
+    for (int p = 0; p < n; ++p) {
+        const NoteRecord::FilePlace &file = m_model.record(p).file;
+        if (m_model.record(p).hasRow && file.known && file.position > last) {
+            keeps[size_t(p)] = 1;
+            last = file.position;
+        }
+    }
+    // The others, a run at a time, spread between the places of the kept rows around them: whole places
+    // where the gap has room for them (a note put back where it was), fractions otherwise.
+    std::vector<std::pair<int, double>> placed;
+    std::optional<double> below;
+    for (int p = 0; p < n;) {
+        const NoteRecord &record = m_model.record(p);
+        if (!record.hasRow || keeps[size_t(p)]) {
+            if (record.hasRow)
+                below = record.file.position;
+            ++p;
+            continue;
+        }
+        std::vector<int> run;
+        int end = p;
+        for (; end < n && !keeps[size_t(end)]; ++end) {
+            if (m_model.record(end).hasRow)
+                run.push_back(end);
+        }
+        const std::optional<double> above =
+            end < n ? std::optional<double>(m_model.record(end).file.position) : std::nullopt;
+        const double m = double(run.size());
+        if (!below && !above)
+            return false; // nothing kept: the whole order is written
+        double first = 0;
+        double step = 1;
+        if (!below) {
+            first = *above - m;
+        } else if (!above) {
+            first = std::floor(*below) + 1;
+        } else if (*below == std::floor(*below) && *above - *below > m) {
+            first = *below + 1;
+        } else {
+            step = (*above - *below) / (m + 1);
+            first = *below + step;
+            // Room enough that every place differs from its neighbours' (2^-30 of a place apart at least).
+            if (!(step > std::ldexp(std::max(1.0, std::abs(*above)), -36)))
+                return false;
+        }
+        for (size_t k = 0; k < run.size(); ++k)
+            placed.emplace_back(run[k], first + step * double(k));
+        below = placed.back().second;
+        p = end;
+    }
+    size_t next = 0;
+    for (int p = 0; p < n; ++p) {
+        NoteRecord &record = m_model.record(p);
+        if (!record.hasRow)
+            continue;
+        NoteRecord::FilePlace &file = record.file;
+        const int level = record.levelHeld ? file.level : m_model.level(p);
+        const int state = m_model.itemState(p, selected);
+        double place = file.position;
+        if (next < placed.size() && placed[next].first == p)
+            place = placed[next++].second;
+        else if (file.known && file.level == level && file.state == state)
+            continue;
+        const bool ok = m_file.updateOutlinePlace(record.ID, place, level, state);
+        file = {ok, place, level, state};
+    }
+    return true;
+}
+
+void Notebook::notePendingOrder()
+{
+    m_orderPending = false;
+    for (int p = 0; p < m_model.count() && !m_orderPending; ++p) {
+        const NoteRecord &record = m_model.record(p);
+        m_orderPending = record.hasRow && !(record.file.known && record.file.position == p);
+    }
+}
+
+StatementOutcome Notebook::storeOrderStep(int rows)
+{
+    if (!m_orderPending)
+        return {};
+    if (!m_file.connect())
+        return notReached();
+    if (!m_file.beginTransaction())
+        return {true, false};
+    const int n = m_model.count();
+    bool unknown = m_file.takeOtherWriters();
+    for (int p = 0; p < n && !unknown; ++p)
+        unknown = m_model.record(p).hasRow && !m_model.record(p).file.known;
+    if (unknown) {
+        // What the file holds is not known: its order is written whole.
+        for (int p = 0; p < n; ++p)
+            m_model.record(p).file.known = false;
+        writeWholeOrder(positionOfSerial(m_storedSelection));
+    } else {
+        // First the rows whose places are too high, from the top down the outline, then the ones too low, from
+        // the bottom up: a row then always moves to a place between its neighbours' (those above are at their
+        // places or lower, those below higher), so the order stays right after every row.
+        std::vector<int> due;
+        for (int p = 0; p < n && int(due.size()) < rows; ++p) {
+            const NoteRecord &record = m_model.record(p);
+            if (record.hasRow && record.file.position > p)
+                due.push_back(p);
+        }
+        if (due.empty()) {
+            for (int p = n - 1; p >= 0 && int(due.size()) < rows; --p) {
+                const NoteRecord &record = m_model.record(p);
+                if (record.hasRow && record.file.position < p)
+                    due.push_back(p);
+            }
+        }
+        for (const int p : due) {
+            NoteRecord::FilePlace &file = m_model.record(p).file;
+            const bool ok = m_file.updateOutlinePlace(m_model.record(p).ID, p, file.level, file.state);
+            file = {ok, double(p), file.level, file.state};
+        }
+    }
+    const bool committed = m_file.commitTransaction();
+    if (!committed) {
+        m_file.rollbackTransaction();
+        for (int p = 0; p < n; ++p)
+            m_model.record(p).file.known = false;
+    }
+    notePendingOrder();
+    return {true, committed};
+}
+
+StatementOutcome Notebook::finishOrder()
+{
+    if (!m_orderPending)
+        return {};
+    return storeOrderStep(std::numeric_limits<int>::max());
+}
+
+Notebook::~Notebook()
+{
+    finishOrder();
+}
+
+double Notebook::placeFor(int position) const
+{
+    const NoteRecord &record = m_model.record(position);
+    if (!m_orderPending)
+        return position;
+    if (record.file.known)
+        return record.file.position;
+    // Between the known places around it.
+    std::optional<double> below;
+    std::optional<double> above;
+    for (int p = position - 1; p >= 0 && !below; --p) {
+        if (m_model.record(p).hasRow && m_model.record(p).file.known)
+            below = m_model.record(p).file.position;
+    }
+    for (int p = position + 1; p < count() && !above; ++p) {
+        if (m_model.record(p).hasRow && m_model.record(p).file.known)
+            above = m_model.record(p).file.position;
+    }
+    if (below && above)
+        return (*below + *above) / 2;
+    return below ? *below + 1 : above ? *above - 1 : position;
 }
 
 void Notebook::releasePage()
@@ -312,7 +496,8 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         }
         if (othersWrote)
             return saveAsConflict(outcome, text, typed, now, std::move(storedText));
-        if (!m_file.updateNotePage(id, {title, position, level, stamp, text, m_pageTextColor, m_pageBackColor}) ||
+        const double place = placeFor(position);
+        if (!m_file.updateNotePage(id, {title, place, level, stamp, text, m_pageTextColor, m_pageBackColor}) ||
             !m_file.commitTransaction()) {
             m_file.rollbackTransaction();
             return outcome;
@@ -322,7 +507,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         m_pageStamp = stamp;
         record.Color_FG = m_pageTextColor;
         record.Color_BG = m_pageBackColor;
-        record.file.position = position;
+        record.file.position = place;
         record.file.level = level;
         m_modified = false;
         outcome.result = SaveOutcome::Result::Saved;
@@ -330,16 +515,18 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     }
 
     // The note has no row yet (a new note), or another writer removed it: the page gets a new row.
-    const std::optional<qint64> created = m_file.insertNote(title, position, level, stamp, text);
+    const double place = placeFor(position);
+    const std::optional<qint64> created = m_file.insertNote(title, place, level, stamp, text);
     if (!created || !m_file.commitTransaction()) {
         m_file.rollbackTransaction();
         return outcome;
     }
     record.Full_Text = typed;
     m_recoveredBase.reset();
-    // The insert leaves Date_M empty.
+    // The insert leaves Date_M empty. While the order is being stored a part at a time, the row's place is
+    // known (its item state is written by the next store of the order); otherwise the next store writes it.
     m_pageStamp = QString();
-    record.file.known = false;
+    record.file = {m_orderPending, place, level, 0};
     // The item and its record name the new row from now on, so later saves update it.
     record.ID = *created;
     record.hasRow = true;
@@ -1043,8 +1230,11 @@ bool Notebook::placeBranch(quint32 serial, const Place &to, std::optional<int> h
     std::vector<OutlineModel::RunItem> items = m_model.takeRun(from, end);
     const std::pair<int, int> at = *positionFor(to);
     const int shift = at.second - items.front().level;
-    for (OutlineModel::RunItem &item : items)
+    for (OutlineModel::RunItem &item : items) {
         item.level += shift;
+        // Its stored place is no longer among its neighbours'.
+        item.record.file.known = false;
+    }
     NoteRecord &record = items.front().record;
     // A note the user moves is stored at the level it is shown at; an undo gives back the file's level.
     record.levelHeld = heldLevel.has_value();
@@ -1182,7 +1372,8 @@ bool Notebook::writeColumns(quint32 serial, const RowValues &from, const RowValu
     record.Font_Name = row.Font_Name;
     record.Font_Size = row.Font_Size;
     record.Full_Text = row.Full_Text;
-    record.file.known = false;
+    // The row as just read back: its place is what the file holds.
+    record.file = row.file;
     m_model.recordChanged(position);
     return true;
 }

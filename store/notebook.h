@@ -182,6 +182,8 @@ class Notebook : private ChangeTarget
 {
 public:
     Notebook() = default;
+    // The order is stored whole before the notebook goes.
+    ~Notebook();
     Notebook(const Notebook &) = delete;
     Notebook &operator=(const Notebook &) = delete;
 
@@ -221,6 +223,17 @@ public:
     // Writes position, level and item state of every note in one transaction; rows that already
     // hold their values are skipped. selected is the selected position, part of the stored state.
     StatementOutcome storeOrder(int selected);
+    // A command that would rewrite the places of many rows (a note deleted or added high up in a big outline)
+    // stores only the rows it changes, at places between their neighbours' (fractions where need be), so the
+    // file's order is the outline's at once; the file holds places 0..n-1 again once storeOrderStep has run to
+    // the end. Each step rewrites up to rows places in a transaction of its own, in an order that keeps the
+    // file's order right after every row (a kill at any moment loses nothing).
+    bool orderPending() const { return m_orderPending; }
+    StatementOutcome storeOrderStep(int rows);
+    // The rest of the order in one transaction (before the file is closed or another one opened).
+    StatementOutcome finishOrder();
+    // How many misplaced rows make a command store only its own rows (tests make it small).
+    void setQuickOrderFrom(int rows) { m_quickOrderFrom = rows; }
     // How many notes the last load found nested deeper than the outline shows.
     int heldLevels() const { return m_heldLevels; }
     // The IDs the last load found on more than one row (a table made elsewhere without a key): the file is
@@ -379,6 +392,14 @@ private:
                                QByteArray storedText);
     // Writes the outline places that differ from what the file holds, inside a transaction begun.
     void writeOrder(int selected);
+    // Every row at its whole place 0..n-1.
+    void writeWholeOrder(int selected);
+    // Only the rows out of order, at places between their neighbours'; false (nothing written) when there is
+    // no room between them.
+    bool writeQuickOrder(int selected);
+    void notePendingOrder();
+    // Where a row at position goes in the file now: its stored place, or one between its neighbours'.
+    double placeFor(int position) const;
     quint32 serialAt(int position) const { return position >= 0 && position < count() ? note(position).serial : 0; }
     // The step of a command that changed the note's row: the columns that differ from before.
     void pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before);
@@ -432,6 +453,8 @@ private:
     bool m_modified = false;
     qint64 m_pendingNote = 0;
     int m_heldLevels = 0;
+    bool m_orderPending = false;
+    int m_quickOrderFrom = 512;
     std::vector<qint64> m_repeatedIds;
     // The loaded texts; emptied only with the outline whose records read from it.
     TextArena m_texts;

@@ -196,6 +196,21 @@ int NoteDatabase::columnPlace(const QString &name) const
     return -1;
 }
 
+double NoteDatabase::doubleColumn(int place) const
+{
+    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
+        return 0;
+    return sqlite3_column_double(m_pending, place);
+}
+
+bool NoteDatabase::isNumberColumn(int place) const
+{
+    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
+        return false;
+    const int type = sqlite3_column_type(m_pending, place);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
 bool NoteDatabase::isIntColumn(int place) const
 {
     if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))

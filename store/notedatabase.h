@@ -65,6 +65,9 @@ public:
     bool query(const QString &statement);
     bool nextRow();
     int intColumn(int place) const;
+    double doubleColumn(int place) const;
+    // An integer or a real number.
+    bool isNumberColumn(int place) const;
     qint64 int64Column(int place) const;
     // The place of the pending query's column of that name (compared without case), or -1.
     int columnPlace(const QString &name) const;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <unordered_map>
 #include <vector>
@@ -55,8 +56,9 @@ struct Places
         record.Font_Name = db.textColumn(fontName);
         record.Font_Size = db.intColumn(fontSize);
         // NULL or non-integer values differ from anything the store would write, so they count as unknown.
-        record.file.known = db.isIntColumn(levelV) && db.isIntColumn(levelH) && db.isIntColumn(expanded);
-        record.file.position = db.intColumn(levelV);
+        // A place may be a fraction: the order of a big outline is stored whole a while after a command.
+        record.file.known = db.isNumberColumn(levelV) && db.isIntColumn(levelH) && db.isIntColumn(expanded);
+        record.file.position = db.doubleColumn(levelV);
         record.file.level = db.intColumn(levelH);
         record.file.state = db.intColumn(expanded);
     }
@@ -430,11 +432,24 @@ bool NoteFile::commitTransaction()
     return true;
 }
 
-bool NoteFile::updateOutlinePlace(qint64 id, int position, int level, int state)
+void NoteFile::setPlace(int index, double place)
+{
+    // Whole places as integers, as the file has always held them; a place between two others as a real.
+    if (place == std::floor(place) && std::abs(place) < 1e15) {
+        m_db.setInt(index, qint64(place));
+    } else {
+        ColumnValue real;
+        real.type = ColumnValue::Type::Real;
+        real.real = place;
+        m_db.setValue(index, real);
+    }
+}
+
+bool NoteFile::updateOutlinePlace(qint64 id, double position, int level, int state)
 {
     if (!ensureOpen())
         return false;
-    m_db.setInt(0, position);
+    setPlace(0, position);
     m_db.setInt(1, level);
     m_db.setInt(2, state);
     m_db.setInt(3, id);
@@ -446,7 +461,7 @@ bool NoteFile::updateNotePage(qint64 id, const PageRow &row)
     if (!ensureOpen())
         return false;
     m_db.setText(0, row.title);
-    m_db.setInt(1, row.position);
+    setPlace(1, row.position);
     m_db.setInt(2, row.level);
     m_db.setText(3, row.modified);
     m_db.setText(4, row.text);
@@ -456,13 +471,13 @@ bool NoteFile::updateNotePage(qint64 id, const PageRow &row)
     return write(sql::updateNotePage);
 }
 
-std::optional<qint64> NoteFile::insertNote(const QString &title, int position, int level, const QString &created,
+std::optional<qint64> NoteFile::insertNote(const QString &title, double position, int level, const QString &created,
                                            const QString &text)
 {
     if (!ensureOpen())
         return std::nullopt;
     m_db.setText(0, title);
-    m_db.setInt(1, position);
+    setPlace(1, position);
     m_db.setInt(2, level);
     m_db.setText(3, created);
     m_db.setText(4, text);

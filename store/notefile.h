@@ -35,7 +35,7 @@ inline const QString fileChangedText = QStringLiteral("The file changed on disk:
 struct PageRow
 {
     QString title;
-    int position = 0;
+    double position = 0;
     int level = 0;
     QString modified;
     QString text;
@@ -119,10 +119,10 @@ public:
     // How many times this program found the file written by another since it was loaded; a step of the
     // history is undone only while this has not moved since it was stored.
     quint64 foreignWrites() const { return m_foreignWrites; }
-    bool updateOutlinePlace(qint64 id, int position, int level, int state);
+    bool updateOutlinePlace(qint64 id, double position, int level, int state);
     bool updateNotePage(qint64 id, const PageRow &row);
     // The new row's ID, or nothing when no row was made.
-    std::optional<qint64> insertNote(const QString &title, int position, int level, const QString &created,
+    std::optional<qint64> insertNote(const QString &title, double position, int level, const QString &created,
                                      const QString &text);
     bool deleteNote(qint64 id);
     bool updateTitleColor(qint64 id, int color);
@@ -138,6 +138,8 @@ public:
     std::optional<qint64> insertRow(const RowValues &row, bool keepId);
 
 private:
+    // A place bound as the file keeps it: an integer, or a real between two others.
+    void setPlace(int index, double place);
     bool ensureOpen();
     // The two ways to read every row, inside the read transaction. The first is nothing when the table
     // does not allow it and nothing was taken yet.

@@ -36,7 +36,8 @@ struct NoteRecord
     struct FilePlace
     {
         bool known = false;
-        int position = 0;
+        // A place between two others is a fraction until the order is stored whole (Notebook::storeOrderStep).
+        double position = 0;
         int level = 0;
         int state = 0;
     } file;

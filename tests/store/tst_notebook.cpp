@@ -110,6 +110,7 @@ private slots:
     void depthsFromOutsideAreBounded();
     void repeatedIdsOpenReadOnly();
     void deepBranchMovesWhole();
+    void orderStoredAPartAtATime();
     void undoKeepsLaterTyping();
     void anotherWriterKeepsTheHistory_data();
     void anotherWriterKeepsTheHistory();
@@ -1242,13 +1243,17 @@ void tst_Notebook::undoClosesWhatTheStepOpened()
 void tst_Notebook::randomCommandsKeepTheFileSound_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("partly"); // the order stored a part at a time, as in a big outline
     const QByteArray given = qgetenv("QUILLORY_TEST_SEED");
-    if (!given.isEmpty()) {
-        QTest::newRow("given seed") << given.toUInt();
-        return;
+    for (const bool partly : {false, true}) {
+        const QString way = partly ? QStringLiteral(", order a part at a time") : QString();
+        if (!given.isEmpty()) {
+            QTest::newRow(qPrintable(QStringLiteral("given seed") + way)) << given.toUInt() << partly;
+            continue;
+        }
+        for (const quint32 seed : {1u, 2u, 3u, QRandomGenerator::global()->generate()})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed) + way)) << seed << partly;
     }
-    for (const quint32 seed : {1u, 2u, 3u, QRandomGenerator::global()->generate()})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
 // A few hundred random commands (on notes and on branches), imports, put backs, undos and redos on a small outline: after each the places
@@ -1257,6 +1262,7 @@ void tst_Notebook::randomCommandsKeepTheFileSound_data()
 void tst_Notebook::randomCommandsKeepTheFileSound()
 {
     QFETCH(quint32, seed);
+    QFETCH(bool, partly);
     const QByteArray failure = "seed " + QByteArray::number(seed) + " (QUILLORY_TEST_SEED=" +
                                QByteArray::number(seed) + " runs it again)";
     QRandomGenerator random(seed);
@@ -1268,6 +1274,8 @@ void tst_Notebook::randomCommandsKeepTheFileSound()
     store::DeletedNotes archive(path(QStringLiteral("archive")));
     m_book->setDeletedNotes(&archive);
     const QString start = everyColumn(m_book->path());
+    if (partly)
+        m_book->setQuickOrderFrom(1);
     TypedPage page;
     int made = 0;
     const auto pick = [&] { return m_book->count() > 0 ? int(random.bounded(m_book->count())) : -1; };
@@ -1340,7 +1348,12 @@ void tst_Notebook::randomCommandsKeepTheFileSound()
         }
         const QByteArray steps = failure + ": " + done.join(QStringLiteral(", ")).toUtf8();
         QVERIFY2(m_book->storeOrder(-1).ok || m_book->count() == 0, steps);
-        QVERIFY2(notefiles::placesAreOneEach(m_book->path()), steps);
+        // A part at a time: a few steps now and then, the file's order right after each.
+        for (int step = partly ? int(random.bounded(3)) : 0; step > 0; --step) {
+            QVERIFY2(m_book->storeOrderStep(1 + int(random.bounded(3))).ok || !m_book->orderPending(), steps);
+            QVERIFY2(notefiles::storedOutline(m_book->path()) == outlinetext::flat(m_book->model()), steps);
+        }
+        QVERIFY2(m_book->orderPending() || notefiles::placesAreOneEach(m_book->path()), steps);
         QVERIFY2(notefiles::storedOutline(m_book->path()) == outlinetext::flat(m_book->model()), steps);
         QVERIFY2(outlinetext::tree(m_book->model()) == outlinetext::flat(m_book->model()), steps);
         // Each note's text is its title's, once: nothing was lost, doubled or written into another note.
@@ -1358,6 +1371,7 @@ void tst_Notebook::randomCommandsKeepTheFileSound()
     }
     while (m_book->history().canUndo())
         QVERIFY2(m_book->undo(page).result == store::UndoOutcome::Result::Done, failure);
+    m_book->finishOrder();
     QVERIFY2(everyColumn(m_book->path()) == start, failure);
     m_book->setDeletedNotes(nullptr);
 }
@@ -1583,6 +1597,9 @@ void tst_Notebook::deepBranchMovesWhole()
     QCOMPARE(m_book->heldLevels(), 2);
     QCOMPARE(m_book->moveBranch(1, MoveDirection::Down), 2);
     QVERIFY(m_book->storeOrder(-1).ok);
+    // A thousand rows moved: the file has the outline's order at once and its whole places once stored whole.
+    QCOMPARE(notefiles::storedOutline(m_book->path()).section(u' ', 0, 1), QStringLiteral("A(0) Z(0)"));
+    m_book->finishOrder();
     QVERIFY(notefiles::placesAreOneEach(m_book->path()));
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Level_V"), QStringLiteral("Z")), QStringLiteral("1"));
     QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Level_H"), QStringLiteral("D1002")),
@@ -1590,6 +1607,67 @@ void tst_Notebook::deepBranchMovesWhole()
     TypedPage page;
     QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
     QCOMPARE(notefiles::storedOutline(m_book->path()), outline);
+}
+
+// In a big outline a command stores only the rows it changes, between their neighbours' places: the file has
+// the outline's order after every command and every later step, and its whole places once the steps are done.
+void tst_Notebook::orderStoredAPartAtATime()
+{
+    QString outline;
+    for (int k = 0; k < 30; ++k)
+        outline += QStringLiteral("N%1(%2) ").arg(k).arg(k % 5 == 0 ? 0 : 1);
+    open(outline.trimmed());
+    m_book->setQuickOrderFrom(3);
+    const auto inOrder = [this] {
+        return notefiles::storedOutline(m_book->path()) == outlinetext::flat(m_book->model());
+    };
+    TypedPage page;
+    // Deleted high up: the rows below keep their places.
+    QCOMPARE(m_book->deleteNote(2, page).result, store::DeleteOutcome::Result::Deleted);
+    QVERIFY(inOrder());
+    QVERIFY(m_book->orderPending());
+    // Brought in high up, moved, taken back and brought again: fractions between the places around them.
+    const std::vector<store::NewNote> imported{{QStringLiteral("I0"), 0, "i"}, {QStringLiteral("I1"), 1, "j"}};
+    QVERIFY(m_book->insertNotes(5, imported, now) > 0);
+    QVERIFY(inOrder());
+    QVERIFY(m_book->moveBranch(m_book->positionOfSerial(m_book->note(0).serial), MoveDirection::Down) >= 0);
+    QVERIFY(inOrder());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(inOrder());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(inOrder());
+    QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(inOrder());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done); // the delete: back in its gap
+    QVERIFY(inOrder());
+    // A save of the page's note and a new note saved meanwhile keep the order too.
+    QVERIFY(m_book->showNote(7));
+    QVERIFY(m_book->markEdited());
+    TypedPage typed(QStringLiteral("typed"));
+    QVERIFY(m_book->savePendingEdits(typed));
+    QVERIFY(inOrder());
+    const int added = m_book->addNote(QStringLiteral("New"));
+    QVERIFY(added >= 0);
+    QVERIFY(m_book->showNote(added));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePendingEdits(typed));
+    QVERIFY(inOrder());
+    QVERIFY(m_book->orderPending());
+    // Two rows a step: the order is right after each.
+    int steps = 0;
+    while (m_book->orderPending() && steps < 100) {
+        QVERIFY(m_book->storeOrderStep(2).ok);
+        QVERIFY2(inOrder(), qPrintable(QString::number(steps)));
+        ++steps;
+    }
+    QVERIFY(!m_book->orderPending());
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    // And as the next load reads it.
+    const QString flat = outlinetext::flat(m_book->model());
+    m_book->clear();
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(outlinetext::flat(m_book->model()), flat);
 }
 
 void tst_Notebook::undoKeepsLaterTyping()
