@@ -115,6 +115,9 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, Imag
     buildStatusBar();
     // Keys reach the shortcuts before the focused widget sees them.
     qApp->installEventFilter(this);
+    m_orderTimer = new QTimer(this);
+    m_orderTimer->setInterval(0);
+    connect(m_orderTimer, &QTimer::timeout, this, &MainWindow::storeOrderPart);
     m_otherWritersTimer = new QTimer(this);
     connect(m_otherWritersTimer, &QTimer::timeout, this, &MainWindow::lookForOtherWriters);
     if (m_state.otherWritersCheckMs > 0)
@@ -418,6 +421,30 @@ void MainWindow::dispatch(app::Command command)
     emit commandRun(command);
     // The note a command acts on is the one selected when it is given (a right click selects first).
     entry->run(*this, {command, m_outline->selection()});
+    storeOrderLater();
+}
+
+void MainWindow::storeOrderLater()
+{
+    if (notebook().orderPending() && !m_orderTimer->isActive())
+        m_orderTimer->start(0);
+}
+
+void MainWindow::storeOrderPart()
+{
+    if (!notebook().orderPending()) {
+        m_orderTimer->stop();
+        return;
+    }
+    // Never under a dialog, a menu or a drag, nor during long work or the quit: later, then.
+    if (m_state.quitting || m_busy || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+        m_outline->dragging()) {
+        m_orderTimer->start(200);
+        return;
+    }
+    m_orderTimer->start(0);
+    if (!notebook().storeOrderStep(store::Notebook::orderRowsAStep).ok)
+        m_orderTimer->start(1000); // the file is held elsewhere or failed: tried again a while later
 }
 
 void MainWindow::undoStep()
@@ -684,6 +711,8 @@ void MainWindow::quitApplication()
         return !m_quitWaitEnded && !deadline.hasExpired();
     });
     saveForSessionEnd();
+    // The rest of the order, under the same wait for another program's lock.
+    notebook().finishOrder();
     const base::WindowPlace place{x(), y(), width(), height()};
     base::writeSettingsAtQuit(m_state.settingsFilePath, place, notebook().path(), m_state.recentFiles);
     QCoreApplication::exit(0);
@@ -699,6 +728,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::lookForOtherWriters()
 {
+    storeOrderLater();
     // Never under a dialog, a menu or a drag, which hold positions of the outline, nor once the quit began.
     if (m_state.quitting || m_busy || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
         m_outline->dragging() || !notebook().changedByOthers())

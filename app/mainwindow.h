@@ -133,6 +133,9 @@ public:
     // Another window or program wrote the note file: the outline is read anew, keeping what the user has.
     // Asked when the window is activated and every few seconds while it is idle.
     void lookForOtherWriters();
+    // The order left to store after a command (a big outline's), a part at a time while the window is idle.
+    void storeOrderLater();
+    void storeOrderPart();
     // Offers back the recovery copy of the current note file's unsaved typing, if there is one.
     void offerRecoveredText();
     // The desktop session ends: pending edits and the order are stored, as the quit would.
@@ -234,6 +237,8 @@ private:
     std::unique_ptr<online::PendingCheck> m_versionCheck;
     store::OpenFileLock m_fileLock;
     QTimer *m_otherWritersTimer = nullptr;
+    // Stores the order of a big outline a part at a time after a command, between the user's own events.
+    QTimer *m_orderTimer = nullptr;
     // Long work (an export, an import) runs under its progress dialog: no command and no reading anew meanwhile.
     bool m_busy = false;
 };

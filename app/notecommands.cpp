@@ -11,6 +11,7 @@
 #include "search/accentsearch.h"
 #include "search/findnotes.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QLabel>
 
@@ -150,6 +151,8 @@ void MainWindow::moveNote(store::MoveDirection direction)
 
 void MainWindow::dropNote(int source, int target, bool wholeBranch)
 {
+    // The order left to store afterwards, a part at a time.
+    const auto later = qScopeGuard([this] { storeOrderLater(); });
     if (wholeBranch) {
         if (!m_page->savePendingEdits())
             return;

@@ -274,6 +274,25 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             --nearEnd;
         deleteAndUndo(QStringLiteral("undo_delete"), nearEnd);
         deleteAndUndo(QStringLiteral("undo_delete_middle"), middleLeaf(notebook.model()));
+        // A note half way down deleted for good: the command stores its own rows, and the places of every later
+        // note are stored afterwards as the idle window stores them, a part at a time (the longest part is
+        // what the window waits for at most).
+        bench.measure(notes, QStringLiteral("delete_middle"), [&] {
+            reportFailure("delete", notebook.deleteNote(middleLeaf(notebook.model()), page).statements.ok);
+        });
+        double longestPart = 0;
+        QElapsedTimer total;
+        total.start();
+        while (notebook.orderPending()) {
+            QElapsedTimer part;
+            part.start();
+            reportFailure("store order", notebook.storeOrderStep(store::Notebook::orderRowsAStep).ok);
+            longestPart = std::max(longestPart, double(part.nsecsElapsed()) / 1e9);
+        }
+        bench.record({notes, QStringLiteral("order_stored_later"), double(total.nsecsElapsed()) / 1e9, peakRssMb()});
+        bench.record({notes, QStringLiteral("order_part_longest"), longestPart, peakRssMb()});
+        reportFailure("undo delete", notebook.undo(page).result == store::UndoOutcome::Result::Done);
+        notebook.finishOrder();
         // Go to a note: the titles folded as the box opens, then every keystroke of a few typed titles, the
         // list (50 titles, the recent ones first) made anew at each; the slowest keystroke counts.
         std::optional<search::TitleFinder> finder;
@@ -322,6 +341,7 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             reportFailure("delete branch", notebook.deleteBranch(notebook.positionOfSerial(branch), page).result ==
                                                store::DeleteOutcome::Result::Deleted);
         });
+
         notebook.setDeletedNotes(nullptr);
         notebook.closeFile();
     }

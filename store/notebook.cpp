@@ -310,9 +310,14 @@ StatementOutcome Notebook::storeOrderStep(int rows)
 
 StatementOutcome Notebook::finishOrder()
 {
-    if (!m_orderPending)
-        return {};
-    return storeOrderStep(std::numeric_limits<int>::max());
+    // The rows too high, then the rows too low (a step does one kind); a failed step ends it.
+    StatementOutcome outcome;
+    for (int pass = 0; pass < 3 && m_orderPending; ++pass) {
+        outcome = storeOrderStep(std::numeric_limits<int>::max());
+        if (!outcome.ok)
+            break;
+    }
+    return outcome;
 }
 
 Notebook::~Notebook()

@@ -230,6 +230,8 @@ public:
     // file's order right after every row (a kill at any moment loses nothing).
     bool orderPending() const { return m_orderPending; }
     StatementOutcome storeOrderStep(int rows);
+    // Rows a step while the window is idle: some 20 ms of writing in a big file.
+    static constexpr int orderRowsAStep = 400;
     // The rest of the order in one transaction (before the file is closed or another one opened).
     StatementOutcome finishOrder();
     // How many misplaced rows make a command store only its own rows (tests make it small).

@@ -58,6 +58,7 @@ private slots:
     void shortcutsActBeforeTheEditor();
     void rightClickTargetsTheClickedNote();
     void leftClickShowsTheNote();
+    void orderStoredWhileIdle();
     void resizeRule_data();
     void resizeRule();
     void statusBarFields();
@@ -221,6 +222,23 @@ void tst_MainWindow::rightClickTargetsTheClickedNote()
     QCOMPARE(spy.at(0).at(0).value<app::Command>(), app::Command::PopupRename);
     // The rename acts on the right-clicked note, which it shows first.
     QCOMPARE(fixture.window->titleBanner()->text(), QStringLiteral("C"));
+}
+
+// A command in a big outline leaves the rest of the order to store while the window is idle: it is stored
+// whole soon after, with the file's order right all along.
+void tst_MainWindow::orderStoredWhileIdle()
+{
+    WindowFixture fixture(fourNotes);
+    store::Notebook &notebook = fixture.state.notebook;
+    notebook.setQuickOrderFrom(2);
+    QVERIFY(fixture.activate());
+    fixture.outline().setSelection(3);
+    fixture.window->dispatch(app::Command::ToolMoveUp);
+    QVERIFY(notebook.orderPending());
+    QCOMPARE(notefiles::storedOutline(fixture.database), outlinetext::flat(notebook.model()));
+    QTRY_VERIFY(!notebook.orderPending());
+    QVERIFY(notefiles::placesAreOneEach(fixture.database));
+    QCOMPARE(notefiles::storedOutline(fixture.database), outlinetext::flat(notebook.model()));
 }
 
 void tst_MainWindow::leftClickShowsTheNote()

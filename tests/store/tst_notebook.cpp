@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +112,8 @@ private slots:
     void repeatedIdsOpenReadOnly();
     void deepBranchMovesWhole();
     void orderStoredAPartAtATime();
+    void orderSurvivesAKill_data();
+    void orderSurvivesAKill();
     void undoKeepsLaterTyping();
     void anotherWriterKeepsTheHistory_data();
     void anotherWriterKeepsTheHistory();
@@ -1668,6 +1671,56 @@ void tst_Notebook::orderStoredAPartAtATime()
     m_book->setPath(m_book->path());
     QCOMPARE(m_book->load(), LoadResult::Loaded);
     QCOMPARE(outlinetext::flat(m_book->model()), flat);
+}
+
+void tst_Notebook::orderSurvivesAKill_data()
+{
+    QTest::addColumn<int>("steps"); // the steps of the stored order before the kill; -1: all of them
+    for (const int steps : {0, 1, 4, 12, 25, -1})
+        QTest::newRow(qPrintable(steps < 0 ? QStringLiteral("stored whole") : QStringLiteral("after %1").arg(steps)))
+            << steps;
+}
+
+// A program killed (kill -9) while it stores the order a part at a time leaves a file in the outline's order:
+// the next load reads the outline the program showed.
+void tst_Notebook::orderSurvivesAKill()
+{
+    QFETCH(int, steps);
+    QString outline;
+    for (int k = 0; k < 40; ++k)
+        outline += QStringLiteral("N%1(%2) ").arg(k).arg(k % 4 == 0 ? 0 : 1);
+    open(outline.trimmed());
+    m_book->closeFile();
+    const QString shown = outline.trimmed().replace(QStringLiteral("N3(1) "), QString());
+    QProcess writer;
+    writer.start(QStringLiteral(QUILLORY_ORDERWRITER), {m_book->path()});
+    QVERIFY(writer.waitForStarted());
+    // Reads its lines until the moment to kill it.
+    int seen = -1;
+    QByteArray said;
+    while (writer.state() == QProcess::Running) {
+        QVERIFY(writer.waitForReadyRead(30000));
+        said += writer.readAll();
+        seen = int(said.count("step\n"));
+        if (!said.contains("deleted\n"))
+            continue;
+        if ((steps >= 0 && seen >= steps) || said.contains("done\n"))
+            break;
+    }
+    writer.kill();
+    writer.waitForFinished();
+    QVERIFY2(said.contains("deleted\n"), said.constData());
+    QCOMPARE(notefiles::storedOutline(m_book->path()), shown);
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(DISTINCT Level_V) = COUNT(*)")), QStringLiteral("1"));
+    if (steps < 0)
+        QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    // The next start reads it as shown and stores it whole.
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(outlinetext::flat(m_book->model()), shown);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    m_book->finishOrder();
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
 }
 
 void tst_Notebook::undoKeepsLaterTyping()
