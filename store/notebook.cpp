@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 #include <limits>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -147,19 +148,46 @@ void Notebook::writeOrder(int selected)
         for (int p = 0; p < m_model.count(); ++p)
             m_model.record(p).file.known = false;
     }
-    int misplaced = 0;
-    for (int p = 0; p < m_model.count() && misplaced < m_quickOrderFrom; ++p) {
+    // One walk finds the rows that differ; few are written at their whole places at once.
+    std::vector<int> differing;
+    bool misplaced = false;
+    for (int p = 0; p < m_model.count(); ++p) {
         const NoteRecord &record = m_model.record(p);
-        misplaced += record.hasRow && !(record.file.known && record.file.position == p) ? 1 : 0;
+        if (!record.hasRow)
+            continue;
+        const NoteRecord::FilePlace &file = record.file;
+        const bool placed = file.known && file.position == p;
+        if (placed && file.level == (record.levelHeld ? file.level : m_model.level(p)) &&
+            file.state == m_model.itemState(p, selected))
+            continue;
+        differing.push_back(p);
+        if (!placed && int(differing.size()) >= m_quickOrderFrom) {
+            misplaced = true;
+            break;
+        }
     }
-    if (misplaced < m_quickOrderFrom || !writeQuickOrder(selected))
+    if (misplaced && writeQuickOrder(selected)) {
+        notePendingOrder();
+        return;
+    }
+    if (misplaced)
         writeWholeOrder(selected);
-    notePendingOrder();
+    else
+        writePlaces(differing, selected);
+    // Every row is at its whole place now (a row whose write failed is written at the next store).
+    m_orderPending = false;
 }
 
 void Notebook::writeWholeOrder(int selected)
 {
-    for (int p = 0; p < m_model.count(); ++p) {
+    std::vector<int> all(size_t(m_model.count()));
+    std::iota(all.begin(), all.end(), 0);
+    writePlaces(all, selected);
+}
+
+void Notebook::writePlaces(const std::vector<int> &positions, int selected)
+{
+    for (const int p : positions) {
         NoteRecord &record = m_model.record(p);
         const int level = record.levelHeld ? record.file.level : m_model.level(p);
         const int state = m_model.itemState(p, selected);
@@ -252,6 +280,9 @@ bool Notebook::writeQuickOrder(int selected)
 void Notebook::notePendingOrder()
 {
     m_orderPending = false;
+    // A file this program does not write has nothing pending.
+    if (isReadOnly())
+        return;
     for (int p = 0; p < m_model.count() && !m_orderPending; ++p) {
         const NoteRecord &record = m_model.record(p);
         m_orderPending = record.hasRow && !(record.file.known && record.file.position == p);

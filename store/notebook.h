@@ -396,6 +396,8 @@ private:
     void writeOrder(int selected);
     // Every row at its whole place 0..n-1.
     void writeWholeOrder(int selected);
+    // The rows at positions at their whole places, with their levels and states (rows that hold them skipped).
+    void writePlaces(const std::vector<int> &positions, int selected);
     // Only the rows out of order, at places between their neighbours'; false (nothing written) when there is
     // no room between them.
     bool writeQuickOrder(int selected);
