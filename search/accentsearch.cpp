@@ -387,13 +387,10 @@ bool NotePattern::matchesUtf8(const char *text, qsizetype size) const
             rc = run(PCRE2_NO_JIT);
         return rc >= 0;
     };
-    // Where the text holds no mark, the marks after the letters can only match nothing.
-    if (m_data->unmarked) {
-        if (match(m_data->unmarked))
-            return true;
-        if (!mayHoldMarks(text, size))
-            return false;
-    }
+    // Where the text holds no mark, the marks after the letters can only match nothing: the pattern without
+    // them gives the same answer (whatever groups, lookarounds or atomic parts it has), faster.
+    if (m_data->unmarked && !mayHoldMarks(text, size))
+        return match(m_data->unmarked);
     return match(m_data->code);
 }
 
