@@ -596,7 +596,7 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     conflict.Full_Text = typed;
     conflict.serial = ++m_lastSerial;
     conflict.levelHeld = record.levelHeld;
-    conflict.file = {false, at->first, fileLevel, 0};
+    conflict.file = {false, double(at->first), fileLevel, 0};
     std::vector<OutlineModel::RunItem> items;
     items.push_back({std::move(conflict), at->second, false, {}});
     const int inserted = m_model.insertRun(at->first, std::move(items));
