@@ -443,6 +443,11 @@ void MainWindow::storeOrderPart()
         return;
     }
     m_orderTimer->start(0);
+    // Another writer's notes are read in first.
+    if (notebook().changedByOthers()) {
+        lookForOtherWriters();
+        return;
+    }
     if (!notebook().storeOrderStep(store::Notebook::orderRowsAStep).ok)
         m_orderTimer->start(1000); // the file is held elsewhere or failed: tried again a while later
 }

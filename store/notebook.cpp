@@ -293,6 +293,10 @@ StatementOutcome Notebook::storeOrderStep(int rows)
 {
     if (!m_orderPending)
         return {};
+    // After another writer, the outline is read anew first (reload): places stored from this outline could
+    // share a place with their notes. The file keeps its order meanwhile.
+    if (m_file.changedByOthers())
+        return {};
     if (!m_file.connect())
         return notReached();
     if (!m_file.beginTransaction())

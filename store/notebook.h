@@ -227,7 +227,8 @@ public:
     // stores only the rows it changes, at places between their neighbours' (fractions where need be), so the
     // file's order is the outline's at once; the file holds places 0..n-1 again once storeOrderStep has run to
     // the end. Each step rewrites up to rows places in a transaction of its own, in an order that keeps the
-    // file's order right after every row (a kill at any moment loses nothing).
+    // file's order right after every row (a kill at any moment loses nothing). Nothing is written while another
+    // writer's change waits to be read in (reload).
     bool orderPending() const { return m_orderPending; }
     StatementOutcome storeOrderStep(int rows);
     // Rows a step while the window is idle: some 20 ms of writing in a big file.

@@ -1656,6 +1656,16 @@ void tst_Notebook::orderStoredAPartAtATime()
     QVERIFY(m_book->savePendingEdits(typed));
     QVERIFY(inOrder());
     QVERIFY(m_book->orderPending());
+    // Another writer adds a note meanwhile: nothing is stored from the outline before it is read in.
+    m_book->closeFile();
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H) "
+                                                          "VALUES ('Theirs', 1000, 0)")));
+    const QString theirs = notefiles::dump(m_book->path(), QStringLiteral("ID, Level_V"));
+    QVERIFY(!m_book->storeOrderStep(2).tried);
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("ID, Level_V")), theirs);
+    m_book->reload(-1);
+    QVERIFY(inOrder());
+    QVERIFY(outlinetext::flat(m_book->model()).endsWith(QStringLiteral("Theirs(0)")));
     // Two rows a step: the order is right after each.
     int steps = 0;
     while (m_book->orderPending() && steps < 100) {
