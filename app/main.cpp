@@ -8,8 +8,11 @@
 #include "online/versioncheck.h"
 #include "resources/imagecatalogue.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,36 @@ std::optional<int> answered(const base::CommandLine &line)
         return 1;
     }
     return std::nullopt;
+}
+
+// Peak resident memory of the process in MiB (0 where the system does not tell it).
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// For the benchmark's measure of a real start: QUILLORY_QUIT_WHEN_IDLE set, the program prints
+// "idle <peak MiB>" the first time the event loop waits with the window shown and painted, then quits.
+void quitWhenIdle(QWidget *window)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, window, [window] {
+        static bool told = false;
+        const QWindow *handle = window->windowHandle();
+        if (told || !handle || !handle->isExposed())
+            return;
+        told = true;
+        std::printf("idle %.1f\n", peakMemoryMb());
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    });
 }
 } // namespace
 
@@ -55,6 +88,8 @@ int main(int argc, char *argv[])
     ImageCatalogue catalogue;
     const QString programDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
     auto window = app::startUp(state, prompts, desktop, catalogue, programDir, base::userSettingsDir(), line.file);
+    if (window && qEnvironmentVariableIsSet("QUILLORY_QUIT_WHEN_IDLE"))
+        quitWhenIdle(window.get());
     // A quit that came while start-up still ran (a signal during its first question) has already done its work.
     const int code = state.quitting ? 0 : application.exec();
     // Everything is stored by now. A version check the quit abandoned may still be inside the web transfer,

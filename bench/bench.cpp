@@ -26,7 +26,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +39,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -104,10 +108,15 @@ public:
                          {QStringLiteral("when"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
         m_results.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
         m_results.flush();
+        m_last[result.measure] = result.seconds;
     }
+
+    // The seconds last recorded for a measure (0 when none was).
+    double last(const QString &measure) const { return m_last.value(measure); }
 
 private:
     QFile m_results;
+    QHash<QString, double> m_last;
 };
 
 // The whole table through the C interface, every column read, as any program would at least do.
@@ -131,6 +140,29 @@ void readFloor(const QString &path)
     sqlite3_close(db);
     if (bytes == 0)
         std::fprintf(stderr, "read floor read nothing\n");
+}
+
+// The table as SQLite keeps it, every column of every row read in its own order (SELECT * FROM Notes):
+// the least any program that shows these notes reads. Returns the bytes of text the table holds.
+size_t tableFloor(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Notes", -1, &stmt, nullptr);
+    size_t text = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER)
+                sqlite3_column_int64(stmt, c);
+            else if (sqlite3_column_text(stmt, c))
+                text += size_t(sqlite3_column_bytes(stmt, c));
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return text;
 }
 
 // Every row's place rewritten with one reused statement in one transaction.
@@ -420,6 +452,108 @@ void benchOpen(Bench &bench, int notes, const QString &path)
     bench.record({notes, QStringLiteral("open_to_first_note"), seconds, peak});
 }
 
+// An X server of the bench's own (Xvfb on a free display), for the real window's start; ends with the object.
+class BenchDisplay
+{
+public:
+    BenchDisplay()
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty())
+            return;
+        for (int number = 90; number < 200; ++number) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_server.start(server, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
+                                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!m_server.waitForStarted(10000))
+                return;
+            // Ready once its socket is there.
+            for (int wait = 0; wait < 100 && m_server.state() == QProcess::Running; ++wait) {
+                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+                    m_name = QStringLiteral(":%1").arg(number);
+                    return;
+                }
+                QThread::msleep(100);
+            }
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+    ~BenchDisplay()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            m_server.waitForFinished(10000);
+        }
+    }
+    // The display's name (":90"), empty when no X server could be started.
+    QString name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// The program itself started on the file under a real X server, version check off: from exec to the first
+// time its event loop waits with the window shown, and its peak memory then; beside the table read in its
+// own order by a plain C loop, and the text the file holds.
+void benchWindowStart(Bench &bench, int notes, const QString &path, const QString &display)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quillory");
+    if (display.isEmpty() || !QFileInfo(program).isExecutable()) {
+        std::printf("%8d  window_start: no X server (Xvfb) or no program, not measured\n", notes);
+        return;
+    }
+    size_t text = 0;
+    bench.measure(
+        notes, QStringLiteral("table_floor"), [&] { text = tableFloor(path); }, 3);
+    QTemporaryDir dir;
+    const QString settingsText = QStringLiteral("\uFEFF\r\n[Global]\r\nCheck_Version = 0\r\n[Files]\r\nLast_File = ") +
+                                 QDir::toNativeSeparators(path) + QStringLiteral("\r\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QUILLORY_QUIT_WHEN_IDLE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("APPDATA"));
+    double seconds = 0;
+    double peak = 0;
+    for (int run = 0; run < 3; ++run) {
+        // The settings anew each time: the quit writes them.
+        QFile settings(dir.filePath(base::SettingsFileName));
+        if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        settings.write(settingsText.toUtf8());
+        settings.close();
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(dir.path());
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        child.start(program, {});
+        while (!child.canReadLine() && child.waitForReadyRead(600000)) {
+        }
+        const double taken = double(timer.nsecsElapsed()) / 1e9;
+        const QList<QByteArray> idle = child.readLine().trimmed().split(' ');
+        child.waitForFinished(600000);
+        reportFailure("window start", idle.value(0) == "idle");
+        seconds = run == 0 ? taken : std::min(seconds, taken);
+        peak = std::max(peak, idle.value(1).toDouble());
+    }
+    bench.record({notes, QStringLiteral("window_start"), seconds, peak});
+    const double textMb = double(text) / (1024.0 * 1024.0);
+    std::printf("%8d  text %.1f MiB; window start %.2fx the table floor; peak %.2fx (text x 1.5 + 60 MiB)\n", notes,
+                textMb, seconds / std::max(1e-9, bench.last(QStringLiteral("table_floor"))),
+                peak / (textMb * 1.5 + 60.0));
+    std::fflush(stdout);
+}
+
 // One recovery copy of a 1 MB page, written as the page's writer does it: whole, flushed, renamed.
 void benchRecovery(Bench &bench, int notes)
 {
@@ -639,8 +773,8 @@ int main(int argc, char *argv[])
     if (sizes.empty())
         sizes = {1000, 10000, 100000};
 
-    // QUILLORY_BENCH_GROUPS=editing,search runs those groups alone (open, outline, editing, search, export,
-    // recovery, big, long); all of them without it.
+    // QUILLORY_BENCH_GROUPS=editing,search runs those groups alone (open, window, outline, editing, search,
+    // export, recovery, big, long); all of them without it.
     const QStringList groups =
         QString::fromLocal8Bit(qgetenv("QUILLORY_BENCH_GROUPS")).split(u',', Qt::SkipEmptyParts);
     const auto wanted = [&groups](const char *group) {
@@ -650,6 +784,9 @@ int main(int argc, char *argv[])
     QDir().mkpath(resultsDir);
     Bench bench(resultsDir + QStringLiteral("/results.jsonl"));
     std::printf("%8s  %-18s %12s %13s\n", "notes", "measure", "time", "peak memory");
+    std::optional<BenchDisplay> display;
+    if (wanted("window"))
+        display.emplace();
     for (int notes : sizes) {
         const QString path = benchfiles::noteFile(notes);
         if (path.isEmpty()) {
@@ -658,6 +795,8 @@ int main(int argc, char *argv[])
         }
         if (wanted("open"))
             benchOpen(bench, notes, path);
+        if (wanted("window"))
+            benchWindowStart(bench, notes, path, display->name());
         if (wanted("outline"))
             benchOutline(bench, notes, path);
         if (wanted("editing"))
