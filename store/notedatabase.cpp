@@ -218,6 +218,13 @@ bool NoteDatabase::isIntColumn(int place) const
     return sqlite3_column_type(m_pending, place) == SQLITE_INTEGER;
 }
 
+bool NoteDatabase::isNullColumn(int place) const
+{
+    if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))
+        return false;
+    return sqlite3_column_type(m_pending, place) == SQLITE_NULL;
+}
+
 RowValues NoteDatabase::rowValues() const
 {
     RowValues row;

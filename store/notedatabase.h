@@ -78,6 +78,8 @@ public:
     QByteArrayView utf8View(int place) const;
     // True when the current row holds an integer at that place (not NULL, text or anything else).
     bool isIntColumn(int place) const;
+    // True when the current row holds NULL at that place.
+    bool isNullColumn(int place) const;
     // Every column of the current row, as the file holds it.
     RowValues rowValues() const;
     void finishQuery();

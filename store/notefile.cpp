@@ -64,53 +64,49 @@ struct Places
     }
 };
 
-// Where each row ID stands in the stored order. IDs are mostly dense, so they index a table of places
-// (no allocation per row, and lookups in table order walk it front to back); sparse IDs go to a hash map.
-class RowPlaces
+// A row's stored place as ORDER BY Level_V sorts it: NULL first, then the numbers by value, an integer and a
+// real compared exactly. Texts and blobs sort after them by the column's collation, which only the engine knows.
+struct PlaceKey
 {
-public:
-    static constexpr size_t none = size_t(-1);
+    enum Kind { Null, Integer, Real, Other } kind = Null;
+    qint64 integer = 0;
+    double real = 0;
 
-    explicit RowPlaces(const std::vector<qint64> &order)
+    static PlaceKey of(const NoteDatabase &db, int place)
     {
-        if (order.empty())
-            return;
-        const auto [low, high] = std::minmax_element(order.begin(), order.end());
-        m_low = *low;
-        // Computed unsigned: the span of two 64-bit IDs may not fit a signed one.
-        const quint64 span = quint64(*high) - quint64(*low);
-        if (span < quint64(order.size()) * 4 + 1024) {
-            m_dense.assign(size_t(span) + 1, none);
-            for (size_t k = 0; k < order.size() && m_unique; ++k) {
-                size_t &slot = m_dense[size_t(quint64(order[k]) - quint64(m_low))];
-                m_unique = slot == none;
-                slot = k;
-            }
-            return;
-        }
-        m_sparse.reserve(order.size());
-        for (size_t k = 0; k < order.size() && m_unique; ++k)
-            m_unique = m_sparse.emplace(order[k], k).second;
+        if (db.isNullColumn(place))
+            return {};
+        if (db.isIntColumn(place))
+            return {Integer, db.int64Column(place), 0};
+        if (db.isNumberColumn(place))
+            return {Real, 0, db.doubleColumn(place)};
+        return {Other, 0, 0};
     }
 
-    // Every ID appears once.
-    bool unique() const { return m_unique; }
-
-    size_t find(qint64 id) const
+    // -1, 0 or 1 as integer compares with real (never NaN: the engine stores NaN as NULL).
+    static int compare(qint64 integer, double real)
     {
-        if (m_sparse.empty()) {
-            const quint64 offset = quint64(id) - quint64(m_low);
-            return offset < m_dense.size() ? m_dense[size_t(offset)] : none;
-        }
-        const auto found = m_sparse.find(id);
-        return found == m_sparse.end() ? none : found->second;
+        if (real < -9223372036854775808.0)
+            return 1;
+        if (real >= 9223372036854775808.0)
+            return -1;
+        const auto whole = qint64(real);
+        if (integer != whole)
+            return integer < whole ? -1 : 1;
+        const auto asReal = double(integer);
+        return asReal < real ? -1 : asReal > real ? 1 : 0;
     }
 
-private:
-    qint64 m_low = 0;
-    std::vector<size_t> m_dense;
-    std::unordered_map<qint64, size_t> m_sparse;
-    bool m_unique = true;
+    bool operator<(const PlaceKey &other) const
+    {
+        if (kind == Null || other.kind == Null)
+            return kind == Null && other.kind != Null;
+        if (kind == Integer && other.kind == Integer)
+            return integer < other.integer;
+        if (kind == Real && other.kind == Real)
+            return real < other.real;
+        return kind == Integer ? compare(integer, other.real) < 0 : compare(other.integer, real) > 0;
+    }
 };
 
 } // namespace
@@ -236,46 +232,40 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, Text
 
 std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
 {
-    // The order first, then the rows as the table holds them, each handed on as soon as every row before
-    // it in the stored order has been; rows that come early wait, so a table stored in order needs no
-    // second copy of its notes.
-    std::vector<qint64> order;
-    const bool ordered = m_db.query(sql::selectNoteOrder);
-    while (ordered && m_db.nextRow())
-        order.push_back(m_db.int64Column(0));
-    m_db.finishQuery();
-    const RowPlaces place(order);
-    // Tables without a row ID, or where rowid names a column of its own, are read the plain way.
-    if (!ordered || !place.unique() || !m_db.query(sql::selectNotesByRow))
+    // One pass over the table as the engine keeps it, then the rows handed on in their stored order, ties in
+    // the table's order, as ORDER BY Level_V gives them (its sort keeps the order of equal keys) without the
+    // second pass over the table that sort needs. A place that is text or a blob leaves the order to the engine.
+    if (!m_db.query(sql::selectNotesInTable))
         return std::nullopt;
-    std::unordered_map<size_t, NoteRecord> early;
-    size_t next = 0;
     const Places places(m_db);
+    if (places.levelV < 0) {
+        m_db.finishQuery();
+        return std::nullopt;
+    }
+    std::vector<NoteRecord> rows;
+    std::vector<PlaceKey> keys;
+    bool inOrder = true;
     while (m_db.nextRow()) {
-        const size_t found = place.find(m_db.int64Column(0));
-        if (found == RowPlaces::none || found < next || early.count(found))
-            break;
-        NoteRecord record;
-        places.read(m_db, record, texts);
-        if (found != next) {
-            early.emplace(found, std::move(record));
-            continue;
+        const PlaceKey key = PlaceKey::of(m_db, places.levelV);
+        if (key.kind == PlaceKey::Other) {
+            m_db.finishQuery();
+            return std::nullopt;
         }
-        take(std::move(record));
-        for (++next; !early.empty();) {
-            const auto waiting = early.find(next);
-            if (waiting == early.end())
-                break;
-            take(std::move(waiting->second));
-            early.erase(waiting);
-            ++next;
-        }
+        inOrder = inOrder && (keys.empty() || !(key < keys.back()));
+        keys.push_back(key);
+        rows.emplace_back();
+        places.read(m_db, rows.back(), texts);
     }
     m_db.finishQuery();
-    if (next == order.size())
-        return true;
-    // Rows already handed on cannot be taken back: then the read failed.
-    return next > 0 ? std::optional<bool>(false) : std::nullopt;
+    std::vector<size_t> order(rows.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    if (!inOrder)
+        std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    keys = {};
+    for (const size_t k : order)
+        take(std::move(rows[k]));
+    return true;
 }
 
 bool NoteFile::readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts)

@@ -16,8 +16,7 @@ inline const QString selectAllNotes = QStringLiteral("SELECT * FROM Notes ORDER 
 // The stored order alone, then every row as the table holds it: the engine then sorts small keys only
 // instead of every note's text, and reads the texts in one pass. Both run in one read transaction.
 inline const QString beginRead = QStringLiteral("BEGIN");
-inline const QString selectNoteOrder = QStringLiteral("SELECT rowid FROM Notes ORDER BY Level_V");
-inline const QString selectNotesByRow = QStringLiteral("SELECT rowid, * FROM Notes");
+inline const QString selectNotesInTable = QStringLiteral("SELECT * FROM Notes");
 inline const QString endRead = QStringLiteral("COMMIT");
 inline const QString selectNoteById = QStringLiteral("SELECT * FROM Notes WHERE ID = ?");
 // What a save compares before it writes: the text and stamp the row holds now.

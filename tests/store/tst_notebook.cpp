@@ -255,6 +255,21 @@ void tst_Notebook::load_data()
         << QStringList{"'B', 1, 0, 8, 0, 0", "'A', -3, 0, 8, 0, 0", "'C', 1, 0, 8, 0, 0"} << "A(0) B(0) C(0)"
         << "0 0 0"
         << "0 0 0";
+    // As ORDER BY Level_V sorts: NULL first, numbers by value (an integer beside a real exactly), ties in the
+    // table's order, texts last.
+    QTest::newRow("places of every kind")
+        << QStringList{"'A', 2.5, 0, 8, 0, 0", "'B', NULL, 0, 8, 0, 0", "'G', 2, 0, 8, 0, 0", "'C', 2, 0, 8, 0, 0",
+                       "'D', 9007199254740993, 0, 8, 0, 0", "'E', 9007199254740992.0, 0, 8, 0, 0",
+                       "'F', -1.5, 0, 8, 0, 0"}
+        << "B(0) F(0) G(0) C(0) A(0) E(0) D(0)"
+        << "0 0 0 0 0 0 0"
+        << "0 0 0 0 0 0 0";
+    QTest::newRow("places of every kind, a text one too")
+        << QStringList{"'A', 2.5, 0, 8, 0, 0", "'H', 'x', 0, 8, 0, 0", "'G', 2, 0, 8, 0, 0", "'C', 2, 0, 8, 0, 0",
+                       "'B', NULL, 0, 8, 0, 0"}
+        << "B(0) G(0) C(0) A(0) H(0)"
+        << "0 0 0 0 0"
+        << "0 0 0 0 0";
     QTest::newRow("levels too deep or negative")
         << QStringList{"'A', 0, 2, 8, 0, 0", "'B', 1, 5, 8, 0, 0", "'C', 2, -4, 8, 0, 0", "'D', 3, 1, 8, 0, 0"}
         << "A(0) B(1) C(0) D(1)"
@@ -444,7 +459,7 @@ void tst_Notebook::storeAfterLoadClosesGaps()
     // Each record knows what its row now holds, so the next store skips it.
     const NoteRecord::FilePlace &place = m_book->note(1).file;
     QVERIFY(place.known);
-    QCOMPARE(QList<int>({place.position, place.level, place.state}), QList<int>({1, 0, 2})); // A, as the dump says
+    QCOMPARE(QList<double>({place.position, double(place.level), double(place.state)}), QList<double>({1, 0, 2})); // A, as the dump says
 }
 
 void tst_Notebook::storeWritesOnlyWhatDiffers()
