@@ -242,9 +242,12 @@ struct PagePictures
     }
 };
 
-// The contents' lines, nested as the outline: each title a link to its note.
-QString contentsPiece(const std::vector<store::NewNote> &notes, const PagePictures &pictures)
+// The contents' lines, nested as the outline: each title a link to its note. Handed to put a part at a time
+// (a part of some 64 K characters), so the contents of any number of notes pass through little memory.
+bool putContents(const std::vector<store::NewNote> &notes, const PagePictures &pictures,
+                 const std::function<bool(const QByteArray &)> &put)
 {
+    constexpr qsizetype partSize = 64 * 1024;
     QString piece = QStringLiteral("<nav><ul>\n");
     int depth = 0;
     for (size_t k = 0; k < notes.size(); ++k) {
@@ -260,12 +263,17 @@ QString contentsPiece(const std::vector<store::NewNote> &notes, const PagePictur
         piece += QStringLiteral("\n<li><a href=\"#note-%1\">").arg(k) + titleMarkup(notes[k], pictures.of(notes[k])) +
                  QStringLiteral("</a>");
         depth = d;
+        if (piece.size() >= partSize) {
+            if (!put(piece.toUtf8()))
+                return false;
+            piece.clear();
+        }
     }
     if (!notes.empty())
         piece += QStringLiteral("</li>");
     for (int i = 0; i < depth; ++i)
         piece += QStringLiteral("</ul></li>");
-    return piece + QStringLiteral("\n</ul></nav>\n");
+    return put((piece + QStringLiteral("\n</ul></nav>\n")).toUtf8());
 }
 
 // Where a note starts: its place, indented by its depth, and its title as a heading of that depth.
@@ -300,7 +308,27 @@ QString withNewlines(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
-// The page, or nothing when the progress cancelled it.
+// A note's stored text (UTF-8) escaped for the page, handed to put a slice at a time; newlines: every line
+// break made a newline. Slices end before a character's first byte (and never between a CR and its LF), so
+// each decodes as it would in the whole text.
+bool putEscaped(const QByteArray &text, bool newlines, const std::function<bool(const QByteArray &)> &put)
+{
+    constexpr qsizetype sliceSize = 256 * 1024;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(text.size(), from + sliceSize);
+        while (to < text.size() && to > from + 1 &&
+               ((uchar(text[to]) & 0xC0) == 0x80 || (text[to] == '\n' && text[to - 1] == '\r')))
+            --to;
+        QString slice = store::textFromUtf8(QByteArrayView(text).sliced(from, to - from));
+        if (newlines)
+            slice = withNewlines(std::move(slice));
+        if (!put(slice.toHtmlEscaped().toUtf8()))
+            return false;
+        from = to;
+    }
+    return true;
+}
+
 // The page, handed to put a note at a time, so a page of any size passes through little memory; put says
 // whether its part was taken.
 Written writePage(const std::vector<store::NewNote> &notes, const QString &heading, HtmlNotes html,
@@ -313,18 +341,30 @@ Written writePage(const std::vector<store::NewNote> &notes, const QString &headi
          QStringLiteral("</title>\n<style>body{font-family:sans-serif;margin:2em}pre{white-space:pre-wrap}"
                         "iframe{width:100%;height:24em;border:1px solid #bbb}div.note{margin-top:1.5em}") +
          pictures.style + QStringLiteral("</style></head>\n<body>\n<h1>") + title.toHtmlEscaped() +
-         QStringLiteral("</h1>\n") + contentsPiece(notes, pictures))
+         QStringLiteral("</h1>\n"))
             .toUtf8();
-    if (!put(start))
+    if (!put(start) || !putContents(notes, pictures, put))
         return Written::Failed;
     for (size_t k = 0; k < notes.size(); ++k) {
         const store::NewNote &note = notes[k];
-        QString text = store::textFromUtf8(note.text);
-        if (html == HtmlNotes::Inline)
-            text = withNewlines(std::move(text));
-        if (!put((noteOpening(note, k, pictures.of(note)) + noteBody(text, isHtml(note.text), html) +
-                  QStringLiteral("</div>\n"))
-                     .toUtf8()))
+        const bool htmlNote = isHtml(note.text);
+        bool whole = true;
+        if (html == HtmlNotes::Inline && htmlNote) {
+            // The body is found in the whole text.
+            whole = put((noteOpening(note, k, pictures.of(note)) +
+                         noteBody(withNewlines(store::textFromUtf8(note.text)), true, html) + QStringLiteral("</div>\n"))
+                            .toUtf8());
+        } else {
+            // A plain note, or an HTML note framed, escaped a slice at a time: a big note is never held
+            // decoded and escaped whole.
+            const QString opening = noteOpening(note, k, pictures.of(note));
+            whole = put((opening + (htmlNote ? QStringLiteral("<iframe sandbox=\"\" srcdoc=\"")
+                                            : QStringLiteral("<pre>")))
+                            .toUtf8()) &&
+                    putEscaped(note.text, html == HtmlNotes::Inline, put) &&
+                    put(htmlNote ? "\"></iframe></div>\n" : "</pre></div>\n");
+        }
+        if (!whole)
             return Written::Failed;
         if (!tell(progress, qsizetype(k) + 1, qsizetype(notes.size())))
             return Written::Cancelled;

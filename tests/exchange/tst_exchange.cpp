@@ -1,5 +1,6 @@
 #include "exchange/exportnotes.h"
 #include "exchange/importnotes.h"
+#include "store/textarena.h"
 #include "notefiles.h"
 #include "testfiles.h"
 
@@ -346,6 +347,21 @@ void tst_Exchange::htmlPage()
     QVERIFY(shown.contains(QStringLiteral("<h2><span class=\"icon i0\"></span>Plain</h2>")));
     QCOMPARE(shown.count(QStringLiteral(".i3{background-image:url(data:image/png;base64,")), 1);
     QCOMPARE(shown.count(QStringLiteral(".i0{background-image:url(data:image/png;base64,")), 1);
+
+    // A big note, escaped a slice at a time, comes out as its whole text escaped: characters of several bytes,
+    // a stray byte and line breaks of every kind wherever the slices end; in the page of inline notes every
+    // break a newline.
+    QByteArray big;
+    for (int k = 0; big.size() < 700 * 1024; ++k)
+        big += QByteArray::number(k) + " \xC3\xA9t\xC3\xA9 <\xE2\x82\xAC> & \xF0\x9F\x98\x80" + (k % 3 == 0 ? "\r\n" : k % 3 == 1 ? "\r" : "\xFF\n");
+    const QString bigText = store::textFromUtf8(big);
+    const Notes bigNotes{plain(QStringLiteral("Big"), 0, big)};
+    const QString framed = QString::fromUtf8(exchange::htmlPage(bigNotes, {}, exchange::HtmlNotes::Framed));
+    QVERIFY(framed.contains(QStringLiteral("<pre>") + bigText.toHtmlEscaped() + QStringLiteral("</pre>")));
+    QString broken = bigText;
+    broken.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QString inlined = QString::fromUtf8(exchange::htmlPage(bigNotes, {}, exchange::HtmlNotes::Inline));
+    QVERIFY(inlined.contains(QStringLiteral("<pre>") + broken.toHtmlEscaped() + QStringLiteral("</pre>")));
 }
 
 void tst_Exchange::pdfHasPages()
