@@ -119,7 +119,10 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, Imag
     m_orderTimer->setInterval(0);
     connect(m_orderTimer, &QTimer::timeout, this, &MainWindow::storeOrderPart);
     m_otherWritersTimer = new QTimer(this);
-    connect(m_otherWritersTimer, &QTimer::timeout, this, &MainWindow::lookForOtherWriters);
+    connect(m_otherWritersTimer, &QTimer::timeout, this, &MainWindow::readOtherWritersInBackground);
+    m_backgroundReadTimer = new QTimer(this);
+    m_backgroundReadTimer->setInterval(20);
+    connect(m_backgroundReadTimer, &QTimer::timeout, this, &MainWindow::takeBackgroundRead);
     if (m_state.otherWritersCheckMs > 0)
         m_otherWritersTimer->start(m_state.otherWritersCheckMs);
 }
@@ -728,7 +731,7 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     // Once the activation is over: the check may ask nothing, but it repaints the outline.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_state.otherWritersCheckMs > 0)
-        QTimer::singleShot(0, this, &MainWindow::lookForOtherWriters);
+        QTimer::singleShot(0, this, &MainWindow::readOtherWritersInBackground);
 }
 
 void MainWindow::lookForOtherWriters()
@@ -739,7 +742,39 @@ void MainWindow::lookForOtherWriters()
         m_outline->dragging() || !notebook().changedByOthers())
         return;
     m_page->finishFill();
-    const store::ReloadOutcome reloaded = notebook().reload(m_outline->selection());
+    showReloaded(notebook().reload(m_outline->selection()));
+}
+
+void MainWindow::readOtherWritersInBackground()
+{
+    storeOrderLater();
+    if (m_state.quitting || notebook().reloadInBackgroundRunning() || !notebook().changedByOthers())
+        return;
+    if (notebook().startReloadInBackground())
+        m_backgroundReadTimer->start();
+    else
+        lookForOtherWriters();
+}
+
+void MainWindow::takeBackgroundRead()
+{
+    if (!notebook().reloadInBackgroundRunning()) {
+        m_backgroundReadTimer->stop();
+        return;
+    }
+    // Never under a dialog, a menu or a drag, which hold positions of the outline: taken in once they end.
+    if (!notebook().reloadInBackgroundDone() || m_state.quitting || m_busy || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget() || m_outline->dragging())
+        return;
+    m_backgroundReadTimer->stop();
+    m_page->finishFill();
+    // Out of date (this program or another wrote again meanwhile): the next look reads anew.
+    if (const std::optional<store::ReloadOutcome> reloaded = notebook().finishReloadInBackground(m_outline->selection()))
+        showReloaded(*reloaded);
+}
+
+void MainWindow::showReloaded(const store::ReloadOutcome &reloaded)
+{
     if (reloaded.selected >= 0)
         m_outline->setSelection(reloaded.selected);
     if (reloaded.pageReleased) {

@@ -133,6 +133,10 @@ public:
     // Another window or program wrote the note file: the outline is read anew, keeping what the user has.
     // Asked when the window is activated and every few seconds while it is idle.
     void lookForOtherWriters();
+    // The same with the file read on a thread of its own (the idle look): started here, taken in once read.
+    void readOtherWritersInBackground();
+    void takeBackgroundRead();
+    void showReloaded(const store::ReloadOutcome &reloaded);
     // The order left to store after a command (a big outline's), a part at a time while the window is idle.
     void storeOrderLater();
     void storeOrderPart();
@@ -237,6 +241,7 @@ private:
     std::unique_ptr<online::PendingCheck> m_versionCheck;
     store::OpenFileLock m_fileLock;
     QTimer *m_otherWritersTimer = nullptr;
+    QTimer *m_backgroundReadTimer = nullptr;
     // Stores the order of a big outline a part at a time after a command, between the user's own events.
     QTimer *m_orderTimer = nullptr;
     // Long work (an export, an import) runs under its progress dialog: no command and no reading anew meanwhile.

@@ -342,6 +342,35 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             }
         }
         bench.record({notes, QStringLiteral("go_to_note"), slowest, peakRssMb()});
+        // Another program writes one note's text half way down; the window takes it in: the whole outline
+        // read anew (reload_whole), or read and compared on a thread of its own, where the window's time is
+        // what it knew taken at the start and the change taken in at the end (reload_one_change).
+        const auto anotherWrites = [&](int write) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(db, 10000);
+            const QByteArray update = "UPDATE Notes SET Full_Text = 'written elsewhere " + QByteArray::number(write) +
+                                      "' WHERE ID = (SELECT ID FROM Notes ORDER BY Level_V LIMIT 1 OFFSET " +
+                                      QByteArray::number(notes / 2) + ")";
+            reportFailure("another writer", sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr) == SQLITE_OK);
+            sqlite3_close(db);
+        };
+        notebook.closeFile();
+        anotherWrites(1);
+        bench.measure(notes, QStringLiteral("reload_whole"),
+                      [&] { reportFailure("reload", notebook.reload(-1).reloaded); });
+        anotherWrites(2);
+        QElapsedTimer windowTime;
+        windowTime.start();
+        reportFailure("start reading", notebook.startReloadInBackground());
+        qint64 spent = windowTime.nsecsElapsed();
+        while (!notebook.reloadInBackgroundDone())
+            QThread::msleep(1);
+        windowTime.restart();
+        const std::optional<store::ReloadOutcome> reloaded = notebook.finishReloadInBackground(-1);
+        spent += windowTime.nsecsElapsed();
+        reportFailure("reload in the background", reloaded && reloaded->reloaded && !notebook.changedByOthers());
+        bench.record({notes, QStringLiteral("reload_one_change"), double(spent) / 1e9, peakRssMb()});
         bench.measure(notes, QStringLiteral("add_note"), [&] {
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());

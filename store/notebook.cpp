@@ -6,16 +6,120 @@
 #include <QFile>
 #include <QSet>
 
-#include <algorithm>
-#include <utility>
-#include <limits>
-#include <numeric>
-#include <unordered_map>
-#include <unordered_set>
-
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <limits>
+#include <numeric>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
 namespace store {
+
+// A read of the whole file on a thread of its own, compared there with what the outline held when it began.
+// The window's thread fills in what it knew, starts the thread and touches nothing else until done is set;
+// the reading thread touches only this.
+struct Notebook::BackgroundRead
+{
+    // A note with a row as the outline held it, in outline order.
+    struct Known
+    {
+        int position = 0;
+        qint64 id = 0;
+        QString title;
+        QByteArray text;
+        std::array<int, 6> looks{};
+        QString fontName;
+        NoteRecord::FilePlace file;
+    };
+    // A note whose row another writer changed, with the row as it is now.
+    struct Changed
+    {
+        int position = 0;
+        NoteRecord record;
+    };
+
+    QString path;
+    std::vector<Known> known;
+    std::optional<quint32> knownCounter;
+
+    bool read = false;
+    // Every row holds the note and the place the outline knew, in the same order: only contents changed (and
+    // maybe expand states, which the outline keeps its own of).
+    bool sameShape = false;
+    // The rows whose stored state (expanded, selected) is not the one the outline knew.
+    struct State
+    {
+        int position;
+        qint64 id;
+        int state;
+    };
+    std::vector<State> states;
+    // The position and ID of the first note the file holds as selected; position -1 when none.
+    int selectedPosition = -1;
+    qint64 selectedId = 0;
+    std::optional<quint32> counter;
+    std::optional<FileIdentity> identity;
+    std::vector<Changed> changed;
+
+    std::atomic<bool> done{false};
+    std::thread thread;
+
+    ~BackgroundRead()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    static std::array<int, 6> looksOf(const NoteRecord &record)
+    {
+        return {record.Color_FG, record.Color_BG,  record.Color_Title,
+                record.Icon_Number, record.Font_Type, record.Font_Size};
+    }
+
+    void run()
+    {
+        NoteFile file;
+        file.setPath(path);
+        std::vector<NoteRecord> rows;
+        rows.reserve(known.size());
+        {
+            TextArena texts;
+            read = file.readAllNotes([&rows](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
+            counter = file.knownCounter();
+            identity = file.loadedIdentity();
+            file.close();
+            sameShape = read && rows.size() == known.size();
+            for (size_t k = 0; k < rows.size() && sameShape; ++k) {
+                const NoteRecord &row = rows[k];
+                const Known &was = known[k];
+                sameShape = row.ID == was.id && row.file.known == was.file.known &&
+                            row.file.position == was.file.position && row.file.level == was.file.level;
+                if (row.file.state != was.file.state)
+                    states.push_back({was.position, was.id, row.file.state});
+                if (selectedPosition < 0 && (row.file.state & OutlineModel::stateSelectedFlag)) {
+                    selectedPosition = was.position;
+                    selectedId = was.id;
+                }
+                if (sameShape && (row.Title != was.title || row.Full_Text != was.text || looksOf(row) != was.looks ||
+                                  row.Font_Name != was.fontName)) {
+                    // Copies of their own: the texts read lie in blocks that go with this read.
+                    NoteRecord fresh = row;
+                    fresh.Title = QString(row.Title.constData(), row.Title.size());
+                    fresh.Full_Text = QByteArray(row.Full_Text.constData(), row.Full_Text.size());
+                    changed.push_back({was.position, std::move(fresh)});
+                }
+            }
+            rows.clear();
+        }
+        known.clear();
+        done = true;
+    }
+};
 
 void Notebook::setPath(const QString &path)
 {
@@ -41,6 +145,7 @@ Notebook::NewFile Notebook::createNoteFile(const QString &path)
 
 void Notebook::clear()
 {
+    dropBackgroundRead();
     finishOrder();
     m_model.clear();
     m_texts.clear();
@@ -355,8 +460,11 @@ StatementOutcome Notebook::finishOrder()
     return outcome;
 }
 
+Notebook::Notebook() = default;
+
 Notebook::~Notebook()
 {
+    dropBackgroundRead();
     finishOrder();
 }
 
@@ -1578,7 +1686,104 @@ std::vector<NoteState> Notebook::noteStates() const
 
 ReloadOutcome Notebook::reload(int selected)
 {
+    dropBackgroundRead();
     return rereadOutline(selected, true);
+}
+
+void Notebook::dropBackgroundRead()
+{
+    m_backgroundRead.reset();
+}
+
+bool Notebook::startReloadInBackground()
+{
+    if (m_backgroundRead || !m_file.loadedIdentity() || !m_file.knownCounter())
+        return false;
+    auto job = std::make_unique<BackgroundRead>();
+    job->path = path();
+    job->knownCounter = m_file.knownCounter();
+    job->known.reserve(size_t(count()));
+    for (int p = 0; p < count(); ++p) {
+        const NoteRecord &record = note(p);
+        if (record.hasRow)
+            job->known.push_back({p, record.ID, record.Title, record.Full_Text, BackgroundRead::looksOf(record),
+                                  record.Font_Name, record.file});
+    }
+    BackgroundRead *read = job.get();
+    job->thread = std::thread([read] { read->run(); });
+    m_backgroundRead = std::move(job);
+    return true;
+}
+
+bool Notebook::reloadInBackgroundDone() const
+{
+    return m_backgroundRead && m_backgroundRead->done;
+}
+
+std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
+{
+    if (!m_backgroundRead || !m_backgroundRead->done)
+        return std::nullopt;
+    const std::unique_ptr<BackgroundRead> job = std::move(m_backgroundRead);
+    job->thread.join();
+    // Out of date: another file, this program wrote since the read began, or another writer wrote again.
+    if (!job->read || job->path != path() || job->knownCounter != m_file.knownCounter() || !job->counter ||
+        job->identity != m_file.loadedIdentity() || m_file.counterNow() != job->counter)
+        return std::nullopt;
+    if (!job->sameShape)
+        return rereadOutline(selected, true);
+
+    ReloadOutcome outcome;
+    outcome.reloaded = true;
+    const int pagePosition = page();
+    const NoteRecord pageBefore = pagePosition >= 0 ? note(pagePosition) : NoteRecord();
+    // The outline changed without a write (a note without a row put in or taken out): all is read anew.
+    const auto moved = [this](int position, qint64 id) {
+        return position >= count() || !hasRow(position) || m_model.noteId(position) != id;
+    };
+    for (const BackgroundRead::State &state : job->states) {
+        if (moved(state.position, state.id))
+            return rereadOutline(selected, true);
+    }
+    for (const BackgroundRead::Changed &changed : job->changed) {
+        if (moved(changed.position, changed.record.ID))
+            return rereadOutline(selected, true);
+    }
+    if (job->selectedPosition >= 0 && moved(job->selectedPosition, job->selectedId))
+        return rereadOutline(selected, true);
+    std::vector<quint32> serials;
+    for (const BackgroundRead::State &state : job->states)
+        m_model.record(state.position).file.state = state.state;
+    m_storedSelection = job->selectedPosition >= 0 ? note(job->selectedPosition).serial : 0;
+    for (const BackgroundRead::Changed &changed : job->changed) {
+        NoteRecord &record = m_model.record(changed.position);
+        NoteRecord fresh = changed.record;
+        fresh.serial = record.serial;
+        fresh.levelHeld = record.levelHeld;
+        // The page's edits stay laid over the text they began from, so their save sees the other writer's change.
+        if (changed.position == pagePosition && m_modified)
+            fresh.Full_Text = record.Full_Text;
+        serials.push_back(record.serial);
+        record = std::move(fresh);
+        m_model.recordChanged(changed.position);
+    }
+    m_history.othersChanged(serials);
+    m_file.rememberLoadedFile(job->counter);
+    if (pagePosition >= 0 && !m_modified) {
+        // Without edits the page is shown anew when anything of its row changed, the stamp alone included.
+        const NoteRecord &now = note(pagePosition);
+        NoteRecord row;
+        std::pair<QString, QString> stamps;
+        outcome.showPageAnew = now.Full_Text != pageBefore.Full_Text || now.Title != pageBefore.Title ||
+                               now.Color_FG != pageBefore.Color_FG || now.Color_BG != pageBefore.Color_BG ||
+                               now.Font_Name != pageBefore.Font_Name || now.Font_Type != pageBefore.Font_Type ||
+                               now.Font_Size != pageBefore.Font_Size || !m_file.connect() ||
+                               m_file.readNote(now.ID, row, &stamps) != NoteFile::Found::Row ||
+                               stamps.second != m_pageStamp;
+        m_file.close();
+    }
+    outcome.selected = selected;
+    return outcome;
 }
 
 ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote)

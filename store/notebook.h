@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -181,7 +182,7 @@ struct NewNote
 class Notebook : private ChangeTarget
 {
 public:
-    Notebook() = default;
+    Notebook();
     // The order is stored whole before the notebook goes.
     ~Notebook();
     Notebook(const Notebook &) = delete;
@@ -281,6 +282,16 @@ public:
     // save still sees the other writer's change. A page note the other writer deleted stays, with its edits,
     // at the end of the outline without a row until they are saved.
     ReloadOutcome reload(int selected);
+    // The same, with the file read and compared on a thread of its own, so the window's time goes only to
+    // what the other writer changed. Starts the read (false when one runs already or the file is not loaded).
+    bool startReloadInBackground();
+    bool reloadInBackgroundRunning() const { return m_backgroundRead != nullptr; }
+    bool reloadInBackgroundDone() const;
+    // Once the read is done: the notes whose rows another writer changed take their rows' titles, texts and
+    // looks in place (a page with edits keeps them laid over the text they began from), or, when notes were
+    // added, removed or moved, the outline is read anew as reload() does. Nothing while the read runs or when
+    // what it read is out of date (this program or another wrote since): then nothing changed.
+    std::optional<ReloadOutcome> finishReloadInBackground(int selected);
     // The notes of another copy of this file (a sync tool's conflicting copy) that are new or differ from
     // this file's by ID, Date_M and text, leaving out any whose title and text this file already holds.
     // Nothing when the copy cannot be read.
@@ -451,8 +462,13 @@ private:
     // What the outline holds of each note with a row, to tell another writer's changes.
     std::vector<NoteState> noteStates() const;
 
+    struct BackgroundRead;
+    // Ends a read in the background without taking it in (the thread is waited for).
+    void dropBackgroundRead();
+
     OutlineModel m_model;
     NoteFile m_file;
+    std::unique_ptr<BackgroundRead> m_backgroundRead;
     // The note the page belongs to (0: none).
     quint32 m_pageSerial = 0;
     bool m_modified = false;

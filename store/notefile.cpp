@@ -381,19 +381,21 @@ bool NoteFile::changedByOthers()
 {
     if (!m_counter || !m_loaded || fileIdentity(m_path) != m_loaded)
         return false;
-    std::optional<quint32> counter;
-    if (m_db.isOpen()) {
-        // Through the connection's own handle: closing a second handle would drop the connection's locks.
-        counter = m_db.changeCounter();
-    } else {
-        QFile file(m_path);
-        unsigned char header[NoteDatabase::headerSize];
-        if (!file.open(QIODevice::ReadOnly) ||
-            file.read(reinterpret_cast<char *>(header), sizeof header) != qint64(sizeof header))
-            return false;
-        counter = NoteDatabase::changeCounterIn(header);
-    }
+    const std::optional<quint32> counter = counterNow();
     return counter && counter != m_counter;
+}
+
+std::optional<quint32> NoteFile::counterNow()
+{
+    // Through the connection's own handle: closing a second handle would drop the connection's locks.
+    if (m_db.isOpen())
+        return m_db.changeCounter();
+    QFile file(m_path);
+    unsigned char header[NoteDatabase::headerSize];
+    if (!file.open(QIODevice::ReadOnly) ||
+        file.read(reinterpret_cast<char *>(header), sizeof header) != qint64(sizeof header))
+        return std::nullopt;
+    return NoteDatabase::changeCounterIn(header);
 }
 
 bool NoteFile::beginTransaction()

@@ -108,6 +108,10 @@ public:
     // the file: the change counter in the file's header, read without reading any note. False when it
     // cannot tell (no file, another file at the path, a write-ahead log).
     bool changedByOthers();
+    // The change counter in the file's header now (nothing when it cannot be read), and as this program last
+    // read or left the file (nothing when unknown).
+    std::optional<quint32> counterNow();
+    std::optional<quint32> knownCounter() const { return m_counter; }
 
     // A file that must not be written (its notes' IDs repeat): every write and transaction is refused.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }

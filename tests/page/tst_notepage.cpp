@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStatusBar>
 
 namespace {
@@ -70,6 +71,8 @@ private slots:
     void inputDuringTheFillSeesTheWholeNote_data();
     void inputDuringTheFillSeesTheWholeNote();
     void anotherWritersChangeIsKept();
+    void idleLookTakesInAChangeInPlace_data();
+    void idleLookTakesInAChangeInPlace();
 
 private:
     // Types into the editor as the user does, from an active window.
@@ -500,6 +503,51 @@ void tst_NotePage::anotherWritersChangeIsKept()
     window.dispatch(app::Command::KeySave);
     QCOMPARE(window.statusText(1), NotePage::savedText);
     QCOMPARE(fullText(m_fixture->database, 6), QStringLiteral("mine more"));
+}
+
+void tst_NotePage::idleLookTakesInAChangeInPlace_data()
+{
+    QTest::addColumn<bool>("edits");
+    QTest::newRow("page without edits: shown anew") << false;
+    QTest::newRow("page with edits: they stay over what they began from") << true;
+}
+
+// The idle look reads the file on a thread of its own: another writer's change of the page's note and of
+// another note's title is taken in place, the outline neither reset nor moved, the selection kept.
+void tst_NotePage::idleLookTakesInAChangeInPlace()
+{
+    QFETCH(bool, edits);
+    MainWindow &window = *m_fixture->window;
+    store::Notebook &notebook = m_fixture->state.notebook;
+    m_fixture->clickItem(3);
+    if (edits)
+        type(QStringLiteral("mine"));
+    notebook.closeFile();
+    QVERIFY(notefiles::run(m_fixture->database,
+                           QStringLiteral("UPDATE Notes SET Full_Text = 'theirs', Date_M = '20240101_120000' "
+                                          "WHERE Title = 'B'; UPDATE Notes SET Title = 'C elsewhere' WHERE Title = 'C'")));
+    QSignalSpy resets(&notebook.model(), &QAbstractItemModel::modelReset);
+    window.readOtherWritersInBackground();
+    QTRY_COMPARE_WITH_TIMEOUT(window.statusWhole(1),
+                              QStringLiteral("The file was changed by another window or program: the outline was read anew."),
+                              30000);
+    QVERIFY(resets.isEmpty());
+    QCOMPARE(outlinetext::flat(notebook.model()), QStringLiteral("A(0) A1(1) A2(1) B(0) C elsewhere(0)"));
+    QCOMPARE(m_fixture->outline().selection(), 3);
+    QCOMPARE(notebook.pagePosition(), 3);
+    QVERIFY(!notebook.changedByOthers());
+    QCOMPARE(notebook.isModified(), edits);
+    QCOMPARE(window.noteEditor()->toPlainText(), edits ? QStringLiteral("mine") : QStringLiteral("theirs"));
+    // Typed and saved: without edits into the note as it is now; with them, their change is told as a conflict.
+    type(QStringLiteral(" more"));
+    window.dispatch(app::Command::KeySave);
+    if (edits) {
+        QVERIFY(m_fixture->prompts.log.last().startsWith(QStringLiteral("message|Conflict|")));
+        QCOMPARE(fullText(m_fixture->database, 4), QStringLiteral("theirs"));
+    } else {
+        QCOMPARE(window.statusText(1), NotePage::savedText);
+        QCOMPARE(fullText(m_fixture->database, 4), QStringLiteral("theirs more"));
+    }
 }
 
 QUILLORY_GUI_TEST_MAIN(tst_NotePage)

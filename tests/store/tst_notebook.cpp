@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSignalSpy>
+#include <QThread>
 
 #include <future>
 #include <thread>
@@ -46,6 +48,20 @@ bool savePending(Notebook &book, const QString &typed)
 {
     TypedPage page(typed);
     return book.savePendingEdits(page);
+}
+
+// Another writer's change read in: by reload(), or on a thread of its own as the idle window does it.
+store::ReloadOutcome reloadOf(Notebook &book, int selected, bool inBackground)
+{
+    if (!inBackground)
+        return book.reload(selected);
+    if (!book.startReloadInBackground())
+        return {};
+    QElapsedTimer waited;
+    waited.start();
+    while (!book.reloadInBackgroundDone() && waited.elapsed() < 60000)
+        QThread::msleep(5);
+    return book.finishReloadInBackground(selected).value_or(store::ReloadOutcome());
 }
 } // namespace
 
@@ -1768,18 +1784,24 @@ void tst_Notebook::anotherWriterKeepsTheHistory_data()
     QTest::addColumn<QString>("theirs");
     QTest::addColumn<bool>("undone");
     QTest::addColumn<QString>("outline");
-    QTest::newRow("their edit of another note")
-        << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'A'" << true << "A(0) B(0) C(0) D(0)";
-    QTest::newRow("their move of another note")
-        << "UPDATE Notes SET Level_V = 9 WHERE Title = 'A'" << true << "B(0) C(0) D(0) A(0)";
-    QTest::newRow("their edit of the moved note")
-        << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'C'" << false << "A(0) C(0) B(0) D(0)";
-    QTest::newRow("their move of the moved note")
-        << "UPDATE Notes SET Level_H = 1 WHERE Title = 'C'" << false << "A(0) C(1) B(0) D(0)";
-    QTest::newRow("their delete of the moved note") << "DELETE FROM Notes WHERE Title = 'C'" << false
-                                                    << "A(0) B(0) D(0)";
-    QTest::newRow("their delete of the note it came after")
-        << "DELETE FROM Notes WHERE Title = 'B'" << false << "A(0) C(0) D(0)";
+    QTest::addColumn<bool>("inBackground");
+    for (const bool inBackground : {false, true}) {
+        const auto row = [inBackground](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString::fromLatin1(name) + (inBackground ? ", in the background" : "")));
+        };
+        row("their edit of another note")
+            << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'A'" << true << "A(0) B(0) C(0) D(0)" << inBackground;
+        row("their move of another note")
+            << "UPDATE Notes SET Level_V = 9 WHERE Title = 'A'" << true << "B(0) C(0) D(0) A(0)" << inBackground;
+        row("their edit of the moved note")
+            << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'C'" << false << "A(0) C(0) B(0) D(0)" << inBackground;
+        row("their move of the moved note")
+            << "UPDATE Notes SET Level_H = 1 WHERE Title = 'C'" << false << "A(0) C(1) B(0) D(0)" << inBackground;
+        row("their delete of the moved note") << "DELETE FROM Notes WHERE Title = 'C'" << false
+                                                        << "A(0) B(0) D(0)" << inBackground;
+        row("their delete of the note it came after")
+            << "DELETE FROM Notes WHERE Title = 'B'" << false << "A(0) C(0) D(0)" << inBackground;
+    }
 }
 
 // Another writer's change refuses only the steps whose notes it changed; the others stay undoable.
@@ -1788,13 +1810,14 @@ void tst_Notebook::anotherWriterKeepsTheHistory()
     QFETCH(QString, theirs);
     QFETCH(bool, undone);
     QFETCH(QString, outline);
+    QFETCH(bool, inBackground);
     open(QStringLiteral("A(0) B(0) C(0) D(0)"));
     TypedPage page;
     QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
     QVERIFY(m_book->storeOrder(1).ok);
     QVERIFY(notefiles::run(m_book->path(), theirs));
     QVERIFY(m_book->changedByOthers());
-    m_book->reload(1);
+    QVERIFY(reloadOf(*m_book, 1, inBackground).reloaded);
     QVERIFY(m_book->history().canUndo());
     const QString theirRows = everyColumn(m_book->path());
     QCOMPARE(m_book->undo(page).result,
@@ -2065,26 +2088,33 @@ void tst_Notebook::reloadKeepsWhatTheUserHas_data()
     QTest::addColumn<bool>("showAnew");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<store::SaveOutcome::Result>("nextSave");
+    QTest::addColumn<bool>("inBackground");
 
     using Result = store::SaveOutcome::Result;
-    QTest::newRow("a note added elsewhere")
-        << OtherChange::AddsANote << "A(0) B(1) C(0) D(1) E(0)" << 1 << true << false << QByteArray() << Result::Saved;
-    QTest::newRow("the page's note changed: the edits stay over what they began from")
-        << OtherChange::ChangesThePagesNote << "A(0) B(1) C(0) D(1)" << 1 << true << false << QByteArray()
-        << Result::Conflict;
-    QTest::newRow("the page's note deleted: it waits at the end without a row")
-        << OtherChange::DeletesThePagesNote << "A(0) C(0) D(1) B(0)" << 3 << true << false << QByteArray()
-        << Result::Created;
-    QTest::newRow("the page's note changed, no edits: shown anew")
-        << OtherChange::ChangesItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true
-        << QByteArray("theirs") << Result::Saved;
-    // Its text as it was: the page still starts from the row as it is now, so typing is no conflict.
-    QTest::newRow("the page's note recoloured, no edits: shown anew")
-        << OtherChange::RecoloursItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << QByteArray()
-        << Result::Saved;
-    QTest::newRow("only the page's note's stamp changed, no edits: shown anew")
-        << OtherChange::StampsItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << QByteArray()
-        << Result::Saved;
+    // Each as reload() reads the file, and as the read on a thread of its own does.
+    for (const bool inBackground : {false, true}) {
+        const auto row = [inBackground](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString::fromLatin1(name) + (inBackground ? ", in the background" : "")));
+        };
+        row("a note added elsewhere")
+            << OtherChange::AddsANote << "A(0) B(1) C(0) D(1) E(0)" << 1 << true << false << QByteArray() << Result::Saved << inBackground;
+        row("the page's note changed: the edits stay over what they began from")
+            << OtherChange::ChangesThePagesNote << "A(0) B(1) C(0) D(1)" << 1 << true << false << QByteArray()
+            << Result::Conflict << inBackground;
+        row("the page's note deleted: it waits at the end without a row")
+            << OtherChange::DeletesThePagesNote << "A(0) C(0) D(1) B(0)" << 3 << true << false << QByteArray()
+            << Result::Created << inBackground;
+        row("the page's note changed, no edits: shown anew")
+            << OtherChange::ChangesItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true
+            << QByteArray("theirs") << Result::Saved << inBackground;
+        // Its text as it was: the page still starts from the row as it is now, so typing is no conflict.
+        row("the page's note recoloured, no edits: shown anew")
+            << OtherChange::RecoloursItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << QByteArray()
+            << Result::Saved << inBackground;
+        row("only the page's note's stamp changed, no edits: shown anew")
+            << OtherChange::StampsItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << QByteArray()
+            << Result::Saved << inBackground;
+    }
 }
 
 void tst_Notebook::reloadKeepsWhatTheUserHas()
@@ -2096,6 +2126,7 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
     QFETCH(bool, showAnew);
     QFETCH(QByteArray, stored);
     QFETCH(store::SaveOutcome::Result, nextSave);
+    QFETCH(bool, inBackground);
     open(QStringLiteral("A(0) B(1) C(0) D(1)"));
     const QString file = m_book->path();
     m_book->setExpanded(0, true);
@@ -2138,7 +2169,11 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
     window2.closeFile();
 
     QVERIFY(m_book->changedByOthers());
-    const store::ReloadOutcome reloaded = m_book->reload(2);
+    QSignalSpy resets(&m_book->model(), &QAbstractItemModel::modelReset);
+    const store::ReloadOutcome reloaded = reloadOf(*m_book, 2, inBackground);
+    // In the background a change of contents alone is taken in place; notes added or removed read all anew.
+    if (inBackground)
+        QCOMPARE(resets.isEmpty(), change != OtherChange::AddsANote && change != OtherChange::DeletesThePagesNote);
     QVERIFY(reloaded.reloaded);
     QVERIFY(!m_book->changedByOthers());
     QCOMPARE(outlinetext::flat(m_book->model()), outline);
