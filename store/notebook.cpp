@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <limits>
 #include <numeric>
 #include <thread>
@@ -68,11 +69,22 @@ struct Notebook::BackgroundRead
 
     std::atomic<bool> done{false};
     std::thread thread;
+    // The reading thread's own connection, opened and closed under the lock, so another thread may end its
+    // read at any moment (interrupt).
+    NoteFile file;
+    std::mutex fileLock;
 
     ~BackgroundRead()
     {
+        interrupt();
         if (thread.joinable())
             thread.join();
+    }
+
+    void interrupt()
+    {
+        const std::lock_guard<std::mutex> lock(fileLock);
+        file.interrupt();
     }
 
     static std::array<int, 6> looksOf(const NoteRecord &record)
@@ -83,16 +95,24 @@ struct Notebook::BackgroundRead
 
     void run()
     {
-        NoteFile file;
-        file.setPath(path);
         std::vector<NoteRecord> rows;
         rows.reserve(known.size());
         {
             TextArena texts;
-            read = file.readAllNotes([&rows](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
+            bool open = false;
+            {
+                const std::lock_guard<std::mutex> lock(fileLock);
+                file.setPath(path);
+                open = file.connect();
+            }
+            read = open &&
+                   file.readAllNotes([&rows](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
             counter = file.knownCounter();
             identity = file.loadedIdentity();
-            file.close();
+            {
+                const std::lock_guard<std::mutex> lock(fileLock);
+                file.close();
+            }
             sameShape = read && rows.size() == known.size();
             for (size_t k = 0; k < rows.size() && sameShape; ++k) {
                 const NoteRecord &row = rows[k];
@@ -460,7 +480,11 @@ StatementOutcome Notebook::finishOrder()
     return outcome;
 }
 
-Notebook::Notebook() = default;
+Notebook::Notebook()
+{
+    // A read in the background holds the file's read lock: it gives way to this program's own writes.
+    m_file.setBeforeWrite([this] { dropBackgroundRead(); });
+}
 
 Notebook::~Notebook()
 {
@@ -1692,6 +1716,7 @@ ReloadOutcome Notebook::reload(int selected)
 
 void Notebook::dropBackgroundRead()
 {
+    // Its read ends at once: a write of this program's never waits for it.
     m_backgroundRead.reset();
 }
 

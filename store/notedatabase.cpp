@@ -145,6 +145,7 @@ void NoteDatabase::release(sqlite3_stmt *stmt)
 bool NoteDatabase::query(const QString &statement)
 {
     finishQuery();
+    m_stepFailed = false;
     if (!m_db) {
         m_params.clear();
         return false;
@@ -166,8 +167,16 @@ bool NoteDatabase::query(const QString &statement)
 
 bool NoteDatabase::nextRow()
 {
-    m_hasRow = m_pending && sqlite3_step(m_pending) == SQLITE_ROW;
+    const int step = m_pending ? sqlite3_step(m_pending) : SQLITE_DONE;
+    m_hasRow = step == SQLITE_ROW;
+    m_stepFailed = step != SQLITE_ROW && step != SQLITE_DONE;
     return m_hasRow;
+}
+
+void NoteDatabase::interrupt()
+{
+    if (m_db)
+        sqlite3_interrupt(m_db);
 }
 
 int NoteDatabase::intColumn(int place) const

@@ -64,6 +64,11 @@ public:
 
     bool query(const QString &statement);
     bool nextRow();
+    // The pending query's rows ended in an error (an interrupt, a read error), not at their end.
+    bool stepFailed() const { return m_stepFailed; }
+    // Ends the statement running on this connection at its next step; safe from any thread while the
+    // connection is open.
+    void interrupt();
     int intColumn(int place) const;
     double doubleColumn(int place) const;
     // An integer or a real number.
@@ -115,6 +120,8 @@ private:
     // When the present wait for a lock began.
     qint64 m_waitStartedMs = 0;
     bool m_hasRow = false;
+    // The last step of the pending query ended in an error (not at a row or at its end).
+    bool m_stepFailed = false;
     std::map<int, std::variant<qint64, QString, ColumnValue>> m_params;
     // Prepared single statements by their text, reset rather than finalized after use.
     QHash<QString, sqlite3_stmt *> m_cache;

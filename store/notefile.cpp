@@ -189,6 +189,8 @@ bool NoteFile::write(const QString &statement)
 {
     // A write that is a transaction of its own: the change counter is compared before it and taken after
     // it. (Writes inside a transaction are looked at when the transaction begins and ends.)
+    if (m_beforeWrite)
+        m_beforeWrite();
     if (m_readOnly) {
         m_error = QStringLiteral("The file is open read-only: ") + m_path;
         return false;
@@ -256,7 +258,11 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
         rows.emplace_back();
         places.read(m_db, rows.back(), texts);
     }
+    // Rows that end in an error are no whole table.
+    const bool failed = m_db.stepFailed();
     m_db.finishQuery();
+    if (failed)
+        return false;
     std::vector<size_t> order(rows.size());
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = k;
@@ -278,8 +284,9 @@ bool NoteFile::readSorted(const std::function<void(NoteRecord &&)> &take, TextAr
         places.read(m_db, record, texts);
         take(std::move(record));
     }
+    const bool failed = m_db.stepFailed();
     m_db.finishQuery();
-    return true;
+    return !failed;
 }
 
 NoteFile::Found NoteFile::queryNote(qint64 id)
@@ -400,6 +407,8 @@ std::optional<quint32> NoteFile::counterNow()
 
 bool NoteFile::beginTransaction()
 {
+    if (m_beforeWrite)
+        m_beforeWrite();
     if (m_readOnly) {
         m_error = QStringLiteral("The file is open read-only: ") + m_path;
         return false;

@@ -84,6 +84,10 @@ public:
     bool takeOtherWriters();
     bool isOpen() const { return m_db.isOpen(); }
     void close() { m_db.close(); }
+    // Ends the read running on the open connection at its next row (NoteDatabase::interrupt).
+    void interrupt() { m_db.interrupt(); }
+    // Called before every write and write transaction begins.
+    void setBeforeWrite(std::function<void()> beforeWrite) { m_beforeWrite = std::move(beforeWrite); }
     QString lastError() const { return m_error; }
 
     // Creates the Notes table in a new, empty file at the current path.
@@ -163,6 +167,7 @@ private:
     bool m_replaced = false;
     // The change counter as this program last left the file; nothing when unknown.
     std::optional<quint32> m_counter;
+    std::function<void()> m_beforeWrite;
     bool m_othersWrote = true;
     quint64 m_foreignWrites = 0;
     bool m_readOnly = false;

@@ -141,6 +141,7 @@ private slots:
     void twoWritersOnOneNote();
     void reloadKeepsWhatTheUserHas_data();
     void reloadKeepsWhatTheUserHas();
+    void ownWriteEndsTheBackgroundRead();
     void mergeOfAConflictCopy();
 
 private:
@@ -442,6 +443,8 @@ void tst_Notebook::loadFailures_data()
     QTest::newRow("a folder") << "folder.db" << QByteArray("dir") << int(LoadResult::NoFile);
     QTest::newRow("not a database") << "text.db" << QByteArray(3000, 'z') << int(LoadResult::NotLoaded);
     QTest::newRow("no Notes table") << "empty.db" << QByteArray() << int(LoadResult::NotLoaded);
+    // A page of the table unreadable half way: its rows end in an error, which is no whole outline.
+    QTest::newRow("a damaged page half way") << "damaged.db" << QByteArray("damaged") << int(LoadResult::NotLoaded);
 }
 
 void tst_Notebook::loadFailures()
@@ -450,10 +453,22 @@ void tst_Notebook::loadFailures()
     QFETCH(QByteArray, content);
     QFETCH(int, result);
     const QString file = name.isEmpty() ? QString() : path(name);
-    if (content == "dir")
+    if (content == "dir") {
         QVERIFY(QDir().mkpath(file));
-    else if (content != "-")
+    } else if (content == "damaged") {
+        QStringList rows;
+        for (int k = 0; k < 400; ++k)
+            rows << QStringLiteral("'N%1', %1, 0, printf('%.1000c', 'x')").arg(k);
+        QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text"), rows)));
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        const qint64 pages = damaged.size() / 4096;
+        QVERIFY(pages > 50);
+        QVERIFY(damaged.seek(pages / 2 * 4096));
+        QCOMPARE(damaged.write(QByteArray(4096, 'z')), 4096);
+    } else if (content != "-") {
         QVERIFY(testfiles::write(file, content));
+    }
     m_book->setPath(file);
     QCOMPARE(int(m_book->load()), result);
     QCOMPARE(m_book->count(), 0);
@@ -2191,6 +2206,24 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
     if (showAnew)
         QVERIFY(m_book->showNote(page));
     QCOMPARE(m_book->savePage(QStringLiteral("mine"), now, true).result, nextSave);
+}
+
+// A write of this program's never waits for its own read in the background (which holds the file's read
+// lock): the read ends, and the next look reads anew.
+void tst_Notebook::ownWriteEndsTheBackgroundRead()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'A'")));
+    QVERIFY(m_book->changedByOthers());
+    QVERIFY(m_book->startReloadInBackground());
+    QVERIFY(m_book->showNote(1));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(savePending(*m_book, QStringLiteral("mine")));
+    QVERIFY(!m_book->reloadInBackgroundRunning());
+    QCOMPARE(notefiles::rowValue(m_book->path(), QStringLiteral("Full_Text"), QStringLiteral("B")),
+             QStringLiteral("mine"));
+    QVERIFY(reloadOf(*m_book, -1, true).reloaded);
+    QCOMPARE(m_book->note(0).Full_Text, QByteArray("theirs"));
 }
 
 void tst_Notebook::mergeOfAConflictCopy()
