@@ -446,9 +446,10 @@ void MainWindow::storeOrderPart()
         return;
     }
     m_orderTimer->start(0);
-    // Another writer's notes are read in first.
+    // Another writer's notes are read in first, on a thread of their own; the store goes on once they are in.
     if (notebook().changedByOthers()) {
-        lookForOtherWriters();
+        m_orderTimer->start(50);
+        readOtherWritersInBackground();
         return;
     }
     if (!notebook().storeOrderStep(store::Notebook::orderRowsAStep).ok)

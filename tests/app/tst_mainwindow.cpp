@@ -236,9 +236,13 @@ void tst_MainWindow::orderStoredWhileIdle()
     fixture.window->dispatch(app::Command::ToolMoveUp);
     QVERIFY(notebook.orderPending());
     QCOMPARE(notefiles::storedOutline(fixture.database), outlinetext::flat(notebook.model()));
-    QTRY_VERIFY(!notebook.orderPending());
+    // Another program writes meanwhile: its change is read in first (away from the window), then the rest of
+    // the order is stored.
+    QVERIFY(notefiles::run(fixture.database, QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'A'")));
+    QTRY_VERIFY_WITH_TIMEOUT(!notebook.orderPending(), 30000);
     QVERIFY(notefiles::placesAreOneEach(fixture.database));
     QCOMPARE(notefiles::storedOutline(fixture.database), outlinetext::flat(notebook.model()));
+    QCOMPARE(notebook.note(0).Full_Text, QByteArray("theirs"));
 }
 
 void tst_MainWindow::leftClickShowsTheNote()
