@@ -1794,7 +1794,7 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
     }
     m_history.othersChanged(serials);
     m_file.rememberLoadedFile(job->counter);
-    if (pagePosition >= 0 && !m_modified) {
+    if (pagePosition >= 0 && !m_modified && hasRow(pagePosition)) {
         // Without edits the page is shown anew when anything of its row changed, the stamp alone included.
         const NoteRecord &now = note(pagePosition);
         NoteRecord row;
