@@ -1,6 +1,7 @@
 // A note file another tool made. With a first byte of 0 the rest is a whole file's bytes; otherwise it fills
-// a Notes table row by row with values of any type. The file is loaded, every note shown, a note moved and
-// saved, and the order stored; nothing may crash, and the places stay one note each.
+// a Notes table row by row with values of any type. The file is loaded (its notes in the order the engine sorts
+// them by place), every note shown, a note moved and saved, and the order stored; nothing may crash, and the
+// places stay one note each.
 #include "fuzzinput.h"
 #include "store/notebook.h"
 #include "store/notedatabase.h"
@@ -69,6 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     book.setPath(path);
     if (book.load() != store::LoadResult::Loaded)
         return 0;
+    // The outline holds the rows as ORDER BY Level_V gives them.
+    {
+        store::NoteDatabase engine;
+        if (engine.open(path) && engine.query(QStringLiteral("SELECT ID FROM Notes ORDER BY Level_V"))) {
+            int p = 0;
+            while (engine.nextRow()) {
+                if (p >= book.count() || book.note(p).ID != engine.int64Column(0))
+                    __builtin_trap();
+                ++p;
+            }
+            if (!engine.stepFailed() && p != book.count())
+                __builtin_trap();
+        }
+    }
     Quiet page;
     for (int p = 0; p < book.count(); ++p) {
         if (book.showNote(p) && book.markEdited())

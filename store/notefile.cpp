@@ -247,10 +247,15 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
     std::vector<NoteRecord> rows;
     std::vector<PlaceKey> keys;
     bool inOrder = true;
+    const std::optional<TextArena::Mark> mark = texts ? std::optional(texts->mark()) : std::nullopt;
     while (m_db.nextRow()) {
         const PlaceKey key = PlaceKey::of(m_db, places.levelV);
         if (key.kind == PlaceKey::Other) {
             m_db.finishQuery();
+            // The texts kept so far go with their rows, so the engine's read does not hold them twice.
+            rows = {};
+            if (mark)
+                texts->releaseFrom(*mark);
             return std::nullopt;
         }
         inOrder = inOrder && (keys.empty() || !(key < keys.back()));

@@ -85,6 +85,16 @@ template <typename T> void SharedBlocks<T>::clear()
     m_blocks.clear();
 }
 
+template <typename T> void SharedBlocks<T>::releaseFrom(size_t count)
+{
+    for (size_t k = count; k < m_blocks.size(); ++k) {
+        if (!m_blocks[k].header->deref())
+            QTypedArrayData<T>::deallocate(m_blocks[k].header);
+    }
+    if (count < m_blocks.size())
+        m_blocks.resize(count);
+}
+
 template class SharedBlocks<char>;
 template class SharedBlocks<char16_t>;
 
@@ -123,6 +133,12 @@ void TextArena::clear()
 {
     m_bytes.clear();
     m_texts.clear();
+}
+
+void TextArena::releaseFrom(Mark mark)
+{
+    m_bytes.releaseFrom(mark.bytes);
+    m_texts.releaseFrom(mark.texts);
 }
 
 } // namespace store

@@ -34,6 +34,9 @@ public:
     QArrayDataPointer<T> share(T *start, qsizetype size);
     // The arena's references go; each block is freed when the last text in it goes.
     void clear();
+    size_t blockCount() const { return m_blocks.size(); }
+    // The arena's references to the blocks begun after the first count go, as clear() lets them go.
+    void releaseFrom(size_t count);
 
 private:
     struct Block
@@ -54,6 +57,15 @@ public:
     // textFromUtf8(utf8), kept in the arena: no allocation of its own (titles: 100 000 of them).
     QString keepText(QByteArrayView utf8);
     void clear();
+    // Where the arena stands now; releaseFrom() lets go of the blocks begun since (the texts kept since must be
+    // gone, or they keep their blocks). At most the rest of the block then being filled stays unused.
+    struct Mark
+    {
+        size_t bytes = 0;
+        size_t texts = 0;
+    };
+    Mark mark() const { return {m_bytes.blockCount(), m_texts.blockCount()}; }
+    void releaseFrom(Mark mark);
 
 private:
     SharedBlocks<char> m_bytes;
