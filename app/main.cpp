@@ -4,6 +4,7 @@
 #include "app/widgetprompts.h"
 #include "base/commandline.h"
 #include "base/desktop.h"
+#include "base/peakmemory.h"
 #include "base/settings.h"
 #include "online/versioncheck.h"
 #include "resources/imagecatalogue.h"
@@ -11,7 +12,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QWindow>
 
 #include <cstdio>
@@ -35,19 +35,6 @@ std::optional<int> answered(const base::CommandLine &line)
     return std::nullopt;
 }
 
-// Peak resident memory of the process in MiB (0 where the system does not tell it).
-double peakMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 // For the benchmark's measure of a real start: QUILLORY_QUIT_WHEN_IDLE set, the program prints
 // "idle <peak MiB>" the first time the event loop waits with the window shown and painted, then quits.
 void quitWhenIdle(QWidget *window)
@@ -59,7 +46,7 @@ void quitWhenIdle(QWidget *window)
         if (told || !handle || !handle->isExposed())
             return;
         told = true;
-        std::printf("idle %.1f\n", peakMemoryMb());
+        std::printf("idle %.1f\n", base::peakMemoryMb());
         std::fflush(stdout);
         QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     });

@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "base/desktop.h"
+#include "base/peakmemory.h"
 #include "base/prompts.h"
 #include "base/settings.h"
 #include "exchange/exportnotes.h"
@@ -44,26 +45,6 @@
 
 namespace {
 
-// Peak resident memory since the last reset, in MiB.
-double peakRssMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-void resetPeakRss()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 struct Result
 {
     int notes;
@@ -84,7 +65,7 @@ public:
     // fastest run counts (a short run's time swings with the machine's other work).
     void measure(int notes, const QString &name, const std::function<void()> &work, int runs = 1)
     {
-        resetPeakRss();
+        base::resetPeakMemory();
         double seconds = 0;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
@@ -93,7 +74,7 @@ public:
             const double taken = double(timer.nsecsElapsed()) / 1e9;
             seconds = run == 0 ? taken : std::min(seconds, taken);
         }
-        record({notes, name, seconds, peakRssMb()});
+        record({notes, name, seconds, base::peakMemoryMb()});
     }
 
     void record(const Result &result)
@@ -119,37 +100,14 @@ private:
     QHash<QString, double> m_last;
 };
 
-// The whole table through the C interface, every column read, as any program would at least do.
-void readFloor(const QString &path)
+// The whole table through the C interface, every column of every row read (the query says in which order), as
+// any program would at least do. Returns the bytes of text the table holds.
+size_t readTable(const QString &path, const char *query)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM Notes ORDER BY Level_V", -1, &stmt, nullptr);
-    size_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(stmt);
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER)
-                bytes += size_t(sqlite3_column_int(stmt, c) & 1);
-            else if (const unsigned char *text = sqlite3_column_text(stmt, c))
-                bytes += size_t(sqlite3_column_bytes(stmt, c)) + (text[0] & 1);
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    if (bytes == 0)
-        std::fprintf(stderr, "read floor read nothing\n");
-}
-
-// The table as SQLite keeps it, every column of every row read in its own order (SELECT * FROM Notes):
-// the least any program that shows these notes reads. Returns the bytes of text the table holds.
-size_t tableFloor(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM Notes", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
     size_t text = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const int columns = sqlite3_column_count(stmt);
@@ -162,7 +120,21 @@ size_t tableFloor(const QString &path)
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+    if (text == 0)
+        std::fprintf(stderr, "the floor read nothing\n");
     return text;
+}
+
+// In the stored order, as the outline is.
+void readFloor(const QString &path)
+{
+    readTable(path, "SELECT * FROM Notes ORDER BY Level_V");
+}
+
+// The table as the engine keeps it, in its own order: the least any program that shows these notes reads.
+size_t tableFloor(const QString &path)
+{
+    return readTable(path, "SELECT * FROM Notes");
 }
 
 // Every row's place rewritten with one reused statement in one transaction.
@@ -321,8 +293,8 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             reportFailure("store order", notebook.storeOrderStep(store::Notebook::orderRowsAStep).ok);
             longestPart = std::max(longestPart, double(part.nsecsElapsed()) / 1e9);
         }
-        bench.record({notes, QStringLiteral("order_stored_later"), double(total.nsecsElapsed()) / 1e9, peakRssMb()});
-        bench.record({notes, QStringLiteral("order_part_longest"), longestPart, peakRssMb()});
+        bench.record({notes, QStringLiteral("order_stored_later"), double(total.nsecsElapsed()) / 1e9, base::peakMemoryMb()});
+        bench.record({notes, QStringLiteral("order_part_longest"), longestPart, base::peakMemoryMb()});
         reportFailure("undo delete", notebook.undo(page).result == store::UndoOutcome::Result::Done);
         notebook.finishOrder();
         // Go to a note: the titles folded as the box opens, then every keystroke of a few typed titles, the
@@ -341,7 +313,7 @@ void benchEditing(Bench &bench, int notes, const QString &path)
                 reportFailure("go to note", found.size() <= 50);
             }
         }
-        bench.record({notes, QStringLiteral("go_to_note"), slowest, peakRssMb()});
+        bench.record({notes, QStringLiteral("go_to_note"), slowest, base::peakMemoryMb()});
         // Another program writes one note's text half way down; the window takes it in: the whole outline
         // read anew (reload_whole), or read and compared on a thread of its own, where the window's time is
         // what it knew taken at the start and the change taken in at the end (reload_one_change).
@@ -370,7 +342,7 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         const std::optional<store::ReloadOutcome> reloaded = notebook.finishReloadInBackground(-1);
         spent += windowTime.nsecsElapsed();
         reportFailure("reload in the background", reloaded && reloaded->reloaded && !notebook.changedByOthers());
-        bench.record({notes, QStringLiteral("reload_one_change"), double(spent) / 1e9, peakRssMb()});
+        bench.record({notes, QStringLiteral("reload_one_change"), double(spent) / 1e9, base::peakMemoryMb()});
         bench.measure(notes, QStringLiteral("add_note"), [&] {
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());
@@ -441,7 +413,7 @@ int openChild()
     window->outlineView()->expandEverything();
     const int found = search::highlightMatchingNotes(state.notebook, QStringLiteral("cafe"));
     window->outlineView()->viewport()->repaint();
-    std::printf("peak %.1f found %d\n", peakRssMb(), found);
+    std::printf("peak %.1f found %d\n", base::peakMemoryMb(), found);
     std::fflush(stdout);
     return 0;
 }
@@ -654,15 +626,15 @@ void benchBigNote(Bench &bench, int megabytes)
     const int notes = 2; // the file holds the big note and a small one
     // Until the note's start is drawn; then until the whole note is in the editor and takes typing, the
     // window answering all the while.
-    resetPeakRss();
+    base::resetPeakMemory();
     QElapsedTimer timer;
     timer.start();
     reportFailure("show", window.page().show(1));
     window.noteEditor()->viewport()->repaint();
-    bench.record({notes, QStringLiteral("show_big_note"), double(timer.nsecsElapsed()) / 1e9, peakRssMb()});
+    bench.record({notes, QStringLiteral("show_big_note"), double(timer.nsecsElapsed()) / 1e9, base::peakMemoryMb()});
     while (window.page().filling())
         QCoreApplication::processEvents();
-    bench.record({notes, QStringLiteral("fill_big_note"), double(timer.nsecsElapsed()) / 1e9, peakRssMb()});
+    bench.record({notes, QStringLiteral("fill_big_note"), double(timer.nsecsElapsed()) / 1e9, base::peakMemoryMb()});
     // A hundred keys typed at the end, each handled and drawn as it comes.
     NoteEditor *editor = window.noteEditor();
     editor->setFocus();
