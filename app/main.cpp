@@ -36,7 +36,8 @@ std::optional<int> answered(const base::CommandLine &line)
 }
 
 // For the benchmark's measure of a real start: QUILLORY_QUIT_WHEN_IDLE set, the program prints
-// "idle <peak MiB>" the first time the event loop waits with the window shown and painted, then quits.
+// "idle <peak MiB>" the first time the event loop waits with the window shown and exposed (its first paint
+// done), then quits as a close of the window does.
 void quitWhenIdle(QWidget *window)
 {
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
