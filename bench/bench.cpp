@@ -327,6 +327,16 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             reportFailure("another writer", sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr) == SQLITE_OK);
             sqlite3_close(db);
         };
+        const auto anotherAdds = [&] {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(db, 10000);
+            reportFailure("another writer", sqlite3_exec(db,
+                                                         "INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) "
+                                                         "VALUES ('added elsewhere', 1e9, 0, 'theirs')",
+                                                         nullptr, nullptr, nullptr) == SQLITE_OK);
+            sqlite3_close(db);
+        };
         notebook.closeFile();
         anotherWrites(1);
         bench.measure(notes, QStringLiteral("reload_whole"),
@@ -343,6 +353,18 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         spent += windowTime.nsecsElapsed();
         reportFailure("reload in the background", reloaded && reloaded->reloaded && !notebook.changedByOthers());
         bench.record({notes, QStringLiteral("reload_one_change"), double(spent) / 1e9, base::peakMemoryMb()});
+        // The same when the other program added a note: the outline is made anew from the rows read.
+        anotherAdds();
+        windowTime.restart();
+        reportFailure("start reading", notebook.startReloadInBackground());
+        spent = windowTime.nsecsElapsed();
+        while (!notebook.reloadInBackgroundDone())
+            QThread::msleep(1);
+        windowTime.restart();
+        const std::optional<store::ReloadOutcome> rebuilt = notebook.finishReloadInBackground(-1);
+        spent += windowTime.nsecsElapsed();
+        reportFailure("reload an added note", rebuilt && rebuilt->reloaded && !notebook.changedByOthers());
+        bench.record({notes, QStringLiteral("reload_added_note"), double(spent) / 1e9, base::peakMemoryMb()});
         bench.measure(notes, QStringLiteral("add_note"), [&] {
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());

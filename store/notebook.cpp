@@ -66,6 +66,9 @@ struct Notebook::BackgroundRead
     std::optional<quint32> counter;
     std::optional<FileIdentity> identity;
     std::vector<Changed> changed;
+    // When notes were added, removed or moved: every row read, in stored order, with the blocks of their texts.
+    std::vector<NoteRecord> rows;
+    TextArena texts;
 
     std::atomic<bool> done{false};
     std::thread thread;
@@ -95,46 +98,45 @@ struct Notebook::BackgroundRead
 
     void run()
     {
-        std::vector<NoteRecord> rows;
         rows.reserve(known.size());
+        bool open = false;
         {
-            TextArena texts;
-            bool open = false;
-            {
-                const std::lock_guard<std::mutex> lock(fileLock);
-                file.setPath(path);
-                open = file.connect();
+            const std::lock_guard<std::mutex> lock(fileLock);
+            file.setPath(path);
+            open = file.connect();
+        }
+        read = open && file.readAllNotes([this](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
+        counter = file.knownCounter();
+        identity = file.loadedIdentity();
+        {
+            const std::lock_guard<std::mutex> lock(fileLock);
+            file.close();
+        }
+        sameShape = read && rows.size() == known.size();
+        for (size_t k = 0; k < rows.size() && sameShape; ++k) {
+            const NoteRecord &row = rows[k];
+            const Known &was = known[k];
+            sameShape = row.ID == was.id && row.file.known == was.file.known &&
+                        row.file.position == was.file.position && row.file.level == was.file.level;
+            if (row.file.state != was.file.state)
+                states.push_back({was.position, was.id, row.file.state});
+            if (selectedPosition < 0 && (row.file.state & OutlineModel::stateSelectedFlag)) {
+                selectedPosition = was.position;
+                selectedId = was.id;
             }
-            read = open &&
-                   file.readAllNotes([&rows](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
-            counter = file.knownCounter();
-            identity = file.loadedIdentity();
-            {
-                const std::lock_guard<std::mutex> lock(fileLock);
-                file.close();
+            if (sameShape && (row.Title != was.title || row.Full_Text != was.text || looksOf(row) != was.looks ||
+                              row.Font_Name != was.fontName)) {
+                // Copies of their own: the texts read lie in blocks that go with this read.
+                NoteRecord fresh = row;
+                fresh.Title = QString(row.Title.constData(), row.Title.size());
+                fresh.Full_Text = QByteArray(row.Full_Text.constData(), row.Full_Text.size());
+                changed.push_back({was.position, std::move(fresh)});
             }
-            sameShape = read && rows.size() == known.size();
-            for (size_t k = 0; k < rows.size() && sameShape; ++k) {
-                const NoteRecord &row = rows[k];
-                const Known &was = known[k];
-                sameShape = row.ID == was.id && row.file.known == was.file.known &&
-                            row.file.position == was.file.position && row.file.level == was.file.level;
-                if (row.file.state != was.file.state)
-                    states.push_back({was.position, was.id, row.file.state});
-                if (selectedPosition < 0 && (row.file.state & OutlineModel::stateSelectedFlag)) {
-                    selectedPosition = was.position;
-                    selectedId = was.id;
-                }
-                if (sameShape && (row.Title != was.title || row.Full_Text != was.text || looksOf(row) != was.looks ||
-                                  row.Font_Name != was.fontName)) {
-                    // Copies of their own: the texts read lie in blocks that go with this read.
-                    NoteRecord fresh = row;
-                    fresh.Title = QString(row.Title.constData(), row.Title.size());
-                    fresh.Full_Text = QByteArray(row.Full_Text.constData(), row.Full_Text.size());
-                    changed.push_back({was.position, std::move(fresh)});
-                }
-            }
-            rows.clear();
+        }
+        // Only contents changed (or nothing could be read): the rows are not needed whole.
+        if (sameShape || !read) {
+            rows = {};
+            texts.clear();
         }
         known.clear();
         done = true;
@@ -184,51 +186,62 @@ LoadResult Notebook::load()
     return readOutline(nullptr);
 }
 
-LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *serials)
+LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *serials, BackgroundRead *given)
 {
     const QFileInfo info(path());
     if (path().isEmpty() || !info.exists() || info.isDir())
         return LoadResult::NoFile;
-    m_file.forgetLoadedFile();
-    if (!m_file.connect())
-        return LoadResult::NotLoaded;
+    if (!given) {
+        m_file.forgetLoadedFile();
+        if (!m_file.connect())
+            return LoadResult::NotLoaded;
+    }
     m_model.beginBatch();
     m_heldLevels = 0;
     // Serials given back once each: a file whose IDs repeat gets new ones for the repeats.
-    std::unordered_set<quint32> given;
+    std::unordered_set<quint32> givenSerials;
     std::unordered_set<qint64> ids;
     m_repeatedIds.clear();
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
-    const bool read = m_file.readAllNotes(
-        [&](NoteRecord &&record) {
-            if (!ids.insert(record.ID).second &&
-                std::find(m_repeatedIds.begin(), m_repeatedIds.end(), record.ID) == m_repeatedIds.end())
-                m_repeatedIds.push_back(record.ID);
-            record.serial = 0;
-            if (serials) {
-                const auto known = serials->find(record.ID);
-                if (known != serials->end() && given.insert(known->second).second)
-                    record.serial = known->second;
-            }
-            if (record.serial == 0)
-                record.serial = ++m_lastSerial;
-            const int level = record.file.level;
-            // 2 expands; every other stored value leaves the item collapsed.
-            const bool expanded = record.file.state == OutlineModel::stateExpanded;
-            const bool selected = record.file.state & OutlineModel::stateSelectedFlag;
-            const int position = m_model.insert(m_model.count(), std::move(record), level);
-            if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
-                m_model.record(position).levelHeld = true;
-                ++m_heldLevels;
-            }
-            if (expanded)
-                m_model.setExpandedFlag(position, true);
-            // The note the file holds as selected is the one the next undo stores as selected.
-            if (selected && m_storedSelection == 0)
-                m_storedSelection = m_model.record(position).serial;
-        },
-        &m_texts);
+    const auto take = [&](NoteRecord &&record) {
+        if (!ids.insert(record.ID).second &&
+            std::find(m_repeatedIds.begin(), m_repeatedIds.end(), record.ID) == m_repeatedIds.end())
+            m_repeatedIds.push_back(record.ID);
+        record.serial = 0;
+        if (serials) {
+            const auto known = serials->find(record.ID);
+            if (known != serials->end() && givenSerials.insert(known->second).second)
+                record.serial = known->second;
+        }
+        if (record.serial == 0)
+            record.serial = ++m_lastSerial;
+        const int level = record.file.level;
+        // 2 expands; every other stored value leaves the item collapsed.
+        const bool expanded = record.file.state == OutlineModel::stateExpanded;
+        const bool selected = record.file.state & OutlineModel::stateSelectedFlag;
+        const int position = m_model.insert(m_model.count(), std::move(record), level);
+        if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
+            m_model.record(position).levelHeld = true;
+            ++m_heldLevels;
+        }
+        if (expanded)
+            m_model.setExpandedFlag(position, true);
+        // The note the file holds as selected is the one the next undo stores as selected.
+        if (selected && m_storedSelection == 0)
+            m_storedSelection = m_model.record(position).serial;
+    };
+    bool read = true;
+    if (given) {
+        // The rows' texts lie in the read's blocks, which become the outline's.
+        m_texts.swap(given->texts);
+        for (NoteRecord &record : given->rows)
+            take(std::move(record));
+        given->rows = {};
+        m_file.rememberLoadedFile(given->counter);
+    } else {
+        read = m_file.readAllNotes(take, &m_texts);
+    }
     m_model.endBatch();
     m_file.close();
     m_file.setReadOnly(!m_repeatedIds.empty());
@@ -1756,7 +1769,7 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
         job->identity != m_file.loadedIdentity() || m_file.counterNow() != job->counter)
         return std::nullopt;
     if (!job->sameShape)
-        return rereadOutline(selected, true);
+        return rereadOutline(selected, true, job.get());
 
     ReloadOutcome outcome;
     outcome.reloaded = true;
@@ -1811,7 +1824,7 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
     return outcome;
 }
 
-ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote)
+ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote, BackgroundRead *given)
 {
     ReloadOutcome outcome;
     // Every note keeps its serial, found again by its row's ID, so the history and the page follow it.
@@ -1839,7 +1852,7 @@ ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote)
     m_texts.clear();
     m_pageSerial = 0;
     m_storedSelection = 0;
-    outcome.reloaded = readOutline(&serials) == LoadResult::Loaded;
+    outcome.reloaded = readOutline(&serials, given) == LoadResult::Loaded;
     if (othersWrote) {
         std::vector<quint32> changed;
         for (const qint64 id : changedNotes(before, noteStates()))

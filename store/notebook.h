@@ -400,7 +400,9 @@ private:
     StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
     int page() const { return m_model.positionOfSerial(m_pageSerial); }
     // Fills the empty outline from the current file; the notes whose IDs serials names keep those serials.
-    LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials);
+    struct BackgroundRead;
+    // given: the rows a read in the background took from the file as it still is, instead of reading it.
+    LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials, BackgroundRead *given = nullptr);
     // Saves the page's text as a new note after its own, whose row another writer changed.
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QString &text, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
@@ -458,11 +460,10 @@ private:
     Place endOf(int under) const;
     // Reads the outline anew, keeping what the user has (see reload); othersWrote: the notes whose rows
     // differ now were changed by another writer, which the history learns.
-    ReloadOutcome rereadOutline(int selected, bool othersWrote);
+    ReloadOutcome rereadOutline(int selected, bool othersWrote, BackgroundRead *given = nullptr);
     // What the outline holds of each note with a row, to tell another writer's changes.
     std::vector<NoteState> noteStates() const;
 
-    struct BackgroundRead;
     // Ends a read in the background without taking it in (the thread is waited for).
     void dropBackgroundRead();
 

@@ -35,6 +35,7 @@ public:
     // The arena's references go; each block is freed when the last text in it goes.
     void clear();
     size_t blockCount() const { return m_blocks.size(); }
+    void swap(SharedBlocks &other) { m_blocks.swap(other.m_blocks); }
     // The arena's references to the blocks begun after the first count go, as clear() lets them go.
     void releaseFrom(size_t count);
 
@@ -65,6 +66,12 @@ public:
         size_t texts = 0;
     };
     Mark mark() const { return {m_bytes.blockCount(), m_texts.blockCount()}; }
+    // The blocks (and so the texts kept in them) change arenas.
+    void swap(TextArena &other)
+    {
+        m_bytes.swap(other.m_bytes);
+        m_texts.swap(other.m_texts);
+    }
     void releaseFrom(Mark mark);
 
 private:
