@@ -1829,12 +1829,14 @@ ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote, Background
     ReloadOutcome outcome;
     // Every note keeps its serial, found again by its row's ID, so the history and the page follow it.
     std::unordered_map<qint64, quint32> serials;
+    serials.reserve(size_t(count()));
     for (int p = 0; p < count(); ++p) {
         if (hasRow(p))
             serials.emplace(m_model.noteId(p), note(p).serial);
     }
     const quint32 selectedSerial = serialAt(selected);
     std::unordered_map<quint32, bool> expanded;
+    expanded.reserve(size_t(count()));
     for (int p = 0; p < count(); ++p)
         expanded.emplace(note(p).serial, m_model.isExpanded(p));
     std::vector<NoteState> before;
