@@ -341,30 +341,25 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         anotherWrites(1);
         bench.measure(notes, QStringLiteral("reload_whole"),
                       [&] { reportFailure("reload", notebook.reload(-1).reloaded); });
+        // The window's time of a read in the background: the start and the taking in, not the wait between.
+        const auto readInBackground = [&](const QString &measure) {
+            QElapsedTimer windowTime;
+            windowTime.start();
+            reportFailure("start reading", notebook.startReloadInBackground());
+            qint64 spent = windowTime.nsecsElapsed();
+            while (!notebook.reloadInBackgroundDone())
+                QThread::msleep(1);
+            windowTime.restart();
+            const std::optional<store::ReloadOutcome> reloaded = notebook.finishReloadInBackground(-1);
+            spent += windowTime.nsecsElapsed();
+            reportFailure("reload in the background", reloaded && reloaded->reloaded && !notebook.changedByOthers());
+            bench.record({notes, measure, double(spent) / 1e9, base::peakMemoryMb()});
+        };
         anotherWrites(2);
-        QElapsedTimer windowTime;
-        windowTime.start();
-        reportFailure("start reading", notebook.startReloadInBackground());
-        qint64 spent = windowTime.nsecsElapsed();
-        while (!notebook.reloadInBackgroundDone())
-            QThread::msleep(1);
-        windowTime.restart();
-        const std::optional<store::ReloadOutcome> reloaded = notebook.finishReloadInBackground(-1);
-        spent += windowTime.nsecsElapsed();
-        reportFailure("reload in the background", reloaded && reloaded->reloaded && !notebook.changedByOthers());
-        bench.record({notes, QStringLiteral("reload_one_change"), double(spent) / 1e9, base::peakMemoryMb()});
+        readInBackground(QStringLiteral("reload_one_change"));
         // The same when the other program added a note: the outline is made anew from the rows read.
         anotherAdds();
-        windowTime.restart();
-        reportFailure("start reading", notebook.startReloadInBackground());
-        spent = windowTime.nsecsElapsed();
-        while (!notebook.reloadInBackgroundDone())
-            QThread::msleep(1);
-        windowTime.restart();
-        const std::optional<store::ReloadOutcome> rebuilt = notebook.finishReloadInBackground(-1);
-        spent += windowTime.nsecsElapsed();
-        reportFailure("reload an added note", rebuilt && rebuilt->reloaded && !notebook.changedByOthers());
-        bench.record({notes, QStringLiteral("reload_added_note"), double(spent) / 1e9, base::peakMemoryMb()});
+        readInBackground(QStringLiteral("reload_added_note"));
         bench.measure(notes, QStringLiteral("add_note"), [&] {
             notebook.addNote(QStringLiteral("Bench note"));
             reportFailure("add", notebook.savePage(QString(), now, true).ok());
