@@ -288,13 +288,12 @@ QString noteOpening(const store::NewNote &note, size_t k, const QString &picture
            titleMarkup(note, picture) + QStringLiteral("</h%1>\n").arg(level);
 }
 
-// A note's text as the page shows it below the title: plain text as it is, an HTML note framed or inline.
-QString noteBody(const QString &text, bool html, HtmlNotes htmlNotes)
+// A note's text as a page of inline notes shows it below the title: plain text as it is, an HTML note's body in
+// the page. (A framed note's text goes out a slice at a time: putEscaped.)
+QString inlineBody(const QString &text, bool html)
 {
     if (!html)
         return QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
-    if (htmlNotes == HtmlNotes::Framed)
-        return QStringLiteral("<iframe sandbox=\"\" srcdoc=\"") + text.toHtmlEscaped() + QStringLiteral("\"></iframe>");
     // The body alone, when the note has one: the page has its own.
     const qsizetype open = text.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
     const qsizetype start = open < 0 ? text.indexOf(u'\n') + 1 : text.indexOf(u'>', open) + 1;
@@ -352,7 +351,7 @@ Written writePage(const std::vector<store::NewNote> &notes, const QString &headi
         if (html == HtmlNotes::Inline && htmlNote) {
             // The body is found in the whole text.
             whole = put((noteOpening(note, k, pictures.of(note)) +
-                         noteBody(withNewlines(store::textFromUtf8(note.text)), true, html) + QStringLiteral("</div>\n"))
+                         inlineBody(withNewlines(store::textFromUtf8(note.text)), true) + QStringLiteral("</div>\n"))
                             .toUtf8());
         } else {
             // A plain note, or an HTML note framed, escaped a slice at a time: a big note is never held
@@ -588,7 +587,7 @@ Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &hea
         const QString text = withNewlines(store::textFromUtf8(note.text));
         pages.space(12);
         if (isHtml(note.text)) {
-            if (!lay(opening + noteBody(text, true, HtmlNotes::Inline) + QStringLiteral("</div>")))
+            if (!lay(opening + inlineBody(text, true) + QStringLiteral("</div>")))
                 return fail();
         } else {
             // The opening with the first lines, then the rest in parts, each part indented as the note.
@@ -607,7 +606,7 @@ Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &hea
                     to = nl;
                     next = at = nl + 1;
                 }
-                part += noteBody(text.mid(from, to - from), false, HtmlNotes::Inline) + QStringLiteral("</div>");
+                part += inlineBody(text.mid(from, to - from), false) + QStringLiteral("</div>");
                 if (!lay(part))
                     return fail();
                 from = next;
