@@ -245,7 +245,11 @@ void MainWindow::buildCentralArea()
     m_page->updateEditable();
     // The window's focus widget rather than hasFocus(): the editor keeps the keyboard also in the
     // moments the desktop has not told the window it is active again, after a dialog.
-    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { m_page->onTextChanged(focusWidget() == m_editor); });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        m_page->onTextChanged(focusWidget() == m_editor);
+        m_page->markInSight();
+    });
+    connect(m_editor, &NoteEditor::sightChanged, this, [this] { m_page->markInSight(); });
     connect(m_editor, &NoteEditor::focusLost, this, [this] { m_page->onFocusLost(m_state.quitting); });
     connect(m_editor, &NoteEditor::inputComing, this, [this] { m_page->finishFill(); });
     m_htmlPanel->setGeometry(205, 20, 492, 410);

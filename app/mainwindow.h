@@ -222,7 +222,7 @@ private:
     QPointer<GoToNoteBox> m_goToNoteBox;
     QPointer<FindBar> m_findBar;
     // The pattern of the last search that found notes, whose matches are marked inside the note shown.
-    std::optional<search::NotePattern> m_searchPattern;
+    std::shared_ptr<const search::NotePattern> m_searchPattern;
     QString m_searchTyped;
     // The deleted-notes archive, beside the recovery copies; said once when it cannot be written.
     std::unique_ptr<store::DeletedNotes> m_deletedNotes;

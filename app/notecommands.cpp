@@ -23,7 +23,7 @@ void MainWindow::showSelectedNote()
         return;
     }
     // The last search's matches are marked in the note, and the first is brought into sight.
-    m_page->markMatches(m_searchPattern ? &*m_searchPattern : nullptr, true);
+    m_page->markMatches(m_searchPattern, true);
     if (m_searchPattern)
         m_page->findInRenderedPage(m_searchTyped, false);
 }
@@ -200,9 +200,10 @@ void MainWindow::findNotes()
     }
     showStatus(1, search::occurrenceText(typed, count));
     // The matches are marked inside the shown note too.
-    m_searchPattern = search::NotePattern::forTyped(typed);
+    std::optional<search::NotePattern> pattern = search::NotePattern::forTyped(typed);
+    m_searchPattern = pattern ? std::make_shared<const search::NotePattern>(std::move(*pattern)) : nullptr;
     m_searchTyped = typed;
-    m_page->markMatches(m_searchPattern ? &*m_searchPattern : nullptr, true);
+    m_page->markMatches(m_searchPattern, true);
 }
 
 void MainWindow::clearSearchHighlight()

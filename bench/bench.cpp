@@ -665,6 +665,21 @@ void benchBigNote(Bench &bench, int megabytes)
     });
     window.page().noteEdited();
     bench.measure(notes, QStringLiteral("save_big_note"), [&] { reportFailure("save", window.page().save(true)); });
+    // The last search's word is on every line: its matches are marked, then the same hundred keys typed.
+    const auto pattern = std::make_shared<const search::NotePattern>(*search::NotePattern::forTyped(QStringLiteral("cafe")));
+    bench.measure(notes, QStringLiteral("mark_big_note"), [&] {
+        window.page().markMatches(pattern, false);
+        editor->viewport()->repaint();
+    });
+    editor->moveCursor(QTextCursor::End);
+    bench.measure(notes, QStringLiteral("type_in_marked_note"), [&] {
+        for (int key = 0; key < 100; ++key) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QCoreApplication::sendEvent(editor, &press);
+            editor->viewport()->repaint();
+        }
+    });
+    window.page().markMatches(nullptr, false);
 }
 
 // A note holding one line of 1 MB without a space (a pasted token, an encoded picture): word wrap switched on

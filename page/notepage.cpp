@@ -347,26 +347,67 @@ void NotePage::findInRenderedPage(const QString &text, bool backward)
         m_widgets.htmlPanel->view()->findText(text, backward);
 }
 
-void NotePage::markMatches(const search::NotePattern *pattern, bool toFirst)
+void NotePage::markMatches(std::shared_ptr<const search::NotePattern> pattern, bool toFirst)
 {
     NoteEditor &editor = *m_widgets.editor;
-    QList<QTextEdit::ExtraSelection> marks;
-    if (pattern && !m_widgets.editorPanel->isHidden()) {
-        finishFill();
-        const std::vector<search::NotePattern::Range> ranges = pattern->findAll(base::documentText(*editor.document()));
-        for (const search::NotePattern::Range &range : ranges) {
-            QTextEdit::ExtraSelection mark;
-            mark.cursor = QTextCursor(editor.document());
-            mark.cursor.setPosition(int(range.start));
-            mark.cursor.setPosition(int(range.start + range.length), QTextCursor::KeepAnchor);
-            mark.format.setBackground(matchMark);
-            marks << mark;
-        }
-        if (toFirst && !marks.isEmpty()) {
-            editor.setTextCursor(marks.first().cursor);
+    m_marked = std::move(pattern);
+    if (m_marked && toFirst && !m_widgets.editorPanel->isHidden()) {
+        // The first match of the whole note, which may lie past what the editor holds yet: the text goes in
+        // as far as the end of its line, the rest follows as before.
+        const QString whole = filling() ? m_fill.text : base::documentText(*editor.document());
+        const std::vector<search::NotePattern::Range> first = m_marked->findAll(whole, 1);
+        if (!first.empty()) {
+            const qsizetype end = first.front().start + first.front().length;
+            if (filling() && end > m_fill.done) {
+                const qsizetype lineEnd = m_fill.text.indexOf(u'\n', end);
+                fillTo(lineEnd < 0 ? m_fill.text.size() : lineEnd);
+            }
+            QTextCursor cursor(editor.document());
+            cursor.setPosition(int(first.front().start));
+            cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+            editor.setTextCursor(cursor);
             editor.ensureCursorVisible();
         }
     }
+    markInSight();
+}
+
+void NotePage::markInSight()
+{
+    NoteEditor &editor = *m_widgets.editor;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (m_marked) {
+        // The blocks in sight and two on either side, so a match across a line break at the edge shows too.
+        auto [from, to] = editor.blocksInSight();
+        for (int more = 0; more < 2 && from.previous().isValid(); ++more)
+            from = from.previous();
+        for (int more = 0; more < 2 && to.next().isValid(); ++more)
+            to = to.next();
+        QString text;
+        for (QTextBlock block = from; block.isValid(); block = block.next()) {
+            if (block != from)
+                text += u'\n';
+            text += block.text();
+            if (block == to)
+                break;
+        }
+        const int start = from.position();
+        for (const search::NotePattern::Range &range : m_marked->findAll(text)) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(editor.document());
+            mark.cursor.setPosition(start + int(range.start));
+            mark.cursor.setPosition(start + int(range.start + range.length), QTextCursor::KeepAnchor);
+            mark.format.setBackground(matchMark);
+            marks << mark;
+        }
+    }
+    // The same marks again draw nothing anew.
+    const QList<QTextEdit::ExtraSelection> shown = editor.extraSelections();
+    const auto same = [](const QTextEdit::ExtraSelection &a, const QTextEdit::ExtraSelection &b) {
+        return a.cursor.anchor() == b.cursor.anchor() && a.cursor.position() == b.cursor.position();
+    };
+    if (shown.size() == marks.size() && std::equal(shown.begin(), shown.end(), marks.begin(), same))
+        return;
     editor.setExtraSelections(marks);
 }
 
@@ -549,6 +590,8 @@ void NotePage::toggleWordWrap()
         chooseWrapping(base::documentText(*editor.document()));
     }
     editor.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    // Unwrapped, more lines may come into sight without a scroll.
+    markInSight();
 }
 
 void NotePage::chooseWrapping(QStringView text) const

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class Clock;
 class Clipboard;
@@ -112,7 +113,10 @@ public:
     // Finding inside the note: the matches of a pattern marked in the editor (none: no marks), the cursor taken
     // to the first when asked; to the next or previous one; replacing the selected match or every match as
     // the user's edit (every match at once is one step of the editor's undo). False when there is none.
-    void markMatches(const search::NotePattern *pattern, bool toFirst);
+    // Only the matches in sight are marked, so a note with matches on every line takes typing as fast as one
+    // without; the marks follow scrolling, resizing and typing (markInSight).
+    void markMatches(std::shared_ptr<const search::NotePattern> pattern, bool toFirst);
+    void markInSight();
     // On a rendered HTML note, the web view's own find of the text as typed.
     bool showsRenderedPage() const;
     void findInRenderedPage(const QString &text, bool backward);
@@ -171,6 +175,8 @@ private:
     // The text found in each rendered page once it has loaded, while a search is on.
     QString m_renderedFind;
     QMetaObject::Connection m_findFollowsLoads;
+    // The pattern whose matches are marked in the editor.
+    std::shared_ptr<const search::NotePattern> m_marked;
     QTimer m_recoveryTimer;
     std::function<void(const store::SaveOutcome &)> m_conflictSaved;
 };

@@ -306,7 +306,7 @@ bool NotePattern::matches(const QString &text) const
     return matchesUtf8(buffer.constData(), end - buffer.constData());
 }
 
-std::vector<NotePattern::Range> NotePattern::findAll(const QString &text) const
+std::vector<NotePattern::Range> NotePattern::findAll(const QString &text, std::size_t most) const
 {
     // The text as UTF-8, as the search reads it; the encoder writes a lone surrogate as U+FFFD, so every
     // character of three bytes or fewer is one UTF-16 unit and every four-byte one two.
@@ -327,7 +327,7 @@ std::vector<NotePattern::Range> NotePattern::findAll(const QString &text) const
     std::vector<Range> ranges;
     const auto *subject = reinterpret_cast<PCRE2_SPTR>(utf8.constData());
     PCRE2_SIZE from = 0;
-    while (from <= PCRE2_SIZE(utf8.size())) {
+    while (from <= PCRE2_SIZE(utf8.size()) && ranges.size() < most) {
         int rc = pcre2_match(m_data->code, subject, PCRE2_SIZE(utf8.size()), from, 0, m_data->match, m_data->context);
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
             rc = pcre2_match(m_data->code, subject, PCRE2_SIZE(utf8.size()), from, PCRE2_NO_JIT, m_data->match,

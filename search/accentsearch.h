@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,14 +38,14 @@ public:
 
     bool matches(const QString &text) const;
     // Where the pattern matches in the text, in order and not overlapping, as UTF-16 ranges; empty matches
-    // are left out.
+    // are left out; the first `most` of them.
     struct Range
     {
         qsizetype start;
         qsizetype length;
         bool operator==(const Range &other) const { return start == other.start && length == other.length; }
     };
-    std::vector<Range> findAll(const QString &text) const;
+    std::vector<Range> findAll(const QString &text, std::size_t most = SIZE_MAX) const;
     // UTF-8 text, as the notes' texts are kept.
     bool matches(const QByteArray &text) const;
 

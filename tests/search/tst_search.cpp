@@ -9,6 +9,10 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +64,7 @@ private slots:
     void bigNotesAreFound();
     void unsavedEditsAreNotSearchedAndSaveLandsOnThePage();
     void matchesAreMarkedInTheNote();
+    void marksFollowWhatIsInSight();
     void replaceAllInTheNote();
 };
 
@@ -333,6 +338,51 @@ void tst_Search::matchesAreMarkedInTheNote()
     // Clear Search takes the marks away.
     fixture.window->dispatch(app::Command::ToolClearSearch);
     QVERIFY(editor->extraSelections().isEmpty());
+}
+
+void tst_Search::marksFollowWhatIsInSight()
+{
+    // A note too long to go into the editor at once, its first match far past the first part that goes in,
+    // and a match on every line from there: only the matches in sight are marked.
+    QStringList lines;
+    for (int n = 0; n < 40000; ++n)
+        lines << QStringLiteral("line %1%2").arg(n).arg(n >= 30000 ? QStringLiteral(" café") : QString());
+    WindowFixture fixture;
+    makeNotes(fixture.database, {"Other|nothing", "Long|" + lines.join(u'\n')});
+    fixture.state.notebook.clear();
+    fixture.state.notebook.load();
+    QVERIFY(fixture.activate());
+    fixture.prompts.answer(QStringLiteral("cafe"));
+    fixture.window->dispatch(app::Command::ToolSearch);
+    fixture.clickItem(1);
+    NoteEditor *editor = fixture.window->noteEditor();
+    const auto marksAreMatches = [editor] {
+        const QList<QTextEdit::ExtraSelection> marks = editor->extraSelections();
+        return !marks.isEmpty() && marks.size() < 200 &&
+               std::all_of(marks.begin(), marks.end(), [](const QTextEdit::ExtraSelection &mark) {
+                   return mark.cursor.selectedText().toLower() == QStringLiteral("café");
+               });
+    };
+    // The first match selected and in sight, the marks around it.
+    QCOMPARE(editor->textCursor().block().text(), QStringLiteral("line 30000 café"));
+    QVERIFY(editor->cursorRect().top() >= 0 && editor->cursorRect().bottom() <= editor->viewport()->height());
+    QVERIFY(marksAreMatches());
+    // Scrolled to the end: the last lines' matches are marked.
+    editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
+    QVERIFY(marksAreMatches());
+    QCOMPARE(editor->extraSelections().last().cursor.block().text(), QStringLiteral("line 39999 café"));
+    // A match typed in sight is marked as it is typed.
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral(" and a CAFÉ"));
+    QCOMPARE(editor->extraSelections().last().cursor.selectedText(), QStringLiteral("CAFÉ"));
+    QCOMPARE(editor->extraSelections().last().cursor.block().text(), QStringLiteral("line 39999 café and a CAFÉ"));
+    // F8 from the top goes to the first match however far away it is.
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClick(editor, Qt::Key_F8);
+    QCOMPARE(editor->textCursor().block().text(), QStringLiteral("line 30000 café"));
+    QVERIFY(marksAreMatches());
 }
 
 void tst_Search::replaceAllInTheNote()
