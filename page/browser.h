@@ -21,6 +21,9 @@ public:
         std::function<void(const QUrl &url, bool replace)> navigationRequested;
         std::function<void()> loadStarted;
         std::function<void(bool ok)> loadFinished;
+        // The process that draws the pages ended unasked (it crashed or was killed): the view stays blank
+        // until something is loaded again.
+        std::function<void()> rendererEnded;
     };
 
     virtual ~Browser() = default;

@@ -13,7 +13,12 @@ HtmlView::HtmlView(QWidget *parent) : QWidget(parent)
         Browser::Events events;
         events.navigationRequested = [this](const QUrl &url, bool replace) { recordNavigation(url, replace); };
         events.loadStarted = [this] { emit loadStarted(); };
-        events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
+        events.loadFinished = [this](bool ok) {
+            if (ok)
+                m_rendererRestarted = false;
+            emit loadFinished(ok);
+        };
+        events.rendererEnded = [this] { rendererEnded(); };
         m_browser.reset(maker(this, std::move(events)));
         setFocusProxy(m_browser->widget());
         load(QUrl(blankAddress));
@@ -113,6 +118,17 @@ void HtmlView::recordNavigation(const QUrl &url, bool replace)
         m_history << contentEntry;
     m_history << address;
     m_index = int(m_history.size()) - 1;
+}
+
+void HtmlView::rendererEnded()
+{
+    // What was shown is loaded again in a new renderer, once until a page loads: a page that ends its
+    // renderer each time it loads is not loaded without end.
+    if (m_rendererRestarted)
+        return;
+    m_rendererRestarted = true;
+    // After the engine has finished telling of the end.
+    QMetaObject::invokeMethod(this, &HtmlView::reloadPage, Qt::QueuedConnection);
 }
 
 void HtmlView::navigate(const QString &address)

@@ -53,6 +53,7 @@ private:
     void recordNavigation(const QUrl &url, bool replace);
     void loadContent();
     void load(const QUrl &url);
+    void rendererEnded();
 
     // The history entry of the note's content a link was followed from; never a page's address.
     static inline const QString contentEntry = QString();
@@ -66,4 +67,6 @@ private:
     // The address a back step is loading; its navigation is no new entry.
     QString m_backTarget;
     QString m_content;
+    // Set when the page shown was loaded again after its renderer ended, until a page loads.
+    bool m_rendererRestarted = false;
 };

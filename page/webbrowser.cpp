@@ -145,6 +145,11 @@ public:
             if (m_events.loadFinished)
                 m_events.loadFinished(ok);
         });
+        QObject::connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, m_view,
+                         [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                             if (status != QWebEnginePage::NormalTerminationStatus && m_events.rendererEnded)
+                                 m_events.rendererEnded();
+                         });
     }
     ~WebBrowser() override
     {

@@ -22,6 +22,11 @@
 #include <memory>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/types.h>
+#endif
+
 namespace {
 
 // A small web server on 127.0.0.1: /a and /b answer at once, /slow never answers.
@@ -79,6 +84,17 @@ QString shownText(HtmlView *view)
     return *answer ? (*answer)->trimmed() : QStringLiteral("<no answer>");
 }
 
+// Waits until the page shows the text, by the clock (each question may itself wait a second); the text shown
+// at the end.
+QString waitForShown(HtmlView *view, const QString &expected, int ms = 15000)
+{
+    QDeadlineTimer deadline(ms);
+    QString shown;
+    while ((shown = shownText(view)) != expected && !deadline.hasExpired())
+        QTest::qWait(50);
+    return shown;
+}
+
 } // namespace
 
 class tst_HtmlView : public QObject
@@ -92,6 +108,7 @@ private slots:
     void twoHtmlNotesInARow();
     void switchingShowsEdits();
     void toggleLeftPressedOnAnEarlierNote();
+    void rendererThatEndsIsStartedAgain();
     void plainNoteKeepsTheViewHidden();
     void bulletOnARenderedPageShowsTheSource();
     void emptyOutlineAtStartUp();
@@ -187,13 +204,30 @@ void tst_HtmlView::toggleLeftPressedOnAnEarlierNote()
             });
     toggle->trigger();
     QVERIFY(window.htmlPanel()->isVisible());
-    QDeadlineTimer deadline(15000);
-    QString shown;
-    while ((shown = shownText(view())) != QStringLiteral("second note") && !deadline.hasExpired())
-        QTest::qWait(50);
+    const QString shown = waitForShown(view(), QStringLiteral("second note"));
     QVERIFY2(shown == QStringLiteral("second note"),
              qPrintable(QStringLiteral("shown \"%1\" at %2 (view: %3); after the release: %4")
                             .arg(shown, page->url().toString(), view()->currentAddress(), events.join(QStringLiteral("; ")))));
+}
+
+void tst_HtmlView::rendererThatEndsIsStartedAgain()
+{
+#ifdef Q_OS_UNIX
+    // The process drawing the note killed (as a system short of memory does): the note is shown again.
+    m_fixture->clickItem(2);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(view()), QStringLiteral("second note"), 15000);
+    QWebEnginePage *page = engineView(view())->page();
+    QSignalSpy ended(page, &QWebEnginePage::renderProcessTerminated);
+    const qint64 renderer = page->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 15000);
+    QCOMPARE(waitForShown(view(), QStringLiteral("second note")), QStringLiteral("second note"));
+    QVERIFY(page->renderProcessPid() != renderer);
+    QCOMPARE(view()->historyCount(), 1);
+#else
+    QSKIP("ends the renderer with a POSIX signal");
+#endif
 }
 
 void tst_HtmlView::plainNoteKeepsTheViewHidden()
