@@ -6,11 +6,13 @@
 #include "base/notetext.h"
 #include "base/prompts.h"
 #include "outline/outlineview.h"
+#include "page/openglsharing.h"
 #include "store/filenames.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QOpenGLWidget>
 
 void MainWindow::clearNoteView()
 {
@@ -76,6 +78,8 @@ store::LoadResult MainWindow::loadCurrentOutline()
     }
     const store::LoadResult loaded = notebook().load();
     if (loaded == store::LoadResult::Loaded)
+        prepareForHtmlNotes();
+    if (loaded == store::LoadResult::Loaded)
         offerConflictCopies();
     if (loaded == store::LoadResult::Loaded && notebook().isReadOnly()) {
         QStringList ids;
@@ -105,6 +109,28 @@ store::LoadResult MainWindow::loadCurrentOutline()
                           QStringLiteral("Do you want to Create New Empty DataBase ?"), Prompts::Buttons::YesNo))
         newDatabase();
     return loaded;
+}
+
+void MainWindow::prepareForHtmlNotes()
+{
+    if (m_openGLSurface)
+        return;
+    // The tag's line is within the first bytes of the text, a byte order mark and the line break included.
+    const int count = notebook().count();
+    int position = 0;
+    while (position < count &&
+           base::noteKind(QString::fromUtf8(notebook().note(position).Full_Text.left(16))) != base::NoteKind::Html)
+        ++position;
+    if (position == count || !page::drawsWithOpenGL())
+        return;
+    // The web view draws through OpenGL. A hidden OpenGL widget gives the window the kind of surface the
+    // view needs before the first HTML note shows, so that note does not make the desktop window anew (a
+    // flicker, and a new window ID); the browser engine still starts only then. At start-up this comes
+    // before the window's first paint.
+    page::shareOpenGLContexts();
+    m_openGLSurface = new QOpenGLWidget(m_central);
+    m_openGLSurface->setObjectName(QStringLiteral("OpenGLSurface"));
+    m_openGLSurface->hide();
 }
 
 void MainWindow::newDatabase()

@@ -61,8 +61,7 @@ int main(int argc, char *argv[])
         given << QString::fromLocal8Bit(argv[i]);
     if (const std::optional<int> code = answered(base::readCommandLine(given)))
         return *code;
-    // The embedded web view shares its GL context with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web view's shared OpenGL context is made when a window first needs it (page/openglsharing.h).
     QApplication application(argc, argv);
     // The toolkit has taken its own options (such as -platform); the rest are the program's.
     base::CommandLine line = base::readCommandLine(QCoreApplication::arguments());

@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QMenuBar>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QPainter>
 #include <QStyle>
 #include <QStatusBar>
@@ -55,18 +53,6 @@ protected:
         style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
     }
 };
-
-// Whether the window system composes widgets through OpenGL, as the web view does: the desktop platforms,
-// where an OpenGL context can really be made. Platforms without it (offscreen, minimal, VNC), and desktops
-// whose OpenGL is switched off or broken, cannot hold an OpenGL widget at all (the program would crash).
-bool drawsWithOpenGL()
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform != u"xcb" && !platform.startsWith(u"wayland") && platform != u"windows" && platform != u"cocoa")
-        return false;
-    QOpenGLContext context;
-    return context.create();
-}
 
 // The height of the Modified and blank badges.
 constexpr int statusBadgeHeight = 25;
@@ -193,14 +179,6 @@ void MainWindow::buildMenusAndToolbar()
 void MainWindow::buildCentralArea()
 {
     m_central = new QWidget;
-    // The web view draws through OpenGL. A hidden OpenGL widget from the start gives the window the kind
-    // of surface the view needs before it is first shown, so the first HTML note does not make the
-    // desktop window anew (a flicker, and a new window ID); the browser engine still starts only then.
-    if (drawsWithOpenGL()) {
-        auto *surface = new QOpenGLWidget(m_central);
-        surface->setObjectName(QStringLiteral("OpenGLSurface"));
-        surface->hide();
-    }
     m_central->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(m_central);
 

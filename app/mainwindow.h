@@ -169,6 +169,8 @@ protected:
 private:
     void buildMenusAndToolbar();
     void buildCentralArea();
+    // When the file loaded has HTML notes, the window gets the surface the web view draws on.
+    void prepareForHtmlNotes();
     void buildStatusBar();
     bool handleShortcut(QObject *receiver, const QKeyEvent *key);
     void storeOrder();
@@ -206,6 +208,7 @@ private:
     Desktop &m_desktop;
     ImageCatalogue &m_catalogue;
     QWidget *m_central;
+    QWidget *m_openGLSurface = nullptr;
     QLabel *m_banner;
     OutlineView *m_outline;
     QWidget *m_editorPanel;

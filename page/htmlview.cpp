@@ -1,12 +1,15 @@
 #include "page/htmlview.h"
 
 #include "base/modules.h"
+#include "page/openglsharing.h"
 
 #include <QLabel>
 
 HtmlView::HtmlView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HtmlView"));
+    // Before the engine's libraries are loaded: they look for the shared context as they start.
+    page::shareOpenGLContexts();
     QString error;
     if (const auto maker = reinterpret_cast<BrowserMaker>(
             base::moduleFunction(QStringLiteral("quillory_browser"), browserMakerName, &error))) {

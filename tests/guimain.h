@@ -5,12 +5,11 @@
 #include <QApplication>
 #include <QTest>
 
-// QTEST_MAIN for tests that may show an HTML note: the web view needs shared GL contexts, set before the
-// application object exists, and loads the browser engine from the build.
+// QTEST_MAIN for tests that may show an HTML note: the browser engine is loaded from the build. The web
+// view's shared OpenGL context is made by the program itself, as in the program's own start.
 #define QUILLORY_GUI_TEST_MAIN(TestObject)                                                                             \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
         QApplication app(argc, argv);                                                                                  \
         base::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));                                          \
         TestObject tc;                                                                                                 \

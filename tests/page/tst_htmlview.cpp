@@ -117,6 +117,7 @@ private slots:
     void badPagesLeaveTheWindowResponsive_data();
     void badPagesLeaveTheWindowResponsive();
     void desktopWithoutOpenGL();
+    void openGLOnlyForHtmlNotes();
     void backFromANotesPage_data();
     void backFromANotesPage();
     void scriptDialogsLeaveTheWindowFree();
@@ -124,6 +125,7 @@ private slots:
     void exportedPageShowsEveryTitle();
 
 private:
+    void runOnXServer(const QString &function, const QList<std::pair<QString, QString>> &variables);
     HtmlView *view() const { return m_fixture->window->htmlPanel()->view(); }
     std::unique_ptr<WindowFixture> m_fixture;
 };
@@ -489,6 +491,45 @@ void tst_HtmlView::desktopWithoutOpenGL()
         m_fixture->window->grab();
         return;
     }
+    runOnXServer(QStringLiteral("desktopWithoutOpenGL"),
+                 {{QStringLiteral("QUILLORY_WITHOUT_OPENGL"), QStringLiteral("1")},
+                  {QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none")}});
+}
+
+// On a desktop with OpenGL: a window started on a file without HTML notes makes nothing of OpenGL (it costs
+// the start a tenth of a second and tens of megabytes) and still shows an HTML note made later; a window
+// started on a file with HTML notes keeps its one native window when the first of them shows.
+void tst_HtmlView::openGLOnlyForHtmlNotes()
+{
+    if (qEnvironmentVariableIsSet("QUILLORY_ON_DESKTOP")) {
+        // The fixture's notes got their HTML after the window started. (The shared context itself exists from
+        // the start in this test, which links the browser engine; the program loads it only with the first
+        // HTML note, and the benchmark's window_start shows what that saves.)
+        QVERIFY(!m_fixture->window->findChild<QWidget *>(QStringLiteral("OpenGLSurface")));
+        m_fixture->clickItem(1);
+        QCOMPARE(waitForShown(view(), QStringLiteral("first note")), QStringLiteral("first note"));
+        // Started again on the same file, now with HTML notes.
+        m_fixture->dir.setAutoRemove(false);
+        const QString folder = m_fixture->dir.path();
+        QTemporaryDir cleanup(folder);
+        m_fixture.reset();
+        m_fixture = std::make_unique<WindowFixture>(WindowFixture::Again{folder});
+        QVERIFY(m_fixture->activate());
+        QVERIFY(m_fixture->window->findChild<QWidget *>(QStringLiteral("OpenGLSurface")));
+        const WId native = m_fixture->window->winId();
+        m_fixture->clickItem(2);
+        QCOMPARE(waitForShown(view(), QStringLiteral("second note")), QStringLiteral("second note"));
+        QCOMPARE(m_fixture->window->winId(), native);
+        m_fixture.reset();
+        return;
+    }
+    runOnXServer(QStringLiteral("openGLOnlyForHtmlNotes"), {{QStringLiteral("QUILLORY_ON_DESKTOP"), QStringLiteral("1")}});
+}
+
+// Runs the test function again in a process of its own on an X server of its own (the window system is
+// chosen when the program starts), with these variables set.
+void tst_HtmlView::runOnXServer(const QString &function, const QList<std::pair<QString, QString>> &variables)
+{
     const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (server.isEmpty())
         QSKIP("Xvfb is not installed");
@@ -502,13 +543,13 @@ void tst_HtmlView::desktopWithoutOpenGL()
     const QString number = QString::fromLatin1(display.readLine()).trimmed();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUILLORY_WITHOUT_OPENGL"), QStringLiteral("1"));
+    for (const auto &[name, value] : variables)
+        env.insert(name, value);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
     env.insert(QStringLiteral("DISPLAY"), u':' + number);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("desktopWithoutOpenGL")});
+    child.start(QCoreApplication::applicationFilePath(), {function});
     const bool finished = child.waitForFinished(120000);
     const QByteArray output = child.readAll();
     display.terminate();

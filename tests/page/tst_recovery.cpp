@@ -296,7 +296,6 @@ void tst_Recovery::quitWaitsOnceForALock()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     base::moduleFolders().prepend(QStringLiteral(QUILLORY_BUILD_FOLDER));
     const QString role = qEnvironmentVariable("QUILLORY_RECOVERY_CHILD");
