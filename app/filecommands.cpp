@@ -115,11 +115,10 @@ void MainWindow::prepareForHtmlNotes()
 {
     if (m_openGLSurface)
         return;
-    // The tag's line is within the first bytes of the text, a byte order mark and the line break included.
     const int count = notebook().count();
     int position = 0;
     while (position < count &&
-           base::noteKind(QString::fromUtf8(notebook().note(position).Full_Text.left(16))) != base::NoteKind::Html)
+           base::noteKind(QByteArrayView(notebook().note(position).Full_Text)) != base::NoteKind::Html)
         ++position;
     if (position == count || !page::drawsWithOpenGL())
         return;

@@ -307,4 +307,16 @@ NoteKind noteKind(const QString &text)
                                                                                        : NoteKind::Plain;
 }
 
+NoteKind noteKind(QByteArrayView utf8)
+{
+    // No character outside ASCII upper-cases to one of the tag's, so its bytes tell.
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    constexpr QByteArrayView tag("<html>");
+    if (utf8.size() < tag.size() || utf8.first(tag.size()).compare(tag, Qt::CaseInsensitive) != 0)
+        return NoteKind::Plain;
+    const bool lineEnds = utf8.size() == tag.size() || utf8[tag.size()] == '\n' || utf8[tag.size()] == '\r';
+    return lineEnds ? NoteKind::Html : NoteKind::Plain;
+}
+
 } // namespace base

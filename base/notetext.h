@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -37,5 +38,7 @@ inline constexpr qsizetype wordWrapRunLimit = 2000;
 // other note is plain text.
 enum class NoteKind { Plain, Html };
 NoteKind noteKind(const QString &text);
+// The same for a text as it is stored (UTF-8), looking at its first bytes only: nothing is decoded.
+NoteKind noteKind(QByteArrayView utf8);
 
 } // namespace base

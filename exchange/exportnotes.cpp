@@ -48,7 +48,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 bool isHtml(const QByteArray &text)
 {
     // The first line decides; no need to decode a big note whole.
-    return base::noteKind(QString::fromUtf8(text.left(64))) == base::NoteKind::Html;
+    return base::noteKind(QByteArrayView(text)) == base::NoteKind::Html;
 }
 
 } // namespace

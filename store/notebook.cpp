@@ -200,14 +200,13 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
     m_heldLevels = 0;
     // Serials given back once each: a file whose IDs repeat gets new ones for the repeats.
     std::unordered_set<quint32> givenSerials;
-    std::unordered_set<qint64> ids;
+    // Every ID read, to find the repeated ones at the end: sorting them costs less than a set of them.
+    std::vector<qint64> ids;
     m_repeatedIds.clear();
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
     const auto take = [&](NoteRecord &&record) {
-        if (!ids.insert(record.ID).second &&
-            std::find(m_repeatedIds.begin(), m_repeatedIds.end(), record.ID) == m_repeatedIds.end())
-            m_repeatedIds.push_back(record.ID);
+        ids.push_back(record.ID);
         record.serial = 0;
         if (serials) {
             const auto known = serials->find(record.ID);
@@ -235,14 +234,25 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
     if (given) {
         // The rows' texts lie in the read's blocks, which become the outline's.
         m_texts.swap(given->texts);
+        ids.reserve(given->rows.size());
+        m_model.reserve(given->rows.size());
         for (NoteRecord &record : given->rows)
             take(std::move(record));
         given->rows = {};
         m_file.rememberLoadedFile(given->counter);
     } else {
-        read = m_file.readAllNotes(take, &m_texts);
+        read = m_file.readAllNotes(take, &m_texts, [&](size_t count) {
+            ids.reserve(count);
+            m_model.reserve(count);
+        });
     }
     m_model.endBatch();
+    std::sort(ids.begin(), ids.end());
+    for (auto repeat = ids.begin(); (repeat = std::adjacent_find(repeat, ids.end())) != ids.end();) {
+        m_repeatedIds.push_back(*repeat);
+        repeat = std::upper_bound(repeat, ids.end(), *repeat);
+    }
+    ids = {};
     m_file.close();
     m_file.setReadOnly(!m_repeatedIds.empty());
     notePendingOrder();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <array>
 #include <unordered_map>
@@ -210,7 +211,8 @@ bool NoteFile::createNotesTable()
     return write(sql::createNotesTable);
 }
 
-bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
+bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
+                            const std::function<void(size_t)> &expect)
 {
     if (!ensureOpen())
         return false;
@@ -220,7 +222,7 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, Text
         m_error = m_db.lastError();
         return false;
     }
-    const std::optional<bool> quick = readInTableOrder(take, texts);
+    const std::optional<bool> quick = readInTableOrder(take, texts, expect);
     const bool read = quick ? *quick : readSorted(take, texts);
     if (!read)
         m_error = m_db.lastError();
@@ -232,7 +234,8 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, Text
     return read;
 }
 
-std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
+std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
+                                               const std::function<void(size_t)> &expect)
 {
     // One pass over the table as the engine keeps it, then the rows handed on in their stored order, ties in
     // the table's order, as ORDER BY Level_V gives them (its sort keeps the order of equal keys) without the
@@ -244,7 +247,8 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
         m_db.finishQuery();
         return std::nullopt;
     }
-    std::vector<NoteRecord> rows;
+    // A deque: its records never move as it grows.
+    std::deque<NoteRecord> rows;
     std::vector<PlaceKey> keys;
     bool inOrder = true;
     const std::optional<TextArena::Mark> mark = texts ? std::optional(texts->mark()) : std::nullopt;
@@ -274,6 +278,8 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
     if (!inOrder)
         std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
     keys = {};
+    if (expect)
+        expect(rows.size());
     for (const size_t k : order)
         take(std::move(rows[k]));
     return true;

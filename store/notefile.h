@@ -94,8 +94,10 @@ public:
     bool createNotesTable();
     // Every row in stored order; false when the file holds no readable Notes table. A file read whole
     // becomes the loaded one (see rememberLoadedFile).
-    // texts, when given, keeps the notes' texts.
-    bool readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts = nullptr);
+    // texts, when given, keeps the notes' texts; expect, when given, hears how many rows come before the first
+    // one is taken, where that is known.
+    bool readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts = nullptr,
+                      const std::function<void(size_t)> &expect = {});
     enum class Found { Row, NoRow, Failed };
     // stamps, when given, receive the row's Date_C and Date_M, which records do not keep.
     Found readNote(qint64 id, NoteRecord &record, std::pair<QString, QString> *stamps = nullptr);
@@ -151,7 +153,8 @@ private:
     bool ensureOpen();
     // The two ways to read every row, inside the read transaction. The first is nothing when the table
     // does not allow it and nothing was taken yet.
-    std::optional<bool> readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts);
+    std::optional<bool> readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
+                                         const std::function<void(size_t)> &expect);
     bool readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts);
     // Compares the change counter with the one this program last saw, before it writes.
     void lookForOtherWriters();

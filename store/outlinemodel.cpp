@@ -228,6 +228,12 @@ void OutlineModel::clear()
     endBatch();
 }
 
+void OutlineModel::reserve(size_t count)
+{
+    m_items.reserve(count);
+    m_bySerial.reserve(count);
+}
+
 void OutlineModel::beginBatch()
 {
     if (m_batchDepth++ == 0)

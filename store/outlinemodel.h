@@ -96,6 +96,8 @@ public:
     // Many inserts at once tell the views once, at the end, instead of once per item.
     void beginBatch();
     void endBatch();
+    // Room for this many items in all.
+    void reserve(size_t count);
 
     // Images by number: 0 is the default note image, 1 to 30 the note icons.
     void setImages(const QIcon &defaultImage, const std::array<QIcon, iconCount + 1> &icons);

@@ -161,6 +161,9 @@ void tst_NoteText::htmlTest_data()
     QTest::newRow("leading space") << " <html>" << false;
     QTest::newRow("plain") << "notes" << false;
     QTest::newRow("empty") << "" << false;
+    QTest::newRow("a longer tag") << "<html5>" << false;
+    QTest::newRow("a letter beyond ASCII") << QStringLiteral("<htmł>") << false;
+    QTest::newRow("a byte order mark alone") << QStringLiteral("\uFEFF") << false;
 }
 
 void tst_NoteText::htmlTest()
@@ -168,6 +171,7 @@ void tst_NoteText::htmlTest()
     QFETCH(QString, text);
     QFETCH(bool, html);
     QCOMPARE(base::noteKind(text) == base::NoteKind::Html, html);
+    QCOMPARE(base::noteKind(QByteArrayView(text.toUtf8())) == base::NoteKind::Html, html);
 }
 
 void tst_NoteText::newDatabaseName_data()
