@@ -115,12 +115,7 @@ void MainWindow::prepareForHtmlNotes()
 {
     if (m_openGLSurface)
         return;
-    const int count = notebook().count();
-    int position = 0;
-    while (position < count &&
-           base::noteKind(QByteArrayView(notebook().note(position).Full_Text)) != base::NoteKind::Html)
-        ++position;
-    if (position == count || !page::drawsWithOpenGL())
+    if (!notebook().readHtml() || !page::drawsWithOpenGL())
         return;
     // The web view draws through OpenGL. A hidden OpenGL widget gives the window the kind of surface the
     // view needs before the first HTML note shows, so that note does not make the desktop window anew (a

@@ -49,6 +49,7 @@ struct Notebook::BackgroundRead
     std::optional<quint32> knownCounter;
 
     bool read = false;
+    bool html = false;
     // Every row holds the note and the place the outline knew, in the same order: only contents changed (and
     // maybe expand states, which the outline keeps its own of).
     bool sameShape = false;
@@ -106,6 +107,7 @@ struct Notebook::BackgroundRead
             open = file.connect();
         }
         read = open && file.readAllNotes([this](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
+        html = file.readHtml();
         counter = file.knownCounter();
         identity = file.loadedIdentity();
         {
@@ -203,6 +205,7 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
     // Every ID read, to find the repeated ones at the end: sorting them costs less than a set of them.
     std::vector<qint64> ids;
     m_repeatedIds.clear();
+    m_readHtml = false;
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
     const auto take = [&](NoteRecord &&record) {
@@ -240,11 +243,13 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
             take(std::move(record));
         given->rows = {};
         m_file.rememberLoadedFile(given->counter);
+        m_readHtml = given->html;
     } else {
         read = m_file.readAllNotes(take, &m_texts, [&](size_t count) {
             ids.reserve(count);
             m_model.reserve(count);
         });
+        m_readHtml = m_file.readHtml();
     }
     m_model.endBatch();
     std::sort(ids.begin(), ids.end());

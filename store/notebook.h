@@ -240,6 +240,8 @@ public:
     void setQuickOrderFrom(int rows) { m_quickOrderFrom = rows; }
     // How many notes the last load found nested deeper than the outline shows.
     int heldLevels() const { return m_heldLevels; }
+    // Whether the outline, as last read from its file, held a note whose text is HTML.
+    bool readHtml() const { return m_readHtml; }
     // The IDs the last load found on more than one row (a table made elsewhere without a key): the file is
     // then open read-only, since a save or a delete by ID would reach every row of the same ID.
     const std::vector<qint64> &repeatedIds() const { return m_repeatedIds; }
@@ -478,6 +480,7 @@ private:
     bool m_orderPending = false;
     int m_quickOrderFrom = 512;
     std::vector<qint64> m_repeatedIds;
+    bool m_readHtml = false;
     // The loaded texts; emptied only with the outline whose records read from it.
     TextArena m_texts;
     int m_pageTextColor = 0;

@@ -1,5 +1,7 @@
 #include "store/notefile.h"
 
+#include "base/notetext.h"
+
 #include "store/outlinemodel.h"
 #include "store/statements.h"
 
@@ -222,6 +224,7 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, Text
         m_error = m_db.lastError();
         return false;
     }
+    m_readHtml = false;
     const std::optional<bool> quick = readInTableOrder(take, texts, expect);
     const bool read = quick ? *quick : readSorted(take, texts);
     if (!read)
@@ -266,6 +269,7 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
         keys.push_back(key);
         rows.emplace_back();
         places.read(m_db, rows.back(), texts);
+        noteKindOf(rows.back());
     }
     // Rows that end in an error are no whole table.
     const bool failed = m_db.stepFailed();
@@ -285,6 +289,12 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
     return true;
 }
 
+void NoteFile::noteKindOf(const NoteRecord &record)
+{
+    // While its first bytes are still at hand.
+    m_readHtml = m_readHtml || base::noteKind(QByteArrayView(record.Full_Text)) == base::NoteKind::Html;
+}
+
 bool NoteFile::readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
 {
     if (!m_db.query(sql::selectAllNotes))
@@ -293,6 +303,7 @@ bool NoteFile::readSorted(const std::function<void(NoteRecord &&)> &take, TextAr
     while (m_db.nextRow()) {
         NoteRecord record;
         places.read(m_db, record, texts);
+        noteKindOf(record);
         take(std::move(record));
     }
     const bool failed = m_db.stepFailed();

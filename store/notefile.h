@@ -98,6 +98,8 @@ public:
     // one is taken, where that is known.
     bool readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts = nullptr,
                       const std::function<void(size_t)> &expect = {});
+    // Whether the last readAllNotes() gave a note whose text is HTML.
+    bool readHtml() const { return m_readHtml; }
     enum class Found { Row, NoRow, Failed };
     // stamps, when given, receive the row's Date_C and Date_M, which records do not keep.
     Found readNote(qint64 id, NoteRecord &record, std::pair<QString, QString> *stamps = nullptr);
@@ -156,6 +158,7 @@ private:
     std::optional<bool> readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
                                          const std::function<void(size_t)> &expect);
     bool readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts);
+    void noteKindOf(const NoteRecord &record);
     // Compares the change counter with the one this program last saw, before it writes.
     void lookForOtherWriters();
     bool run(const QString &statement);
@@ -174,6 +177,7 @@ private:
     bool m_othersWrote = true;
     quint64 m_foreignWrites = 0;
     bool m_readOnly = false;
+    bool m_readHtml = false;
 };
 
 } // namespace store
