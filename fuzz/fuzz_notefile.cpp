@@ -1,6 +1,6 @@
 // A note file another tool made. With a first byte of 0 the rest is a whole file's bytes; otherwise it fills
-// a Notes table row by row with values of any type. The file is loaded (its notes in the order the engine sorts
-// them by place), every note shown, a note moved and saved, and the order stored; nothing may crash, and the
+// a Notes table row by row with values of any type. The file is loaded, in parts side by side (its notes in the
+// order the engine sorts them by place), every note shown, a note moved and saved, and the order stored; nothing may crash, and the
 // places stay one note each.
 #include "fuzzinput.h"
 #include "store/notebook.h"
@@ -67,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     store::Notebook book;
+    // A table of a few rows is read in parts side by side, as a big one is.
+    book.setReadInParts(3, 1);
     book.setPath(path);
     if (book.load() != store::LoadResult::Loaded)
         return 0;

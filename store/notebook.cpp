@@ -512,6 +512,9 @@ Notebook::Notebook()
 {
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
+    // The window's own loads read a big table on a few cores at once (a read in the background does not: a
+    // write of this program's ends it at once, which parts read on other connections would not).
+    setReadInParts(std::clamp(int(std::thread::hardware_concurrency()), 1, 4), 16384);
 }
 
 Notebook::~Notebook()

@@ -221,6 +221,8 @@ public:
 
     // Fills the empty outline from the current file.
     LoadResult load();
+    // How loads read a table of many rows (NoteFile::setReadInParts).
+    void setReadInParts(int parts, qint64 rowsEach) { m_file.setReadInParts(parts, rowsEach); }
     // Writes position, level and item state of every note in one transaction; rows that already
     // hold their values are skipped. selected is the selected position, part of the stored state.
     StatementOutcome storeOrder(int selected);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
+#include <thread>
 #include <cmath>
 #include <array>
 #include <unordered_map>
@@ -237,57 +239,201 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, Text
     return read;
 }
 
+namespace {
+// Rows of the table read in its own order, with their places and the blocks that hold their texts.
+struct TablePart
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    std::deque<NoteRecord> rows; // a deque: its records never move as it grows
+    std::vector<PlaceKey> keys;
+    TextArena texts;
+    enum class Outcome { Unread, Read, OtherPlace, Failed } outcome = Outcome::Unread;
+    bool html = false;
+    // The file's change counter while the part's read lock was held.
+    std::optional<quint32> counter;
+
+    void clear()
+    {
+        rows = {};
+        keys = {};
+        texts.clear();
+        outcome = Outcome::Unread;
+        html = false;
+    }
+
+    // The pending query's rows; texts kept in the part's own arena when keepTexts.
+    void read(NoteDatabase &db, bool keepTexts)
+    {
+        const Places places(db);
+        while (db.nextRow()) {
+            const PlaceKey key = PlaceKey::of(db, places.levelV);
+            if (key.kind == PlaceKey::Other) {
+                db.finishQuery();
+                clear();
+                outcome = Outcome::OtherPlace;
+                return;
+            }
+            keys.push_back(key);
+            rows.emplace_back();
+            NoteRecord &record = rows.back();
+            places.read(db, record, keepTexts ? &texts : nullptr);
+            // While its first bytes are still at hand.
+            html = html || base::noteKind(QByteArrayView(record.Full_Text)) == base::NoteKind::Html;
+        }
+        // Rows that end in an error are no whole table.
+        outcome = db.stepFailed() ? Outcome::Failed : Outcome::Read;
+        db.finishQuery();
+    }
+};
+
+// A name of the table's row ID that no column of the pending query takes, or nothing.
+QString rowIdName(const NoteDatabase &db)
+{
+    for (const QString name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+        if (db.columnPlace(name) < 0)
+            return name;
+    }
+    return {};
+}
+} // namespace
+
+namespace {
+// At most parts ranges of row IDs, first to last, each spanning at least rowsEach of them, that together hold
+// every row; one when the table has no row IDs to split by, or when a write between the parts' reads could not
+// be told.
+std::vector<std::pair<qint64, qint64>> tableParts(NoteDatabase &db, const QString &rowId, int most, qint64 rowsEach)
+{
+    constexpr qint64 lowestId = std::numeric_limits<qint64>::min();
+    constexpr qint64 highestId = std::numeric_limits<qint64>::max();
+    if (most < 2 || rowId.isEmpty() || !db.changeCounter())
+        return {{lowestId, highestId}};
+    // A table without row IDs (or a view) has none to give.
+    if (!db.query(QStringLiteral("SELECT min(%1), max(%1) FROM Notes").arg(rowId)) || !db.nextRow() ||
+        !db.isIntColumn(0) || !db.isIntColumn(1)) {
+        db.finishQuery();
+        return {{lowestId, highestId}};
+    }
+    const qint64 lowest = db.int64Column(0);
+    const qint64 highest = db.int64Column(1);
+    db.finishQuery();
+    // Unsigned, so that no step overflows; the bounds are whole row IDs all the same.
+    const quint64 span = quint64(highest) - quint64(lowest);
+    const quint64 count = std::min<quint64>(quint64(most), span / quint64(std::max<qint64>(1, rowsEach)));
+    std::vector<std::pair<qint64, qint64>> parts{{lowestId, highestId}};
+    for (quint64 k = 1; k < count; ++k) {
+        const qint64 first = qint64(quint64(lowest) + span / count * k);
+        parts.back().second = first - 1;
+        parts.emplace_back(first, highestId);
+    }
+    return parts;
+}
+} // namespace
+
 std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
                                                const std::function<void(size_t)> &expect)
 {
-    // One pass over the table as the engine keeps it, then the rows handed on in their stored order, ties in
-    // the table's order, as ORDER BY Level_V gives them (its sort keeps the order of equal keys) without the
-    // second pass over the table that sort needs. A place that is text or a blob leaves the order to the engine.
+    // One pass over the table as the engine keeps it (a big one in parts side by side), then the rows handed on
+    // in their stored order, ties in the table's order, as ORDER BY Level_V gives them (its sort keeps the order
+    // of equal keys) without the second pass over the table that sort needs. A place that is text or a blob
+    // leaves the order to the engine.
     if (!m_db.query(sql::selectNotesInTable))
         return std::nullopt;
-    const Places places(m_db);
-    if (places.levelV < 0) {
+    if (Places(m_db).levelV < 0) {
         m_db.finishQuery();
         return std::nullopt;
     }
-    // A deque: its records never move as it grows.
-    std::deque<NoteRecord> rows;
-    std::vector<PlaceKey> keys;
-    bool inOrder = true;
-    const std::optional<TextArena::Mark> mark = texts ? std::optional(texts->mark()) : std::nullopt;
-    while (m_db.nextRow()) {
-        const PlaceKey key = PlaceKey::of(m_db, places.levelV);
-        if (key.kind == PlaceKey::Other) {
-            m_db.finishQuery();
-            // The texts kept so far go with their rows, so the engine's read does not hold them twice.
-            rows = {};
-            if (mark)
-                texts->releaseFrom(*mark);
-            return std::nullopt;
-        }
-        inOrder = inOrder && (keys.empty() || !(key < keys.back()));
-        keys.push_back(key);
-        rows.emplace_back();
-        places.read(m_db, rows.back(), texts);
-        noteKindOf(rows.back());
-    }
-    // Rows that end in an error are no whole table.
-    const bool failed = m_db.stepFailed();
+    const QString rowId = rowIdName(m_db);
     m_db.finishQuery();
-    if (failed)
-        return false;
-    std::vector<size_t> order(rows.size());
+    const std::vector<std::pair<qint64, qint64>> ranges = tableParts(m_db, rowId, m_readParts, m_rowsEachPart);
+    std::vector<TablePart> parts(ranges.size());
+    for (size_t k = 0; k < parts.size(); ++k)
+        std::tie(parts[k].first, parts[k].last) = ranges[k];
+    const QString partQuery = sql::selectNotesInTable + QStringLiteral(" WHERE ") + rowId + QStringLiteral(" BETWEEN ? AND ?");
+    const auto query = [&partQuery, single = parts.size() == 1](NoteDatabase &db, const TablePart &part) {
+        if (single)
+            return db.query(sql::selectNotesInTable);
+        db.setInt(0, part.first);
+        db.setInt(1, part.last);
+        return db.query(partQuery);
+    };
+    // A big table is read in parts of row IDs side by side, each on a connection of its own; the first on
+    // this one, whose read lock is held until every part is in. A part read elsewhere counts only when the
+    // file's change counter was the same there (no write came between); otherwise it is read again here.
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < parts.size(); ++k) {
+        helpers.emplace_back([&part = parts[k], &query, path = m_path, keepTexts = texts != nullptr] {
+            NoteDatabase db;
+            // Never waits for another program's lock, which a writer waiting for this connection's read
+            // lock to go would hold: such a part is read again on the first connection.
+            db.setLockWait([] { return false; });
+            if (db.open(path) && db.update(sql::beginRead) == 1) {
+                if (query(db, part))
+                    part.read(db, keepTexts);
+                part.counter = db.changeCounter();
+                db.update(sql::endRead);
+                db.finishQuery();
+            }
+            if (part.outcome != TablePart::Outcome::OtherPlace && part.outcome != TablePart::Outcome::Read)
+                part.clear();
+        });
+    }
+    if (query(m_db, parts[0]))
+        parts[0].read(m_db, texts != nullptr);
+    for (std::thread &helper : helpers)
+        helper.join();
+    const std::optional<quint32> counter = m_db.changeCounter();
+    for (size_t k = 1; k < parts.size(); ++k) {
+        TablePart &part = parts[k];
+        if (part.outcome == TablePart::Outcome::Unread || !counter || part.counter != counter) {
+            part.clear();
+            if (query(m_db, part))
+                part.read(m_db, texts != nullptr);
+        }
+    }
+    size_t count = 0;
+    bool inOrder = true;
+    const PlaceKey *previous = nullptr;
+    for (const TablePart &part : parts) {
+        // A part that could not be asked for at all leaves the order to the engine.
+        if (part.outcome == TablePart::Outcome::OtherPlace || part.outcome == TablePart::Outcome::Unread)
+            return std::nullopt;
+        if (part.outcome == TablePart::Outcome::Failed)
+            return false;
+        for (const PlaceKey &key : part.keys) {
+            inOrder = inOrder && (!previous || !(key < *previous));
+            previous = &key;
+        }
+        count += part.rows.size();
+    }
+    std::vector<NoteRecord *> records;
+    std::vector<const PlaceKey *> keys;
+    records.reserve(count);
+    keys.reserve(count);
+    for (TablePart &part : parts) {
+        for (size_t k = 0; k < part.rows.size(); ++k) {
+            records.push_back(&part.rows[k]);
+            keys.push_back(&part.keys[k]);
+        }
+        m_readHtml = m_readHtml || part.html;
+        if (texts)
+            texts->adopt(part.texts);
+    }
+    std::vector<size_t> order(count);
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = k;
     if (!inOrder)
-        std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+        std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return *keys[a] < *keys[b]; });
     keys = {};
+    for (TablePart &part : parts)
+        part.keys = {};
     if (expect)
-        expect(rows.size());
+        expect(count);
     for (const size_t k : order)
-        take(std::move(rows[k]));
+        take(std::move(*records[k]));
     return true;
 }
+
 
 void NoteFile::noteKindOf(const NoteRecord &record)
 {

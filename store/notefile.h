@@ -98,6 +98,13 @@ public:
     // one is taken, where that is known.
     bool readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts = nullptr,
                       const std::function<void(size_t)> &expect = {});
+    // readAllNotes() reads a table of many rows in up to parts parts side by side, each of at least rowsEach
+    // row IDs; 1 reads it in one.
+    void setReadInParts(int parts, qint64 rowsEach)
+    {
+        m_readParts = parts;
+        m_rowsEachPart = rowsEach;
+    }
     // Whether the last readAllNotes() gave a note whose text is HTML.
     bool readHtml() const { return m_readHtml; }
     enum class Found { Row, NoRow, Failed };
@@ -178,6 +185,8 @@ private:
     quint64 m_foreignWrites = 0;
     bool m_readOnly = false;
     bool m_readHtml = false;
+    int m_readParts = 1;
+    qint64 m_rowsEachPart = 0;
 };
 
 } // namespace store

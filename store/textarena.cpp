@@ -95,6 +95,14 @@ template <typename T> void SharedBlocks<T>::releaseFrom(size_t count)
         m_blocks.resize(count);
 }
 
+template <typename T> void SharedBlocks<T>::adopt(SharedBlocks &other)
+{
+    // The blocks go before this arena's, so its last block, the one still being filled, stays last.
+    other.m_blocks.insert(other.m_blocks.end(), m_blocks.begin(), m_blocks.end());
+    m_blocks.swap(other.m_blocks);
+    other.m_blocks.clear();
+}
+
 template class SharedBlocks<char>;
 template class SharedBlocks<char16_t>;
 

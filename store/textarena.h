@@ -38,6 +38,8 @@ public:
     void swap(SharedBlocks &other) { m_blocks.swap(other.m_blocks); }
     // The arena's references to the blocks begun after the first count go, as clear() lets them go.
     void releaseFrom(size_t count);
+    // The other's blocks become this one's, before its own; the other is left with none.
+    void adopt(SharedBlocks &other);
 
 private:
     struct Block
@@ -73,6 +75,12 @@ public:
         m_texts.swap(other.m_texts);
     }
     void releaseFrom(Mark mark);
+    // The other arena's blocks (and so the texts kept in them) become this one's; the other is left empty.
+    void adopt(TextArena &other)
+    {
+        m_bytes.adopt(other.m_bytes);
+        m_texts.adopt(other.m_texts);
+    }
 
 private:
     SharedBlocks<char> m_bytes;

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -81,6 +82,7 @@ private slots:
     void removeTakesBranch();
     void load_data();
     void load();
+    void loadInPartsSeesOneState();
     void loadFailures_data();
     void loadFailures();
     void createNoteFile_data();
@@ -327,20 +329,61 @@ void tst_Notebook::load()
     QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded, Icon_Number, "
                                                                  "Color_Title"),
                                                   rows)));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
-    const OutlineModel &model = m_book->model();
-    QCOMPARE(outlinetext::flat(model), expectedOutline);
-    QCOMPARE(outlinetext::tree(model), expectedOutline);
-    QStringList expanded, images;
-    for (int p = 0; p < model.count(); ++p) {
-        expanded << QString::number(int(model.isExpanded(p)));
-        images << QString::number(model.image(p));
+    // Read in one part, then in parts of a row ID or more side by side, each on a connection of its own.
+    for (const int parts : {1, 4}) {
+        m_book->setReadInParts(parts, 1);
+        m_book->setPath(file);
+        QCOMPARE(m_book->load(), LoadResult::Loaded);
+        const OutlineModel &model = m_book->model();
+        QCOMPARE(outlinetext::flat(model), expectedOutline);
+        QCOMPARE(outlinetext::tree(model), expectedOutline);
+        QStringList expanded, images;
+        for (int p = 0; p < model.count(); ++p) {
+            expanded << QString::number(int(model.isExpanded(p)));
+            images << QString::number(model.image(p));
+        }
+        QCOMPARE(expanded.join(u' '), expectedExpanded);
+        QCOMPARE(images.join(u' '), expectedImages);
+        QCOMPARE(m_book->pagePosition(), -1);
+        QVERIFY(!m_book->isFileOpen());
     }
-    QCOMPARE(expanded.join(u' '), expectedExpanded);
-    QCOMPARE(images.join(u' '), expectedImages);
-    QCOMPARE(m_book->pagePosition(), -1);
-    QVERIFY(!m_book->isFileOpen());
+}
+
+// A table read in parts side by side while another program writes it: every part shows the file as one
+// commit left it, never some rows before a write and others after it.
+void tst_Notebook::loadInPartsSeesOneState()
+{
+    const QString file = path(QStringLiteral("parts.db"));
+    QStringList rows;
+    for (int k = 0; k < 2000; ++k)
+        rows << QStringLiteral("'v0', %1, 0, 8").arg(k);
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), rows)));
+    std::atomic<bool> stop{false};
+    std::atomic<int> writes{0};
+    std::thread writer([&] {
+        store::NoteDatabase db;
+        if (!db.open(file))
+            return;
+        for (int version = 1; !stop && version < 100000; ++version) {
+            if (db.update(QStringLiteral("UPDATE Notes SET Title='v%1'").arg(version)) == 1)
+                ++writes;
+        }
+    });
+    m_book->setReadInParts(4, 100);
+    QElapsedTimer clock;
+    clock.start();
+    // Until the writer has written a good few times, and at least 20 loads.
+    for (int load = 0; load < 20 || (writes < 40 && clock.elapsed() < 60000); ++load) {
+        m_book->setPath(file);
+        QCOMPARE(m_book->load(), LoadResult::Loaded);
+        QCOMPARE(m_book->count(), 2000);
+        const QString title = m_book->note(0).Title;
+        for (int p = 1; p < m_book->count(); ++p)
+            QCOMPARE(m_book->note(p).Title, title);
+    }
+    stop = true;
+    writer.join();
+    QVERIFY(writes > 0);
 }
 
 void tst_Notebook::createNoteFile_data()
@@ -469,10 +512,13 @@ void tst_Notebook::loadFailures()
     } else if (content != "-") {
         QVERIFY(testfiles::write(file, content));
     }
-    m_book->setPath(file);
-    QCOMPARE(int(m_book->load()), result);
-    QCOMPARE(m_book->count(), 0);
-    QVERIFY(!m_book->isFileOpen());
+    for (const int parts : {1, 4}) {
+        m_book->setReadInParts(parts, 1);
+        m_book->setPath(file);
+        QCOMPARE(int(m_book->load()), result);
+        QCOMPARE(m_book->count(), 0);
+        QVERIFY(!m_book->isFileOpen());
+    }
 }
 
 void tst_Notebook::storeAfterLoadClosesGaps()
