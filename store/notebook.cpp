@@ -288,8 +288,7 @@ StatementOutcome Notebook::storeOrder(int selected)
     }
     if (!committed) {
         // Whatever the failed transaction held may not have reached the file.
-        for (int p = 0; p < m_model.count(); ++p)
-            m_model.record(p).file.known = false;
+        forgetStoredPlaces();
     }
     return {true, committed};
 }
@@ -297,28 +296,23 @@ StatementOutcome Notebook::storeOrder(int selected)
 void Notebook::writeOrder(int selected)
 {
     // Rows are skipped only while this program knows what the file holds.
-    if (m_file.takeOtherWriters()) {
-        for (int p = 0; p < m_model.count(); ++p)
-            m_model.record(p).file.known = false;
-    }
+    if (m_file.takeOtherWriters())
+        forgetStoredPlaces();
     // One walk finds the rows that differ; few are written at their whole places at once.
     std::vector<int> differing;
     bool misplaced = false;
-    for (int p = 0; p < m_model.count(); ++p) {
-        const NoteRecord &record = m_model.record(p);
+    m_model.visitRecords([&](int p, const NoteRecord &record, int level, bool expanded) {
         if (!record.hasRow)
-            continue;
+            return true;
         const NoteRecord::FilePlace &file = record.file;
         const bool placed = file.known && file.position == p;
-        if (placed && file.level == (record.levelHeld ? file.level : m_model.level(p)) &&
-            file.state == m_model.itemState(p, selected))
-            continue;
+        if (placed && file.level == (record.levelHeld ? file.level : level) &&
+            file.state == OutlineModel::stateOf(expanded, p == selected))
+            return true;
         differing.push_back(p);
-        if (!placed && int(differing.size()) >= m_quickOrderFrom) {
-            misplaced = true;
-            break;
-        }
-    }
+        misplaced = !placed && int(differing.size()) >= m_quickOrderFrom;
+        return !misplaced;
+    });
     if (misplaced && writeQuickOrder(selected)) {
         notePendingOrder();
         return;
@@ -436,10 +430,18 @@ void Notebook::notePendingOrder()
     // A file this program does not write has nothing pending.
     if (isReadOnly())
         return;
-    for (int p = 0; p < m_model.count() && !m_orderPending; ++p) {
-        const NoteRecord &record = m_model.record(p);
+    m_model.visitRecords([this](int p, const NoteRecord &record, int, bool) {
         m_orderPending = record.hasRow && !(record.file.known && record.file.position == p);
-    }
+        return !m_orderPending;
+    });
+}
+
+void Notebook::forgetStoredPlaces()
+{
+    m_model.visitRecords([](int, NoteRecord &record, int, bool) {
+        record.file.known = false;
+        return true;
+    });
 }
 
 StatementOutcome Notebook::storeOrderStep(int rows)
@@ -456,23 +458,28 @@ StatementOutcome Notebook::storeOrderStep(int rows)
         return {true, false};
     const int n = m_model.count();
     bool unknown = m_file.takeOtherWriters();
-    for (int p = 0; p < n && !unknown; ++p)
-        unknown = m_model.record(p).hasRow && !m_model.record(p).file.known;
+    if (!unknown) {
+        m_model.visitRecords([&unknown](int, const NoteRecord &record, int, bool) {
+            unknown = record.hasRow && !record.file.known;
+            return !unknown;
+        });
+    }
     if (unknown) {
         // What the file holds is not known: its order is written whole.
-        for (int p = 0; p < n; ++p)
-            m_model.record(p).file.known = false;
+        forgetStoredPlaces();
         writeWholeOrder(positionOfSerial(m_storedSelection));
     } else {
         // First the rows whose places are too high, from the top down the outline, then the ones too low, from
         // the bottom up: a row then always moves to a place between its neighbours' (those above are at their
         // places or lower, those below higher), so the order stays right after every row.
         std::vector<int> due;
-        for (int p = 0; p < n && int(due.size()) < rows; ++p) {
-            const NoteRecord &record = m_model.record(p);
+        m_model.visitRecords([&due, rows](int p, const NoteRecord &record, int, bool) {
+            if (int(due.size()) >= rows)
+                return false;
             if (record.hasRow && record.file.position > p)
                 due.push_back(p);
-        }
+            return true;
+        });
         if (due.empty()) {
             for (int p = n - 1; p >= 0 && int(due.size()) < rows; --p) {
                 const NoteRecord &record = m_model.record(p);
@@ -489,8 +496,7 @@ StatementOutcome Notebook::storeOrderStep(int rows)
     const bool committed = m_file.commitTransaction();
     if (!committed) {
         m_file.rollbackTransaction();
-        for (int p = 0; p < n; ++p)
-            m_model.record(p).file.known = false;
+        forgetStoredPlaces();
     }
     notePendingOrder();
     return {true, committed};
@@ -771,8 +777,7 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     if (!m_file.commitTransaction()) {
         m_file.rollbackTransaction();
         m_model.remove(inserted);
-        for (int p = 0; p < count(); ++p)
-            m_model.record(p).file.known = false;
+        forgetStoredPlaces();
         return outcome;
     }
     // The note shows the other writer's text from now on; the page belongs to the new note.

@@ -420,6 +420,8 @@ private:
     // no room between them.
     bool writeQuickOrder(int selected);
     void notePendingOrder();
+    // What the file holds of every row's place is not known.
+    void forgetStoredPlaces();
     // Where a row at position goes in the file now: its stored place, or one between its neighbours'.
     double placeFor(int position) const;
     quint32 serialAt(int position) const { return position >= 0 && position < count() ? note(position).serial : 0; }

@@ -323,7 +323,7 @@ int OutlineModel::itemState(int position, int selected) const
 {
     if (!itemAt(position))
         return 0;
-    return (isExpanded(position) ? stateExpanded : stateCollapsed) + (position == selected ? stateSelectedFlag : 0);
+    return stateOf(isExpanded(position), position == selected);
 }
 
 bool OutlineModel::isExpanded(int position) const

@@ -89,6 +89,20 @@ public:
     bool hasSubItems(int position) const { return level(position + 1) > level(position); }
     // The stored state of the item at position while the item at selected is the selected one; 0 outside.
     int itemState(int position, int selected) const;
+    static constexpr int stateOf(bool expanded, bool selected)
+    {
+        return (expanded ? stateExpanded : stateCollapsed) + (selected ? stateSelectedFlag : 0);
+    }
+    // Calls visit(position, record, level, expanded) for every item from the first, in order, while it returns
+    // true: a walk over many notes without a call and a look-up for each of them.
+    template <typename Visit> void visitRecords(Visit &&visit)
+    {
+        auto record = m_records.begin();
+        for (size_t p = 0; p < m_items.size(); ++p, ++record) {
+            if (!visit(int(p), *record, m_items[p]->level, m_items[p]->expanded))
+                return;
+        }
+    }
 
     QModelIndex indexAt(int position) const;
     int positionOf(const QModelIndex &index) const;
