@@ -296,8 +296,20 @@ StatementOutcome Notebook::storeOrder(int selected)
 void Notebook::writeOrder(int selected)
 {
     // Rows are skipped only while this program knows what the file holds.
-    if (m_file.takeOtherWriters())
+    const bool othersWrote = m_file.takeOtherWriters();
+    if (othersWrote)
         forgetStoredPlaces();
+    // Nothing of the outline changed since the last store found every row at its place, written or not: only
+    // the rows that lose or gain the selection can differ.
+    if (!othersWrote && !m_orderPending && m_placesKnownAt == m_model.changes()) {
+        std::vector<int> differing;
+        for (const int p : {m_placesKnownSelected, selected}) {
+            if (p >= 0 && p < count() && (differing.empty() || differing.front() != p))
+                differing.push_back(p);
+        }
+        notePlacesKnown(writePlaces(differing, selected), selected);
+        return;
+    }
     // One walk finds the rows that differ; few are written at their whole places at once.
     std::vector<int> differing;
     bool misplaced = false;
@@ -315,25 +327,31 @@ void Notebook::writeOrder(int selected)
     });
     if (misplaced && writeQuickOrder(selected)) {
         notePendingOrder();
+        notePlacesKnown(false, selected);
         return;
     }
-    if (misplaced)
-        writeWholeOrder(selected);
-    else
-        writePlaces(differing, selected);
+    const bool written = misplaced ? writeWholeOrder(selected) : writePlaces(differing, selected);
     // Every row is at its whole place now (a row whose write failed is written at the next store).
     m_orderPending = false;
+    notePlacesKnown(written, selected);
 }
 
-void Notebook::writeWholeOrder(int selected)
+void Notebook::notePlacesKnown(bool known, int selected)
+{
+    m_placesKnownAt = known ? std::optional<quint64>(m_model.changes()) : std::nullopt;
+    m_placesKnownSelected = selected;
+}
+
+bool Notebook::writeWholeOrder(int selected)
 {
     std::vector<int> all(size_t(m_model.count()));
     std::iota(all.begin(), all.end(), 0);
-    writePlaces(all, selected);
+    return writePlaces(all, selected);
 }
 
-void Notebook::writePlaces(const std::vector<int> &positions, int selected)
+bool Notebook::writePlaces(const std::vector<int> &positions, int selected)
 {
+    bool written = true;
     for (const int p : positions) {
         NoteRecord &record = m_model.record(p);
         const int level = record.levelHeld ? record.file.level : m_model.level(p);
@@ -345,7 +363,9 @@ void Notebook::writePlaces(const std::vector<int> &positions, int selected)
             continue;
         const bool ok = m_file.updateOutlinePlace(record.ID, p, level, state);
         file = {ok, double(p), level, state};
+        written = written && ok;
     }
+    return written;
 }
 
 bool Notebook::writeQuickOrder(int selected)
@@ -1605,6 +1625,8 @@ StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 sele
     }
     if (!ok) {
         m_file.rollbackTransaction();
+        // What the rolled back transaction wrote is not in the file.
+        notePlacesKnown(false, -1);
         m_leaving.clear();
         m_returning.clear();
         // The outline shows what the file holds when the changes had begun on it.

@@ -412,10 +412,14 @@ private:
                                QByteArray storedText);
     // Writes the outline places that differ from what the file holds, inside a transaction begun.
     void writeOrder(int selected);
-    // Every row at its whole place 0..n-1.
-    void writeWholeOrder(int selected);
-    // The rows at positions at their whole places, with their levels and states (rows that hold them skipped).
-    void writePlaces(const std::vector<int> &positions, int selected);
+    // Every row at its whole place 0..n-1; false when a row could not be written.
+    bool writeWholeOrder(int selected);
+    // The rows at positions at their whole places, with their levels and states (rows that hold them skipped);
+    // false when a row could not be written.
+    bool writePlaces(const std::vector<int> &positions, int selected);
+    // Whether every row now holds its place, level and state with the note at selected selected, as far as
+    // this program knows; a store before the outline changes again looks at the selection's rows alone.
+    void notePlacesKnown(bool known, int selected);
     // Only the rows out of order, at places between their neighbours'; false (nothing written) when there is
     // no room between them.
     bool writeQuickOrder(int selected);
@@ -485,6 +489,10 @@ private:
     int m_quickOrderFrom = 512;
     std::vector<qint64> m_repeatedIds;
     bool m_readHtml = false;
+    // The model's count of changes when the rows last held their places (nothing when they may not), and the
+    // selection they were stored with.
+    std::optional<quint64> m_placesKnownAt;
+    int m_placesKnownSelected = -1;
     // The loaded texts; emptied only with the outline whose records read from it.
     TextArena m_texts;
     int m_pageTextColor = 0;

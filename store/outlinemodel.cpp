@@ -64,6 +64,7 @@ OutlineModel::Slot OutlineModel::slotAt(int &position, int requestedLevel) const
 
 int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
 {
+    ++m_changes;
     const auto [itemLevel, parent, row] = slotAt(position, requestedLevel);
     std::vector<Item *> &siblings = childrenOf(parent);
 
@@ -90,6 +91,7 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
 
 int OutlineModel::insertRun(int position, std::vector<RunItem> items)
 {
+    ++m_changes;
     if (items.empty())
         return -1;
     const auto [top, parent, row] = slotAt(position, items.front().level);
@@ -151,6 +153,7 @@ int OutlineModel::insertRun(int position, std::vector<RunItem> items)
 
 std::vector<OutlineModel::RunItem> OutlineModel::takeRun(int position, int end)
 {
+    ++m_changes;
     std::vector<RunItem> taken;
     if (position < 0 || position >= end || end > count())
         return taken;
@@ -218,6 +221,7 @@ void OutlineModel::remove(int position)
 
 void OutlineModel::clear()
 {
+    ++m_changes;
     beginBatch();
     m_items.clear();
     m_itemStore.clear();
@@ -272,6 +276,7 @@ const NoteRecord &OutlineModel::record(int position) const
 
 NoteRecord &OutlineModel::record(int position)
 {
+    ++m_changes;
     Q_ASSERT(position >= 0 && position < count());
     return m_records[size_t(position)];
 }
@@ -334,6 +339,7 @@ bool OutlineModel::isExpanded(int position) const
 
 void OutlineModel::setExpandedFlag(int position, bool expanded)
 {
+    ++m_changes;
     Item *item = itemAt(position);
     if (!item || item->expanded == expanded)
         return;
@@ -344,6 +350,7 @@ void OutlineModel::setExpandedFlag(int position, bool expanded)
 
 void OutlineModel::setAllExpandedFlags(bool expanded)
 {
+    ++m_changes;
     for (Item *item : m_items)
         item->expanded = expanded;
 }

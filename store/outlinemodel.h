@@ -33,6 +33,9 @@ public:
     ~OutlineModel() override;
 
     int count() const { return int(m_items.size()); }
+    // Moves on with every change of an item or a record (its place, level, expand state, anything of a record
+    // handed out to change): while it stands still, what each note's row should hold stays the same.
+    quint64 changes() const { return m_changes; }
     // Inserts the note by the outline's insertion rule and returns the position it took.
     int insert(int position, NoteRecord record, int requestedLevel = 0);
     // Removes the item with its whole branch.
@@ -97,6 +100,7 @@ public:
     // true: a walk over many notes without a call and a look-up for each of them.
     template <typename Visit> void visitRecords(Visit &&visit)
     {
+        ++m_changes;
         auto record = m_records.begin();
         for (size_t p = 0; p < m_items.size(); ++p, ++record) {
             if (!visit(int(p), *record, m_items[p]->level, m_items[p]->expanded))
@@ -176,6 +180,7 @@ private:
     std::vector<Item *> m_topLevel;
     std::unordered_map<quint32, Item *> m_bySerial;
     int m_batchDepth = 0;
+    quint64 m_changes = 0;
     QIcon m_defaultImage;
     std::array<QIcon, iconCount + 1> m_icons;
 };

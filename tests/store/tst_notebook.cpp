@@ -581,6 +581,18 @@ void tst_Notebook::storeWritesOnlyWhatDiffers()
     QVERIFY(savePending(*m_book, QStringLiteral("typed")));
     QVERIFY(m_book->storeOrder(3).ok);
     QCOMPARE(updatesCounted(), 8); // the save, and the two item states
+
+    // The view opens and closes notes between stores, the selection staying: each change is its row.
+    m_book->setExpanded(20, true);
+    QVERIFY(m_book->storeOrder(3).ok);
+    QCOMPARE(updatesCounted(), 9);
+    QVERIFY(notefiles::dump(file).contains(QStringLiteral("\n21:N20:20:0:2\n")));
+    m_book->setAllExpanded(false);
+    QVERIFY(m_book->storeOrder(3).ok);
+    QCOMPARE(updatesCounted(), 10);
+    QVERIFY(notefiles::dump(file).contains(QStringLiteral("\n21:N20:20:0:8\n")));
+    QVERIFY(m_book->storeOrder(3).ok);
+    QCOMPARE(updatesCounted(), 10);
 }
 
 void tst_Notebook::storeOnMissingFileWritesNothing()
