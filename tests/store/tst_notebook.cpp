@@ -82,6 +82,8 @@ private slots:
     void removeTakesBranch();
     void load_data();
     void load();
+    void loadInPartsOfAnyTable_data();
+    void loadInPartsOfAnyTable();
     void loadInPartsSeesOneState();
     void loadFailures_data();
     void loadFailures();
@@ -347,6 +349,56 @@ void tst_Notebook::load()
         QCOMPARE(m_book->pagePosition(), -1);
         QVERIFY(!m_book->isFileOpen());
     }
+}
+
+void tst_Notebook::loadInPartsOfAnyTable_data()
+{
+    QTest::addColumn<QString>("table"); // the statements that make the Notes table and its rows
+    QTest::addColumn<QString>("expectedOutline");
+    const QString columns = QStringLiteral("Title TEXT, Level_V INTEGER, Level_H INTEGER, Expanded INTEGER");
+    const QString rows = QStringLiteral("INSERT INTO Notes (ID, Title, Level_V, Level_H, Expanded) VALUES "
+                                        "(%1, 'A', 0, 0, 8), (%2, 'B', 1, 1, 8), (%3, 'C', 2, 0, 8), "
+                                        "(%4, 'D', 3, 0, 8), (%5, 'E', 4, 1, 8)");
+    QTest::newRow("IDs at both ends of 64 bits")
+        << QStringLiteral("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, %1);").arg(columns) +
+               rows.arg(QStringLiteral("-9223372036854775808"), QStringLiteral("-1"), QStringLiteral("0"),
+                        QStringLiteral("1"), QStringLiteral("9223372036854775807"))
+        << "A(0) B(1) C(0) D(0) E(1)";
+    // A column may take the row ID's names: the parts are then cut by a name it left free, or not at all.
+    QTest::newRow("a column named rowid")
+        << QStringLiteral("CREATE TABLE Notes (ID INTEGER, rowid INTEGER, %1);").arg(columns) +
+               rows.arg(1).arg(2).arg(3).arg(4).arg(5) + QStringLiteral("; UPDATE Notes SET rowid = CASE WHEN ID < 3 THEN ID * 1000 END")
+        << "A(0) B(1) C(0) D(0) E(1)";
+    QTest::newRow("every name of the row ID a column's")
+        << QStringLiteral("CREATE TABLE Notes (ID INTEGER, rowid TEXT, _rowid_ TEXT, oid TEXT, %1);").arg(columns) +
+               rows.arg(1).arg(2).arg(3).arg(4).arg(5)
+        << "A(0) B(1) C(0) D(0) E(1)";
+    QTest::newRow("a table without row IDs")
+        << QStringLiteral("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, %1) WITHOUT ROWID;").arg(columns) +
+               rows.arg(50).arg(40).arg(30).arg(20).arg(10)
+        << "A(0) B(1) C(0) D(0) E(1)";
+    QTest::newRow("a view")
+        << QStringLiteral("CREATE TABLE Stored (ID INTEGER PRIMARY KEY, %1);").arg(columns) +
+               rows.arg(1).arg(2).arg(3).arg(4).arg(5).replace(QStringLiteral("INTO Notes"), QStringLiteral("INTO Stored")) +
+               QStringLiteral("; CREATE VIEW Notes AS SELECT * FROM Stored")
+        << "A(0) B(1) C(0) D(0) E(1)";
+}
+
+// A table of any shape read in parts of a row ID or more: every row comes, once, in its stored order.
+void tst_Notebook::loadInPartsOfAnyTable()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, expectedOutline);
+    const QString file = path(QStringLiteral("any.db"));
+    QVERIFY(testfiles::write(file, {}));
+    store::NoteDatabase db;
+    QVERIFY(db.open(file));
+    QCOMPARE(db.update(table), 1);
+    db.close();
+    m_book->setReadInParts(4, 1);
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(outlinetext::tree(m_book->model()), expectedOutline);
 }
 
 // A table read in parts side by side while another program writes it: every part shows the file as one
