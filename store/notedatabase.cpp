@@ -205,6 +205,11 @@ int NoteDatabase::columnPlace(const QString &name) const
     return -1;
 }
 
+int NoteDatabase::columnCount() const
+{
+    return m_pending ? sqlite3_column_count(m_pending) : 0;
+}
+
 double NoteDatabase::doubleColumn(int place) const
 {
     if (!m_hasRow || place < 0 || place >= sqlite3_column_count(m_pending))

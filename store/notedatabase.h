@@ -76,6 +76,8 @@ public:
     qint64 int64Column(int place) const;
     // The place of the pending query's column of that name (compared without case), or -1.
     int columnPlace(const QString &name) const;
+    // How many columns the pending query gives.
+    int columnCount() const;
     QString textColumn(int place) const;
     // The text's bytes as the file holds them (UTF-8), without decoding.
     QByteArray utf8Column(int place) const;

@@ -248,7 +248,9 @@ struct TablePart
     std::deque<NoteRecord> rows; // a deque: its records never move as it grows
     std::vector<PlaceKey> keys;
     TextArena texts;
-    enum class Outcome { Unread, Read, OtherPlace, Failed } outcome = Outcome::Unread;
+    // Disordered: a row ID out of the part's range or not above the one before (a damaged table, whose
+    // parts the engine's own reading of the whole table may not give).
+    enum class Outcome { Unread, Read, OtherPlace, Failed, Disordered } outcome = Outcome::Unread;
     bool html = false;
     // The file's change counter while the part's read lock was held.
     std::optional<quint32> counter;
@@ -262,10 +264,13 @@ struct TablePart
         html = false;
     }
 
-    // The pending query's rows; texts kept in the part's own arena when keepTexts.
-    void read(NoteDatabase &db, bool keepTexts)
+    // The pending query's rows; texts kept in the part's own arena when keepTexts. A query of one part among
+    // others gives each row's ID last, which must lie in the part's range and rise.
+    void read(NoteDatabase &db, bool keepTexts, bool checkIds)
     {
         const Places places(db);
+        const int idPlace = checkIds ? db.columnCount() - 1 : -1;
+        std::optional<qint64> previous;
         while (db.nextRow()) {
             const PlaceKey key = PlaceKey::of(db, places.levelV);
             if (key.kind == PlaceKey::Other) {
@@ -273,6 +278,16 @@ struct TablePart
                 clear();
                 outcome = Outcome::OtherPlace;
                 return;
+            }
+            if (idPlace >= 0) {
+                const qint64 id = db.int64Column(idPlace);
+                if (!db.isIntColumn(idPlace) || id < first || id > last || (previous && id <= *previous)) {
+                    db.finishQuery();
+                    clear();
+                    outcome = Outcome::Disordered;
+                    return;
+                }
+                previous = id;
             }
             keys.push_back(key);
             rows.emplace_back();
@@ -283,6 +298,36 @@ struct TablePart
         }
         // Rows that end in an error are no whole table.
         outcome = db.stepFailed() ? Outcome::Failed : Outcome::Read;
+        db.finishQuery();
+    }
+};
+
+// The row IDs of the whole table as the engine reads it without a range: how many, and whether they rise
+// from first to last (they do in every table that is not damaged). Read on a connection of its own.
+struct TableScan
+{
+    qint64 rows = 0;
+    bool rising = false;
+    std::optional<quint32> counter;
+
+    void read(const QString &path, const QString &rowId)
+    {
+        NoteDatabase db;
+        db.setLockWait([] { return false; });
+        if (!db.open(path) || db.update(sql::beginRead) != 1)
+            return;
+        rising = db.query(QStringLiteral("SELECT %1 FROM Notes").arg(rowId));
+        std::optional<qint64> previous;
+        while (rising && db.nextRow()) {
+            const qint64 id = db.int64Column(0);
+            rising = db.isIntColumn(0) && (!previous || id > *previous);
+            previous = id;
+            ++rows;
+        }
+        rising = rising && !db.stepFailed();
+        counter = db.changeCounter();
+        db.finishQuery();
+        db.update(sql::endRead);
         db.finishQuery();
     }
 };
@@ -349,7 +394,7 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
     std::vector<TablePart> parts(ranges.size());
     for (size_t k = 0; k < parts.size(); ++k)
         std::tie(parts[k].first, parts[k].last) = ranges[k];
-    const QString partQuery = sql::selectNotesInTable + QStringLiteral(" WHERE ") + rowId + QStringLiteral(" BETWEEN ? AND ?");
+    const QString partQuery = QStringLiteral("SELECT *, %1 FROM Notes WHERE %1 BETWEEN ? AND ?").arg(rowId);
     const auto query = [&partQuery, single = parts.size() == 1](NoteDatabase &db, const TablePart &part) {
         if (single)
             return db.query(sql::selectNotesInTable);
@@ -361,6 +406,11 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
     // this one, whose read lock is held until every part is in. A part read elsewhere counts only when the
     // file's change counter was the same there (no write came between); otherwise it is read again here.
     std::vector<std::thread> helpers;
+    // Beside them, the engine's own reading of the table's row IDs: the parts hold the rows it gives only when
+    // they hold as many, each part's rising in its range, and those of the whole table rise too.
+    TableScan scan;
+    if (parts.size() > 1)
+        helpers.emplace_back([&scan, &rowId, path = m_path] { scan.read(path, rowId); });
     for (size_t k = 1; k < parts.size(); ++k) {
         helpers.emplace_back([&part = parts[k], &query, path = m_path, keepTexts = texts != nullptr] {
             NoteDatabase db;
@@ -369,7 +419,7 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
             db.setLockWait([] { return false; });
             if (db.open(path) && db.update(sql::beginRead) == 1) {
                 if (query(db, part))
-                    part.read(db, keepTexts);
+                    part.read(db, keepTexts, true);
                 part.counter = db.changeCounter();
                 db.update(sql::endRead);
                 db.finishQuery();
@@ -378,8 +428,9 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
                 part.clear();
         });
     }
+    const bool inParts = parts.size() > 1;
     if (query(m_db, parts[0]))
-        parts[0].read(m_db, texts != nullptr);
+        parts[0].read(m_db, texts != nullptr, inParts);
     for (std::thread &helper : helpers)
         helper.join();
     const std::optional<quint32> counter = m_db.changeCounter();
@@ -388,7 +439,25 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
         if (part.outcome == TablePart::Outcome::Unread || !counter || part.counter != counter) {
             part.clear();
             if (query(m_db, part))
-                part.read(m_db, texts != nullptr);
+                part.read(m_db, texts != nullptr, true);
+        }
+    }
+    if (inParts) {
+        qint64 rows = 0;
+        bool whole = scan.rising && counter && scan.counter == counter;
+        for (const TablePart &part : parts) {
+            rows += qint64(part.rows.size());
+            whole = whole && part.outcome != TablePart::Outcome::Disordered;
+        }
+        // A damaged table (or one whose row IDs could not be read beside): read whole, as the engine gives it.
+        if (!whole || rows != scan.rows) {
+            for (TablePart &part : parts) {
+                part.clear();
+                part.outcome = TablePart::Outcome::Read;
+            }
+            parts[0].outcome = TablePart::Outcome::Unread;
+            if (m_db.query(sql::selectNotesInTable))
+                parts[0].read(m_db, texts != nullptr, false);
         }
     }
     size_t count = 0;
