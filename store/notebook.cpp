@@ -458,7 +458,7 @@ void Notebook::notePendingOrder()
 
 void Notebook::forgetStoredPlaces()
 {
-    m_model.visitRecords([](int, NoteRecord &record, int, bool) {
+    m_model.changeRecords([](int, NoteRecord &record, int, bool) {
         record.file.known = false;
         return true;
     });

@@ -240,6 +240,12 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, Text
 }
 
 namespace {
+// Whether the note is HTML, told while its text's first bytes are still at hand.
+bool holdsHtml(const NoteRecord &record)
+{
+    return base::noteKind(QByteArrayView(record.Full_Text)) == base::NoteKind::Html;
+}
+
 // Rows of the table read in its own order, with their places and the blocks that hold their texts.
 struct TablePart
 {
@@ -293,8 +299,7 @@ struct TablePart
             rows.emplace_back();
             NoteRecord &record = rows.back();
             places.read(db, record, keepTexts ? &texts : nullptr);
-            // While its first bytes are still at hand.
-            html = html || base::noteKind(QByteArrayView(record.Full_Text)) == base::NoteKind::Html;
+            html = html || holdsHtml(record);
         }
         // Rows that end in an error are no whole table.
         outcome = db.stepFailed() ? Outcome::Failed : Outcome::Read;
@@ -341,9 +346,7 @@ QString rowIdName(const NoteDatabase &db)
     }
     return {};
 }
-} // namespace
 
-namespace {
 // At most parts ranges of row IDs, first to last, each spanning at least rowsEach of them, that together hold
 // every row; one when the table has no row IDs to split by, or when a write between the parts' reads could not
 // be told.
@@ -403,11 +406,12 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
         return db.query(partQuery);
     };
     // A big table is read in parts of row IDs side by side, each on a connection of its own; the first on
-    // this one, whose read lock is held until every part is in. A part read elsewhere counts only when the
-    // file's change counter was the same there (no write came between); otherwise it is read again here.
+    // this one, whose read lock is held until every part is in. Beside them, the engine's own reading of the
+    // table's row IDs. The parts count only when every one was read with the file's change counter the same
+    // as here (no write came between), they hold as many rows as that reading gives, each part's IDs rising
+    // in its range and the whole table's rising too; otherwise (a lock that could not be had at once, a
+    // damaged table) the table is read whole here, as the engine gives it.
     std::vector<std::thread> helpers;
-    // Beside them, the engine's own reading of the table's row IDs: the parts hold the rows it gives only when
-    // they hold as many, each part's rising in its range, and those of the whole table rise too.
     TableScan scan;
     if (parts.size() > 1)
         helpers.emplace_back([&scan, &rowId, path = m_path] { scan.read(path, rowId); });
@@ -424,8 +428,6 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
                 db.update(sql::endRead);
                 db.finishQuery();
             }
-            if (part.outcome != TablePart::Outcome::OtherPlace && part.outcome != TablePart::Outcome::Read)
-                part.clear();
         });
     }
     const bool inParts = parts.size() > 1;
@@ -433,31 +435,23 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
         parts[0].read(m_db, texts != nullptr, inParts);
     for (std::thread &helper : helpers)
         helper.join();
-    const std::optional<quint32> counter = m_db.changeCounter();
-    for (size_t k = 1; k < parts.size(); ++k) {
-        TablePart &part = parts[k];
-        if (part.outcome == TablePart::Outcome::Unread || !counter || part.counter != counter) {
-            part.clear();
-            if (query(m_db, part))
-                part.read(m_db, texts != nullptr, true);
-        }
-    }
     if (inParts) {
+        parts[0].counter = m_db.changeCounter();
+        bool agree = parts[0].counter && scan.rising && scan.counter == parts[0].counter;
         qint64 rows = 0;
-        bool whole = scan.rising && counter && scan.counter == counter;
         for (const TablePart &part : parts) {
+            agree = agree && part.outcome == TablePart::Outcome::Read && part.counter == parts[0].counter;
             rows += qint64(part.rows.size());
-            whole = whole && part.outcome != TablePart::Outcome::Disordered;
         }
-        // A damaged table (or one whose row IDs could not be read beside): read whole, as the engine gives it.
-        if (!whole || rows != scan.rows) {
+        if (!agree || rows != scan.rows) {
             for (TablePart &part : parts) {
                 part.clear();
                 part.outcome = TablePart::Outcome::Read;
             }
-            parts[0].outcome = TablePart::Outcome::Unread;
             if (m_db.query(sql::selectNotesInTable))
                 parts[0].read(m_db, texts != nullptr, false);
+            else
+                parts[0].outcome = TablePart::Outcome::Unread;
         }
     }
     size_t count = 0;
@@ -504,12 +498,6 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
 }
 
 
-void NoteFile::noteKindOf(const NoteRecord &record)
-{
-    // While its first bytes are still at hand.
-    m_readHtml = m_readHtml || base::noteKind(QByteArrayView(record.Full_Text)) == base::NoteKind::Html;
-}
-
 bool NoteFile::readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
 {
     if (!m_db.query(sql::selectAllNotes))
@@ -518,7 +506,7 @@ bool NoteFile::readSorted(const std::function<void(NoteRecord &&)> &take, TextAr
     while (m_db.nextRow()) {
         NoteRecord record;
         places.read(m_db, record, texts);
-        noteKindOf(record);
+        m_readHtml = m_readHtml || holdsHtml(record);
         take(std::move(record));
     }
     const bool failed = m_db.stepFailed();

@@ -165,7 +165,6 @@ private:
     std::optional<bool> readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
                                          const std::function<void(size_t)> &expect);
     bool readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts);
-    void noteKindOf(const NoteRecord &record);
     // Compares the change counter with the one this program last saw, before it writes.
     void lookForOtherWriters();
     bool run(const QString &statement);

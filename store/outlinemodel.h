@@ -97,15 +97,13 @@ public:
         return (expanded ? stateExpanded : stateCollapsed) + (selected ? stateSelectedFlag : 0);
     }
     // Calls visit(position, record, level, expanded) for every item from the first, in order, while it returns
-    // true: a walk over many notes without a call and a look-up for each of them.
-    template <typename Visit> void visitRecords(Visit &&visit)
+    // true: a walk over many notes without a call and a look-up for each of them. The second form hands out
+    // the records to change, which counts as a change.
+    template <typename Visit> void visitRecords(Visit &&visit) const { walk(*this, visit); }
+    template <typename Visit> void changeRecords(Visit &&visit)
     {
         ++m_changes;
-        auto record = m_records.begin();
-        for (size_t p = 0; p < m_items.size(); ++p, ++record) {
-            if (!visit(int(p), *record, m_items[p]->level, m_items[p]->expanded))
-                return;
-        }
+        walk(*this, visit);
     }
 
     QModelIndex indexAt(int position) const;
@@ -163,6 +161,14 @@ private:
         int row = 0;
     };
     Slot slotAt(int &position, int requestedLevel) const;
+    template <typename Model, typename Visit> static void walk(Model &model, Visit &visit)
+    {
+        auto record = model.m_records.begin();
+        for (size_t p = 0; p < model.m_items.size(); ++p, ++record) {
+            if (!visit(int(p), *record, model.m_items[p]->level, model.m_items[p]->expanded))
+                return;
+        }
+    }
     Item *itemAt(int position) const;
     std::vector<Item *> &childrenOf(Item *parent);
     const std::vector<Item *> &childrenOf(const Item *parent) const;

@@ -85,16 +85,6 @@ template <typename T> void SharedBlocks<T>::clear()
     m_blocks.clear();
 }
 
-template <typename T> void SharedBlocks<T>::releaseFrom(size_t count)
-{
-    for (size_t k = count; k < m_blocks.size(); ++k) {
-        if (!m_blocks[k].header->deref())
-            QTypedArrayData<T>::deallocate(m_blocks[k].header);
-    }
-    if (count < m_blocks.size())
-        m_blocks.resize(count);
-}
-
 template <typename T> void SharedBlocks<T>::adopt(SharedBlocks &other)
 {
     // The blocks go before this arena's, so its last block, the one still being filled, stays last.
@@ -141,12 +131,6 @@ void TextArena::clear()
 {
     m_bytes.clear();
     m_texts.clear();
-}
-
-void TextArena::releaseFrom(Mark mark)
-{
-    m_bytes.releaseFrom(mark.bytes);
-    m_texts.releaseFrom(mark.texts);
 }
 
 } // namespace store

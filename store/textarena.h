@@ -34,10 +34,7 @@ public:
     QArrayDataPointer<T> share(T *start, qsizetype size);
     // The arena's references go; each block is freed when the last text in it goes.
     void clear();
-    size_t blockCount() const { return m_blocks.size(); }
     void swap(SharedBlocks &other) { m_blocks.swap(other.m_blocks); }
-    // The arena's references to the blocks begun after the first count go, as clear() lets them go.
-    void releaseFrom(size_t count);
     // The other's blocks become this one's, before its own; the other is left with none.
     void adopt(SharedBlocks &other);
 
@@ -60,21 +57,12 @@ public:
     // textFromUtf8(utf8), kept in the arena: no allocation of its own (titles: 100 000 of them).
     QString keepText(QByteArrayView utf8);
     void clear();
-    // Where the arena stands now; releaseFrom() lets go of the blocks begun since (the texts kept since must be
-    // gone, or they keep their blocks). At most the rest of the block then being filled stays unused.
-    struct Mark
-    {
-        size_t bytes = 0;
-        size_t texts = 0;
-    };
-    Mark mark() const { return {m_bytes.blockCount(), m_texts.blockCount()}; }
     // The blocks (and so the texts kept in them) change arenas.
     void swap(TextArena &other)
     {
         m_bytes.swap(other.m_bytes);
         m_texts.swap(other.m_texts);
     }
-    void releaseFrom(Mark mark);
     // The other arena's blocks (and so the texts kept in them) become this one's; the other is left empty.
     void adopt(TextArena &other)
     {
