@@ -356,8 +356,10 @@ std::vector<std::pair<qint64, qint64>> tableParts(NoteDatabase &db, const QStrin
     constexpr qint64 highestId = std::numeric_limits<qint64>::max();
     if (most < 2 || rowId.isEmpty() || !db.changeCounter())
         return {{lowestId, highestId}};
-    // A table without row IDs (or a view) has none to give.
-    if (!db.query(QStringLiteral("SELECT min(%1), max(%1) FROM Notes").arg(rowId)) || !db.nextRow() ||
+    // A table without row IDs (or a view) has none to give. Each bound a query of its own, which the engine
+    // answers from one end of the table; min and max in one query are a scan of the whole table.
+    if (!db.query(QStringLiteral("SELECT (SELECT min(%1) FROM Notes), (SELECT max(%1) FROM Notes)").arg(rowId)) ||
+        !db.nextRow() ||
         !db.isIntColumn(0) || !db.isIntColumn(1)) {
         db.finishQuery();
         return {{lowestId, highestId}};
