@@ -62,6 +62,8 @@ std::unique_ptr<MainWindow> startUp(AppState &state, Prompts &prompts, Desktop &
     base::readSettings(state.settingsFilePath, state.settings, databasePath, state.recentFiles);
     // A file named on the command line is opened the way File > Open opens one.
     state.notebook.setPath(requestedFile.isEmpty() ? databasePath : requestedFile);
+    // Read while the window builds itself; the load below takes the rows when the file is still as read.
+    state.notebook.readAhead();
 
     auto window = std::make_unique<MainWindow>(state, prompts, desktop, catalogue);
     // Questions asked during start-up are already centred on the window.

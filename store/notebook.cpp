@@ -47,6 +47,11 @@ struct Notebook::BackgroundRead
     QString path;
     std::vector<Known> known;
     std::optional<quint32> knownCounter;
+    // A read for a load, not a reload: in parts of these (NoteFile::setReadInParts), never waiting for
+    // another program's lock (the load then reads the file itself, waiting as it does), nothing compared.
+    bool forLoad = false;
+    int parts = 1;
+    qint64 rowsEach = 0;
 
     bool read = false;
     bool html = false;
@@ -104,9 +109,14 @@ struct Notebook::BackgroundRead
         {
             const std::lock_guard<std::mutex> lock(fileLock);
             file.setPath(path);
+            if (forLoad) {
+                file.setReadInParts(parts, rowsEach);
+                file.setLockWait([] { return false; });
+            }
             open = file.connect();
         }
-        read = open && file.readAllNotes([this](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
+        read = open && file.readAllNotes([this](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts,
+                                         [this](size_t count) { rows.reserve(count); });
         html = file.readHtml();
         counter = file.knownCounter();
         identity = file.loadedIdentity();
@@ -170,6 +180,7 @@ Notebook::NewFile Notebook::createNoteFile(const QString &path)
 void Notebook::clear()
 {
     dropBackgroundRead();
+    m_readAhead.reset();
     finishOrder();
     m_model.clear();
     m_texts.clear();
@@ -185,7 +196,35 @@ LoadResult Notebook::load()
     m_history.clear();
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
+    if (const std::unique_ptr<BackgroundRead> ahead = std::move(m_readAhead)) {
+        ahead->thread.join();
+        // Taken only from the file as it still is: the same file at the path, no write since.
+        m_file.forgetLoadedFile();
+        if (ahead->read && ahead->path == path() && ahead->counter && ahead->identity && m_file.connect() &&
+            fileIdentity(path()) == ahead->identity && m_file.counterNow() == ahead->counter)
+            return readOutline(nullptr, ahead.get());
+    }
     return readOutline(nullptr);
+}
+
+bool Notebook::readAheadDone() const
+{
+    return m_readAhead && m_readAhead->done;
+}
+
+void Notebook::readAhead()
+{
+    m_readAhead.reset();
+    if (path().isEmpty())
+        return;
+    auto job = std::make_unique<BackgroundRead>();
+    job->path = path();
+    job->forLoad = true;
+    job->parts = m_file.readParts();
+    job->rowsEach = m_file.rowsEachPart();
+    BackgroundRead *read = job.get();
+    job->thread = std::thread([read] { read->run(); });
+    m_readAhead = std::move(job);
 }
 
 LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *serials, BackgroundRead *given)

@@ -221,6 +221,11 @@ public:
 
     // Fills the empty outline from the current file.
     LoadResult load();
+    // Begins reading the current file on threads of their own, as load() reads it, while the window builds
+    // itself: the next load() takes what was read when the file is still as it was then, and otherwise reads
+    // it anew. Another path or a clear() drops the read.
+    void readAhead();
+    bool readAheadDone() const;
     // How loads read a table of many rows (NoteFile::setReadInParts).
     void setReadInParts(int parts, qint64 rowsEach) { m_file.setReadInParts(parts, rowsEach); }
     // Writes position, level and item state of every note in one transaction; rows that already
@@ -480,6 +485,7 @@ private:
     OutlineModel m_model;
     NoteFile m_file;
     std::unique_ptr<BackgroundRead> m_backgroundRead;
+    std::unique_ptr<BackgroundRead> m_readAhead;
     // The note the page belongs to (0: none).
     quint32 m_pageSerial = 0;
     bool m_modified = false;

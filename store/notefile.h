@@ -105,6 +105,8 @@ public:
         m_readParts = parts;
         m_rowsEachPart = rowsEach;
     }
+    int readParts() const { return m_readParts; }
+    qint64 rowsEachPart() const { return m_rowsEachPart; }
     // Whether the last readAllNotes() gave a note whose text is HTML.
     bool readHtml() const { return m_readHtml; }
     enum class Found { Row, NoRow, Failed };

@@ -51,6 +51,9 @@ bool savePending(Notebook &book, const QString &typed)
     return book.savePendingEdits(page);
 }
 
+// The ways a load reads the file: in how many parts, and whether ahead of the load.
+const std::pair<int, bool> readWays[] = {{1, false}, {4, false}, {4, true}};
+
 // Another writer's change read in: by reload(), or on a thread of its own as the idle window does it.
 store::ReloadOutcome reloadOf(Notebook &book, int selected, bool inBackground)
 {
@@ -85,6 +88,8 @@ private slots:
     void loadInPartsOfAnyTable_data();
     void loadInPartsOfAnyTable();
     void loadInPartsSeesOneState();
+    void readAheadIsTakenOnlyAsRead_data();
+    void readAheadIsTakenOnlyAsRead();
     void loadFailures_data();
     void loadFailures();
     void createNoteFile_data();
@@ -331,10 +336,13 @@ void tst_Notebook::load()
     QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded, Icon_Number, "
                                                                  "Color_Title"),
                                                   rows)));
-    // Read in one part, then in parts of a row ID or more side by side, each on a connection of its own.
-    for (const int parts : {1, 4}) {
+    // Read in one part, then in parts of a row ID or more side by side, each on a connection of its own,
+    // then so on threads of their own ahead of the load, as the window's start does it.
+    for (const auto &[parts, ahead] : readWays) {
         m_book->setReadInParts(parts, 1);
         m_book->setPath(file);
+        if (ahead)
+            m_book->readAhead();
         QCOMPARE(m_book->load(), LoadResult::Loaded);
         const OutlineModel &model = m_book->model();
         QCOMPARE(outlinetext::flat(model), expectedOutline);
@@ -564,13 +572,73 @@ void tst_Notebook::loadFailures()
     } else if (content != "-") {
         QVERIFY(testfiles::write(file, content));
     }
-    for (const int parts : {1, 4}) {
+    for (const auto &[parts, ahead] : readWays) {
         m_book->setReadInParts(parts, 1);
         m_book->setPath(file);
+        if (ahead)
+            m_book->readAhead();
         QCOMPARE(int(m_book->load()), result);
         QCOMPARE(m_book->count(), 0);
         QVERIFY(!m_book->isFileOpen());
     }
+}
+
+void tst_Notebook::readAheadIsTakenOnlyAsRead_data()
+{
+    QTest::addColumn<QString>("between"); // what happens between the read ahead and the load
+    QTest::addColumn<QString>("expectedTitles");
+    QTest::newRow("nothing") << "" << "A B";
+    QTest::newRow("another writer") << "write" << "A2 B";
+    // Made by the same statements: the same change counter, only the file differs.
+    QTest::newRow("another file at the path") << "replace" << "C D";
+    QTest::newRow("another path") << "path" << "E";
+    QTest::newRow("cleared") << "clear" << "A B";
+    // The read ahead does not wait for another program's lock; the load does.
+    QTest::newRow("locked during the read") << "lock" << "A B";
+}
+
+void tst_Notebook::readAheadIsTakenOnlyAsRead()
+{
+    QFETCH(QString, between);
+    QFETCH(QString, expectedTitles);
+    const QString file = path(QStringLiteral("ahead.db"));
+    const QString columns = QStringLiteral("Title, Level_V, Level_H");
+    QVERIFY(notefiles::make(file, notefiles::rows(columns, {"'A', 0, 0", "'B', 1, 0"})));
+    m_book->setPath(file);
+    store::NoteDatabase locker;
+    QVERIFY(locker.open(file));
+    if (between == QLatin1String("lock"))
+        QCOMPARE(locker.update(QStringLiteral("BEGIN EXCLUSIVE")), 1);
+    m_book->readAhead();
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_book->readAheadDone() && waited.elapsed() < 60000)
+        QThread::msleep(5);
+    QVERIFY(m_book->readAheadDone());
+    locker.close();
+    if (between == QLatin1String("write")) {
+        store::NoteDatabase db;
+        QVERIFY(db.open(file));
+        QCOMPARE(db.update(QStringLiteral("UPDATE Notes SET Title = 'A2' WHERE Title = 'A'")), 1);
+    } else if (between == QLatin1String("replace")) {
+        const QString other = path(QStringLiteral("other.db"));
+        QVERIFY(notefiles::make(other, notefiles::rows(columns, {"'C', 0, 0", "'D', 1, 0"})));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::rename(other, file));
+    } else if (between == QLatin1String("path")) {
+        const QString other = path(QStringLiteral("other.db"));
+        QVERIFY(notefiles::make(other, notefiles::rows(columns, {"'E', 0, 0"})));
+        m_book->setPath(other);
+    } else if (between == QLatin1String("clear")) {
+        m_book->clear();
+    }
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QStringList titles;
+    for (int p = 0; p < m_book->count(); ++p)
+        titles << m_book->note(p).Title;
+    QCOMPARE(titles.join(u' '), expectedTitles);
+    // What was read is the file's as loaded: a store after it writes into this file.
+    QVERIFY(m_book->storeOrder(0).ok);
 }
 
 void tst_Notebook::storeAfterLoadClosesGaps()
