@@ -260,6 +260,10 @@ struct TablePart
     bool html = false;
     // The file's change counter while the part's read lock was held.
     std::optional<quint32> counter;
+    // The row IDs of the part's first row and of the row the engine gives after its last (nothing at the
+    // table's end).
+    std::optional<qint64> firstId;
+    std::optional<qint64> nextId;
 
     void clear()
     {
@@ -268,32 +272,41 @@ struct TablePart
         texts.clear();
         outcome = Outcome::Unread;
         html = false;
+        firstId.reset();
+        nextId.reset();
     }
 
     // The pending query's rows; texts kept in the part's own arena when keepTexts. A query of one part among
-    // others gives each row's ID last, which must lie in the part's range and rise.
+    // others gives each row's ID last, which must lie in the part's range and rise; it runs on past the range,
+    // and the first row beyond it ends the part.
     void read(NoteDatabase &db, bool keepTexts, bool checkIds)
     {
         const Places places(db);
         const int idPlace = checkIds ? db.columnCount() - 1 : -1;
         std::optional<qint64> previous;
         while (db.nextRow()) {
-            const PlaceKey key = PlaceKey::of(db, places.levelV);
-            if (key.kind == PlaceKey::Other) {
-                db.finishQuery();
-                clear();
-                outcome = Outcome::OtherPlace;
-                return;
-            }
             if (idPlace >= 0) {
                 const qint64 id = db.int64Column(idPlace);
-                if (!db.isIntColumn(idPlace) || id < first || id > last || (previous && id <= *previous)) {
+                if (db.isIntColumn(idPlace) && id > last) {
+                    nextId = id;
+                    break;
+                }
+                if (!db.isIntColumn(idPlace) || id < first || (previous && id <= *previous)) {
                     db.finishQuery();
                     clear();
                     outcome = Outcome::Disordered;
                     return;
                 }
                 previous = id;
+                if (!firstId)
+                    firstId = id;
+            }
+            const PlaceKey key = PlaceKey::of(db, places.levelV);
+            if (key.kind == PlaceKey::Other) {
+                db.finishQuery();
+                clear();
+                outcome = Outcome::OtherPlace;
+                return;
             }
             keys.push_back(key);
             rows.emplace_back();
@@ -303,36 +316,6 @@ struct TablePart
         }
         // Rows that end in an error are no whole table.
         outcome = db.stepFailed() ? Outcome::Failed : Outcome::Read;
-        db.finishQuery();
-    }
-};
-
-// The row IDs of the whole table as the engine reads it without a range: how many, and whether they rise
-// from first to last (they do in every table that is not damaged). Read on a connection of its own.
-struct TableScan
-{
-    qint64 rows = 0;
-    bool rising = false;
-    std::optional<quint32> counter;
-
-    void read(const QString &path, const QString &rowId)
-    {
-        NoteDatabase db;
-        db.setLockWait([] { return false; });
-        if (!db.open(path) || db.update(sql::beginRead) != 1)
-            return;
-        rising = db.query(QStringLiteral("SELECT %1 FROM Notes").arg(rowId));
-        std::optional<qint64> previous;
-        while (rising && db.nextRow()) {
-            const qint64 id = db.int64Column(0);
-            rising = db.isIntColumn(0) && (!previous || id > *previous);
-            previous = id;
-            ++rows;
-        }
-        rising = rising && !db.stepFailed();
-        counter = db.changeCounter();
-        db.finishQuery();
-        db.update(sql::endRead);
         db.finishQuery();
     }
 };
@@ -399,24 +382,26 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
     std::vector<TablePart> parts(ranges.size());
     for (size_t k = 0; k < parts.size(); ++k)
         std::tie(parts[k].first, parts[k].last) = ranges[k];
-    const QString partQuery = QStringLiteral("SELECT *, %1 FROM Notes WHERE %1 BETWEEN ? AND ?").arg(rowId);
-    const auto query = [&partQuery, single = parts.size() == 1](NoteDatabase &db, const TablePart &part) {
-        if (single)
+    // The first part is the start of the engine's reading of the whole table; every other part begins where
+    // the engine seeks its first row ID. Each runs on to the first row beyond its range.
+    const QString firstQuery = QStringLiteral("SELECT *, %1 FROM Notes").arg(rowId);
+    const QString partQuery = QStringLiteral("SELECT *, %1 FROM Notes WHERE %1 >= ?").arg(rowId);
+    const auto query = [&](NoteDatabase &db, const TablePart &part) {
+        if (parts.size() == 1)
             return db.query(sql::selectNotesInTable);
+        if (&part == &parts[0])
+            return db.query(firstQuery);
         db.setInt(0, part.first);
-        db.setInt(1, part.last);
         return db.query(partQuery);
     };
     // A big table is read in parts of row IDs side by side, each on a connection of its own; the first on
-    // this one, whose read lock is held until every part is in. Beside them, the engine's own reading of the
-    // table's row IDs. The parts count only when every one was read with the file's change counter the same
-    // as here (no write came between), they hold as many rows as that reading gives, each part's IDs rising
-    // in its range and the whole table's rising too; otherwise (a lock that could not be had at once, a
-    // damaged table) the table is read whole here, as the engine gives it.
+    // this one, whose read lock is held until every part is in. The parts count only when every one was read
+    // with the file's change counter the same as here (no write came between), each part's IDs rise in its
+    // range, and each part that holds rows begins with the row the engine gave after the part before that held
+    // any (the first part's start being the table's), the last ending at the table's end: together they are
+    // then the engine's reading of the whole table, row for row, in its order. Otherwise (a lock that could not
+    // be had at once, a damaged table whose seeks and whole reading differ) the table is read whole here.
     std::vector<std::thread> helpers;
-    TableScan scan;
-    if (parts.size() > 1)
-        helpers.emplace_back([&scan, &rowId, path = m_path] { scan.read(path, rowId); });
     for (size_t k = 1; k < parts.size(); ++k) {
         helpers.emplace_back([&part = parts[k], &query, path = m_path, keepTexts = texts != nullptr] {
             NoteDatabase db;
@@ -439,13 +424,18 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
         helper.join();
     if (inParts) {
         parts[0].counter = m_db.changeCounter();
-        bool agree = parts[0].counter && scan.rising && scan.counter == parts[0].counter;
-        qint64 rows = 0;
-        for (const TablePart &part : parts) {
+        bool agree = parts[0].counter.has_value();
+        // The row the parts so far are followed by in the engine's reading.
+        std::optional<qint64> after = parts[0].nextId;
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const TablePart &part = parts[k];
             agree = agree && part.outcome == TablePart::Outcome::Read && part.counter == parts[0].counter;
-            rows += qint64(part.rows.size());
+            if (k > 0 && part.firstId) {
+                agree = agree && after == part.firstId;
+                after = part.nextId;
+            }
         }
-        if (!agree || rows != scan.rows) {
+        if (!agree || after) {
             for (TablePart &part : parts) {
                 part.clear();
                 part.outcome = TablePart::Outcome::Read;
