@@ -73,7 +73,7 @@ struct Notebook::BackgroundRead
     std::optional<FileIdentity> identity;
     std::vector<Changed> changed;
     // When notes were added, removed or moved: every row read, in stored order, with the blocks of their texts.
-    std::vector<NoteRecord> rows;
+    NoteList rows;
     TextArena texts;
 
     std::atomic<bool> done{false};
@@ -104,7 +104,6 @@ struct Notebook::BackgroundRead
 
     void run()
     {
-        rows.reserve(known.size());
         bool open = false;
         {
             const std::lock_guard<std::mutex> lock(fileLock);
@@ -115,8 +114,7 @@ struct Notebook::BackgroundRead
             }
             open = file.connect();
         }
-        read = open && file.readAllNotes([this](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts,
-                                         [this](size_t count) { rows.reserve(count); });
+        read = open && file.readAllNotes([this](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
         html = file.readHtml();
         counter = file.knownCounter();
         identity = file.loadedIdentity();
@@ -247,7 +245,8 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
     m_readHtml = false;
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
     // a position or carry a negative one keep the order the query gives them.
-    const auto take = [&](NoteRecord &&record) {
+    // A row's ID and serial, before it joins the outline.
+    const auto prepare = [&](NoteRecord &record) {
         ids.push_back(record.ID);
         record.serial = 0;
         if (serials) {
@@ -257,30 +256,41 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
         }
         if (record.serial == 0)
             record.serial = ++m_lastSerial;
-        const int level = record.file.level;
-        // 2 expands; every other stored value leaves the item collapsed.
-        const bool expanded = record.file.state == OutlineModel::stateExpanded;
-        const bool selected = record.file.state & OutlineModel::stateSelectedFlag;
-        const int position = m_model.insert(m_model.count(), std::move(record), level);
+    };
+    // The note at position as its stored level and state have it (stored: its record as read).
+    const auto placed = [&](int position, int level, int state) {
         if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
             m_model.record(position).levelHeld = true;
             ++m_heldLevels;
         }
-        if (expanded)
+        // 2 expands; every other stored value leaves the item collapsed.
+        if (state == OutlineModel::stateExpanded)
             m_model.setExpandedFlag(position, true);
         // The note the file holds as selected is the one the next undo stores as selected.
-        if (selected && m_storedSelection == 0)
+        if ((state & OutlineModel::stateSelectedFlag) && m_storedSelection == 0)
             m_storedSelection = m_model.record(position).serial;
+    };
+    const auto take = [&](NoteRecord &&record) {
+        prepare(record);
+        const int level = record.file.level;
+        const int state = record.file.state;
+        placed(m_model.insert(m_model.count(), std::move(record), level), level, state);
     };
     bool read = true;
     if (given) {
-        // The rows' texts lie in the read's blocks, which become the outline's.
+        // The rows' texts lie in the read's blocks, which become the outline's; the rows themselves become
+        // the outline's records.
         m_texts.swap(given->texts);
         ids.reserve(given->rows.size());
         m_model.reserve(given->rows.size());
+        const int first = m_model.count();
         for (NoteRecord &record : given->rows)
-            take(std::move(record));
-        given->rows = {};
+            prepare(record);
+        m_model.appendRecords(std::move(given->rows));
+        for (int p = first; p < m_model.count(); ++p) {
+            const NoteRecord::FilePlace &stored = m_model.records()[size_t(p)].file;
+            placed(p, stored.level, stored.state);
+        }
         m_file.rememberLoadedFile(given->counter);
         m_readHtml = given->html;
     } else {

@@ -89,6 +89,35 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
     return position;
 }
 
+void OutlineModel::appendRecords(NoteList &&records)
+{
+    ++m_changes;
+    beginBatch();
+    const size_t first = m_records.size();
+    if (m_records.empty())
+        m_records.swap(records);
+    else
+        m_records.insert(m_records.end(), std::make_move_iterator(records.begin()),
+                         std::make_move_iterator(records.end()));
+    records = {};
+    m_items.reserve(m_records.size());
+    for (size_t k = first; k < m_records.size(); ++k) {
+        int position = count();
+        const NoteRecord &record = m_records[k];
+        const Slot slot = slotAt(position, record.file.level);
+        Item *item = newItem();
+        item->level = slot.level;
+        item->parent = slot.parent;
+        item->row = slot.row;
+        item->position = position;
+        childrenOf(slot.parent).push_back(item);
+        if (record.serial != 0)
+            m_bySerial[record.serial] = item;
+        m_items.push_back(item);
+    }
+    endBatch();
+}
+
 int OutlineModel::insertRun(int position, std::vector<RunItem> items)
 {
     ++m_changes;

@@ -38,6 +38,9 @@ public:
     quint64 changes() const { return m_changes; }
     // Inserts the note by the outline's insertion rule and returns the position it took.
     int insert(int position, NoteRecord record, int requestedLevel = 0);
+    // Appends the notes in their order, each as insert() at the end with its stored level; the records become
+    // the model's without being moved when the model is empty.
+    void appendRecords(NoteList &&records);
     // Removes the item with its whole branch.
     void remove(int position);
     void clear();
