@@ -394,7 +394,7 @@ bool NotePattern::matchesUtf8(const char *text, qsizetype size) const
     return match(m_data->code);
 }
 
-std::vector<int> findMatchingNotes(const NoteList &notes, const NotePattern &pattern)
+std::vector<int> findMatchingNotes(const NotesByPosition &notes, const NotePattern &pattern)
 {
     std::vector<int> found;
     for (size_t k = 0; k < notes.size(); ++k) {

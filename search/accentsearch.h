@@ -60,6 +60,6 @@ private:
 QString replaceRanges(const QString &text, const std::vector<NotePattern::Range> &ranges, const QString &replacement);
 
 // Indexes of the records whose title or text matches.
-std::vector<int> findMatchingNotes(const NoteList &notes, const NotePattern &pattern);
+std::vector<int> findMatchingNotes(const NotesByPosition &notes, const NotePattern &pattern);
 
 } // namespace search

@@ -8,11 +8,11 @@
 
 namespace search {
 
-TitleFinder::TitleFinder(const NoteList &notes)
+TitleFinder::TitleFinder(const NotesByPosition &notes)
 {
     m_folded.reserve(notes.size());
-    for (const NoteRecord &note : notes)
-        m_folded.push_back(foldedForMatching(note.Title));
+    for (size_t k = 0; k < notes.size(); ++k)
+        m_folded.push_back(foldedForMatching(notes[k].Title));
 }
 
 std::vector<int> TitleFinder::find(const QString &typed, const std::vector<int> &recent, size_t limit) const

@@ -14,7 +14,7 @@ class TitleFinder
 {
 public:
     // The titles are folded once, here; the finder then answers each keystroke from them.
-    explicit TitleFinder(const NoteList &notes);
+    explicit TitleFinder(const NotesByPosition &notes);
 
     int count() const { return int(m_folded.size()); }
     // The positions of the matching notes, at most limit of them: the recent ones first (as given, most recent

@@ -288,7 +288,7 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
             prepare(record);
         m_model.appendRecords(std::move(given->rows));
         for (int p = first; p < m_model.count(); ++p) {
-            const NoteRecord::FilePlace &stored = m_model.records()[size_t(p)].file;
+            const NoteRecord::FilePlace &stored = std::as_const(m_model).record(p).file;
             placed(p, stored.level, stored.state);
         }
         m_file.rememberLoadedFile(given->counter);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <deque>
+#include <vector>
 
 // The in-memory copy of one Notes row.
 struct NoteRecord
@@ -46,6 +47,21 @@ struct NoteRecord
 // Records in outline order, index k belonging to the item at position k. A deque grows in blocks, so a
 // load of 100 000 notes never holds two copies of the list while it grows.
 using NoteList = std::deque<NoteRecord>;
+
+// Notes read by position, in outline order: a list of records, or an outline's records where they lie. It
+// refers to them, so it serves while the list or the outline stays as it is (a search, the folding of titles).
+class NotesByPosition
+{
+public:
+    NotesByPosition(const NoteList &list) : m_list(&list) {}
+    explicit NotesByPosition(std::vector<const NoteRecord *> records) : m_records(std::move(records)) {}
+    size_t size() const { return m_list ? m_list->size() : m_records.size(); }
+    const NoteRecord &operator[](size_t k) const { return m_list ? (*m_list)[k] : *m_records[k]; }
+
+private:
+    const NoteList *m_list = nullptr;
+    std::vector<const NoteRecord *> m_records;
+};
 
 // The image number of a note's item: its icon, or 0 for the default note image.
 inline int imageOf(const NoteRecord &record)

@@ -17,6 +17,16 @@ OutlineModel::Item *OutlineModel::newItem()
     return item;
 }
 
+NoteRecord *OutlineModel::newRecord(NoteRecord &&record)
+{
+    if (m_freeRecords.empty())
+        return &m_recordStore.emplace_back(std::move(record));
+    NoteRecord *place = m_freeRecords.back();
+    m_freeRecords.pop_back();
+    *place = std::move(record);
+    return place;
+}
+
 OutlineModel::Item *OutlineModel::itemAt(int position) const
 {
     return position >= 0 && position < count() ? m_items[size_t(position)] : nullptr;
@@ -72,6 +82,7 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
     item->level = itemLevel;
     item->parent = parent;
     item->row = row;
+    item->record = newRecord(std::move(record));
 
     const bool notify = m_batchDepth == 0;
     if (notify)
@@ -79,10 +90,9 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
     siblings.insert(siblings.begin() + row, item);
     for (size_t r = size_t(row) + 1; r < siblings.size(); ++r)
         siblings[r]->row = int(r);
-    if (record.serial != 0)
-        m_bySerial[record.serial] = item;
+    if (item->record->serial != 0)
+        m_bySerial[item->record->serial] = item;
     m_items.insert(m_items.begin() + position, item);
-    m_records.insert(m_records.begin() + position, std::move(record));
     renumber(position);
     if (notify)
         endInsertRows();
@@ -93,28 +103,28 @@ void OutlineModel::appendRecords(NoteList &&records)
 {
     ++m_changes;
     beginBatch();
-    const size_t first = m_records.size();
-    if (m_records.empty())
-        m_records.swap(records);
-    else
-        m_records.insert(m_records.end(), std::make_move_iterator(records.begin()),
-                         std::make_move_iterator(records.end()));
-    records = {};
-    m_items.reserve(m_records.size());
-    for (size_t k = first; k < m_records.size(); ++k) {
+    // Into an empty store the list goes whole; otherwise each record takes a place of its own.
+    const bool whole = m_recordStore.empty();
+    if (whole)
+        m_recordStore.swap(records);
+    m_items.reserve(m_items.size() + (whole ? m_recordStore.size() : records.size()));
+    NoteList &added = whole ? m_recordStore : records;
+    for (NoteRecord &given : added) {
+        NoteRecord *record = whole ? &given : newRecord(std::move(given));
         int position = count();
-        const NoteRecord &record = m_records[k];
-        const Slot slot = slotAt(position, record.file.level);
+        const Slot slot = slotAt(position, record->file.level);
         Item *item = newItem();
         item->level = slot.level;
         item->parent = slot.parent;
         item->row = slot.row;
         item->position = position;
+        item->record = record;
         childrenOf(slot.parent).push_back(item);
-        if (record.serial != 0)
-            m_bySerial[record.serial] = item;
+        if (record->serial != 0)
+            m_bySerial[record->serial] = item;
         m_items.push_back(item);
     }
+    records = {};
     endBatch();
 }
 
@@ -138,6 +148,7 @@ int OutlineModel::insertRun(int position, std::vector<RunItem> items)
         item->level = level;
         item->expanded = entry.expanded;
         item->setBackColor(entry.back);
+        item->record = newRecord(std::move(entry.record));
         while (!open.empty() && open.back()->level >= level)
             open.pop_back();
         if (open.empty()) {
@@ -151,8 +162,8 @@ int OutlineModel::insertRun(int position, std::vector<RunItem> items)
         }
         open.push_back(item);
         made.push_back(item);
-        if (entry.record.serial != 0)
-            m_bySerial[entry.record.serial] = item;
+        if (item->record->serial != 0)
+            m_bySerial[item->record->serial] = item;
     }
     const bool notify = m_batchDepth == 0;
     if (notify)
@@ -162,12 +173,6 @@ int OutlineModel::insertRun(int position, std::vector<RunItem> items)
     for (size_t r = size_t(row) + tops.size(); r < siblings.size(); ++r)
         siblings[r]->row = int(r);
     m_items.insert(m_items.begin() + position, made.begin(), made.end());
-    std::vector<NoteRecord> records;
-    records.reserve(items.size());
-    for (RunItem &entry : items)
-        records.push_back(std::move(entry.record));
-    m_records.insert(m_records.begin() + position, std::make_move_iterator(records.begin()),
-                     std::make_move_iterator(records.end()));
     renumber(position);
     if (notify) {
         endInsertRows();
@@ -189,7 +194,7 @@ std::vector<OutlineModel::RunItem> OutlineModel::takeRun(int position, int end)
     taken.reserve(size_t(end - position));
     for (int p = position; p < end; ++p) {
         const Item *item = m_items[size_t(p)];
-        taken.push_back({std::move(m_records[size_t(p)]), item->level, item->expanded, item->backColor()});
+        taken.push_back({std::move(*item->record), item->level, item->expanded, item->backColor()});
     }
     Item *first = m_items[size_t(position)];
     std::vector<Item *> &siblings = childrenOf(first->parent);
@@ -206,7 +211,6 @@ std::vector<OutlineModel::RunItem> OutlineModel::takeRun(int position, int end)
         siblings[r]->row = int(r);
     forgetItems(position, end);
     m_items.erase(m_items.begin() + position, m_items.begin() + end);
-    m_records.erase(m_records.begin() + position, m_records.begin() + end);
     renumber(position);
     if (notify)
         endRemoveRows();
@@ -217,9 +221,12 @@ void OutlineModel::forgetItems(int position, int end)
 {
     for (int p = position; p < end; ++p) {
         Item *gone = m_items[size_t(p)];
-        const auto known = m_bySerial.find(m_records[size_t(p)].serial);
+        const auto known = m_bySerial.find(gone->record->serial);
         if (known != m_bySerial.end() && known->second == gone)
             m_bySerial.erase(known);
+        // Emptied, so that its strings are freed now.
+        *gone->record = NoteRecord();
+        m_freeRecords.push_back(gone->record);
         *gone = Item();
         m_freeItems.push_back(gone);
     }
@@ -255,7 +262,8 @@ void OutlineModel::clear()
     m_items.clear();
     m_itemStore.clear();
     m_freeItems.clear();
-    m_records.clear();
+    m_recordStore.clear();
+    m_freeRecords.clear();
     m_topLevel.clear();
     m_bySerial.clear();
     endBatch();
@@ -300,14 +308,23 @@ int OutlineModel::level(int position) const
 const NoteRecord &OutlineModel::record(int position) const
 {
     static const NoteRecord none;
-    return position >= 0 && position < count() ? m_records[size_t(position)] : none;
+    return position >= 0 && position < count() ? *m_items[size_t(position)]->record : none;
 }
 
 NoteRecord &OutlineModel::record(int position)
 {
     ++m_changes;
     Q_ASSERT(position >= 0 && position < count());
-    return m_records[size_t(position)];
+    return *m_items[size_t(position)]->record;
+}
+
+NotesByPosition OutlineModel::records() const
+{
+    std::vector<const NoteRecord *> records;
+    records.reserve(m_items.size());
+    for (const Item *item : m_items)
+        records.push_back(item->record);
+    return NotesByPosition(std::move(records));
 }
 
 void OutlineModel::recordChanged(int position)
@@ -452,7 +469,7 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const Item *item = static_cast<Item *>(index.internalPointer());
-    const NoteRecord &note = m_records[size_t(item->position)];
+    const NoteRecord &note = *item->record;
     switch (role) {
     case Qt::DisplayRole: return note.Title.left(maxTextLength);
     case Qt::DecorationRole: {

@@ -69,7 +69,8 @@ public:
     // The record to change in place; report visible changes with recordChanged().
     NoteRecord &record(int position);
     void recordChanged(int position);
-    const NoteList &records() const { return m_records; }
+    // Every record in outline order, for a read of them all while the outline stays as it is.
+    NotesByPosition records() const;
 
     int level(int position) const;
     // The position of the item's parent, or -1 for a top-level item.
@@ -138,6 +139,7 @@ private:
     struct Item
     {
         Item *parent = nullptr;
+        NoteRecord *record = nullptr;
         std::vector<Item *> children;
         int level = 0;
         int position = 0;
@@ -166,9 +168,9 @@ private:
     Slot slotAt(int &position, int requestedLevel) const;
     template <typename Model, typename Visit> static void walk(Model &model, Visit &visit)
     {
-        auto record = model.m_records.begin();
-        for (size_t p = 0; p < model.m_items.size(); ++p, ++record) {
-            if (!visit(int(p), *record, model.m_items[p]->level, model.m_items[p]->expanded))
+        for (size_t p = 0; p < model.m_items.size(); ++p) {
+            const auto *item = model.m_items[p];
+            if (!visit(int(p), *item->record, item->level, item->expanded))
                 return;
         }
     }
@@ -178,6 +180,8 @@ private:
     void renumber(int from);
 
     Item *newItem();
+    // A place in the record store for the record (one given back first).
+    NoteRecord *newRecord(NoteRecord &&record);
     void forgetItems(int position, int end);
 
     // The items, kept side by side in the store (a deque keeps their addresses, which indexes hold);
@@ -185,7 +189,11 @@ private:
     std::deque<Item> m_itemStore;
     std::vector<Item *> m_freeItems;
     std::vector<Item *> m_items;
-    NoteList m_records;
+    // The records, one an item, in the order they came (a deque keeps their addresses, which items hold);
+    // removed ones wait emptied in m_freeRecords for reuse. A command never moves the records of the notes
+    // after its place.
+    NoteList m_recordStore;
+    std::vector<NoteRecord *> m_freeRecords;
     std::vector<Item *> m_topLevel;
     std::unordered_map<quint32, Item *> m_bySerial;
     int m_batchDepth = 0;

@@ -233,8 +233,9 @@ void tst_Notebook::insertionRule()
     QCOMPARE(outlinetext::flat(model), expected);
     QCOMPARE(outlinetext::tree(model), expected);
     // Item k and record k are the same note.
+    const NotesByPosition records = model.records();
     for (int p = 0; p < model.count(); ++p)
-        QCOMPARE(model.records()[size_t(p)].Title, model.text(p));
+        QCOMPARE(records[size_t(p)].Title, model.text(p));
 }
 
 void tst_Notebook::removeTakesBranch_data()
