@@ -375,7 +375,6 @@ void Notebook::writeOrder(int selected)
         return !misplaced;
     });
     if (misplaced && writeQuickOrder(selected)) {
-        notePendingOrder();
         notePlacesKnown(false, selected);
         return;
     }
@@ -420,37 +419,52 @@ bool Notebook::writePlaces(const std::vector<int> &positions, int selected)
 bool Notebook::writeQuickOrder(int selected)
 {
     const int n = m_model.count();
-    // The rows that keep their places: known ones rising along the outline (rows a command moved or made are
-    // not known, so every other row keeps its place).
-    std::vector<char> keeps(size_t(n), 0);
+    const OutlineModel &model = m_model;
+    // Each note's part: 0 without a row; 1 a row that keeps its place (known ones rising along the outline:
+    // rows a command moved or made are not known, so every other row keeps its place), 3 one that keeps it
+    // but whose level or state differs from the row's; 2 any other row. One walk finds them all.
+    std::vector<char> kind(size_t(n), 0);
     double last = -std::numeric_limits<double>::infinity();
-    for (int p = 0; p < n; ++p) {
-        const NoteRecord::FilePlace &file = m_model.record(p).file;
-        if (m_model.record(p).hasRow && file.known && file.position > last) {
-            keeps[size_t(p)] = 1;
-            last = file.position;
+    bool pending = false;
+    model.visitRecords([&](int p, const NoteRecord &record, int itemLevel, bool expanded) {
+        if (!record.hasRow)
+            return true;
+        const NoteRecord::FilePlace &file = record.file;
+        if (!file.known || !(file.position > last)) {
+            kind[size_t(p)] = 2;
+            return true;
         }
-    }
+        last = file.position;
+        const int level = record.levelHeld ? file.level : itemLevel;
+        const bool same = file.level == level && file.state == OutlineModel::stateOf(expanded, p == selected);
+        kind[size_t(p)] = same ? 1 : 3;
+        pending = pending || file.position != p;
+        return true;
+    });
+    const auto kept = [&kind](int p) { return kind[size_t(p)] == 1 || kind[size_t(p)] == 3; };
     // The others, a run at a time, spread between the places of the kept rows around them: whole places
     // where the gap has room for them (a note put back where it was), fractions otherwise.
     std::vector<std::pair<int, double>> placed;
     std::optional<double> below;
+    int lastKept = -1;
     for (int p = 0; p < n;) {
-        const NoteRecord &record = m_model.record(p);
-        if (!record.hasRow || keeps[size_t(p)]) {
-            if (record.hasRow)
-                below = record.file.position;
+        if (kind[size_t(p)] != 2) {
+            if (kept(p))
+                lastKept = p;
             ++p;
             continue;
         }
+        // Below the run: the kept row before it, or the last place given to the run before it.
+        if (lastKept >= 0 && (placed.empty() || placed.back().first < lastKept))
+            below = model.record(lastKept).file.position;
         std::vector<int> run;
         int end = p;
-        for (; end < n && !keeps[size_t(end)]; ++end) {
-            if (m_model.record(end).hasRow)
+        for (; end < n && !kept(end); ++end) {
+            if (kind[size_t(end)] == 2)
                 run.push_back(end);
         }
         const std::optional<double> above =
-            end < n ? std::optional<double>(m_model.record(end).file.position) : std::nullopt;
+            end < n ? std::optional<double>(model.record(end).file.position) : std::nullopt;
         const double m = double(run.size());
         if (!below && !above)
             return false; // nothing kept: the whole order is written
@@ -474,22 +488,25 @@ bool Notebook::writeQuickOrder(int selected)
         below = placed.back().second;
         p = end;
     }
-    size_t next = 0;
-    for (int p = 0; p < n; ++p) {
+    // Only the rows placed anew and the kept ones whose level or state differs are written.
+    const auto write = [&](int p, std::optional<double> place) {
         NoteRecord &record = m_model.record(p);
-        if (!record.hasRow)
-            continue;
         NoteRecord::FilePlace &file = record.file;
         const int level = record.levelHeld ? file.level : m_model.level(p);
         const int state = m_model.itemState(p, selected);
-        double place = file.position;
+        const double at = place.value_or(file.position);
+        const bool ok = m_file.updateOutlinePlace(record.ID, at, level, state);
+        file = {ok, at, level, state};
+        pending = pending || !ok || at != p;
+    };
+    size_t next = 0;
+    for (int p = 0; p < n; ++p) {
         if (next < placed.size() && placed[next].first == p)
-            place = placed[next++].second;
-        else if (file.known && file.level == level && file.state == state)
-            continue;
-        const bool ok = m_file.updateOutlinePlace(record.ID, place, level, state);
-        file = {ok, place, level, state};
+            write(p, placed[next++].second);
+        else if (kind[size_t(p)] == 3)
+            write(p, std::nullopt);
     }
+    m_orderPending = pending;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 // The outline's notes as a tree model whose items are addressed by their position in the flat
@@ -168,9 +169,12 @@ private:
     Slot slotAt(int &position, int requestedLevel) const;
     template <typename Model, typename Visit> static void walk(Model &model, Visit &visit)
     {
+        // A walk of the const model hands out its records as const.
+        using Record = std::conditional_t<std::is_const_v<Model>, const NoteRecord, NoteRecord>;
         for (size_t p = 0; p < model.m_items.size(); ++p) {
-            const auto *item = model.m_items[p];
-            if (!visit(int(p), *item->record, item->level, item->expanded))
+            const Item *item = model.m_items[p];
+            Record &record = *item->record;
+            if (!visit(int(p), record, item->level, item->expanded))
                 return;
         }
     }
