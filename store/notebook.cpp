@@ -213,7 +213,8 @@ bool Notebook::readAheadDone() const
 void Notebook::readAhead()
 {
     m_readAhead.reset();
-    if (path().isEmpty())
+    // A file whose writes cannot be told (a write-ahead log, no file) would be read again by the load.
+    if (path().isEmpty() || !m_file.counterNow())
         return;
     auto job = std::make_unique<BackgroundRead>();
     job->path = path();
