@@ -73,7 +73,7 @@ struct Notebook::BackgroundRead
     std::optional<FileIdentity> identity;
     std::vector<Changed> changed;
     // When notes were added, removed or moved: every row read, in stored order, with the blocks of their texts.
-    NoteList rows;
+    LoadedRows rows;
     TextArena texts;
 
     std::atomic<bool> done{false};
@@ -114,7 +114,7 @@ struct Notebook::BackgroundRead
             }
             open = file.connect();
         }
-        read = open && file.readAllNotes([this](NoteRecord &&record) { rows.push_back(std::move(record)); }, &texts);
+        read = open && file.readAllNotes(rows, &texts);
         html = file.readHtml();
         counter = file.knownCounter();
         identity = file.loadedIdentity();
@@ -145,7 +145,7 @@ struct Notebook::BackgroundRead
         }
         // Only contents changed (or nothing could be read): the rows are not needed whole.
         if (sameShape || !read) {
-            rows = {};
+            rows.clear();
             texts.clear();
         }
         known.clear();
@@ -271,35 +271,31 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
         if ((state & OutlineModel::stateSelectedFlag) && m_storedSelection == 0)
             m_storedSelection = m_model.record(position).serial;
     };
-    const auto take = [&](NoteRecord &&record) {
-        prepare(record);
-        const int level = record.file.level;
-        const int state = record.file.state;
-        placed(m_model.insert(m_model.count(), std::move(record), level), level, state);
-    };
     bool read = true;
+    LoadedRows own;
+    LoadedRows &rows = given ? given->rows : own;
     if (given) {
-        // The rows' texts lie in the read's blocks, which become the outline's; the rows themselves become
-        // the outline's records.
+        // The rows' texts lie in the read's blocks, which become the outline's.
         m_texts.swap(given->texts);
-        ids.reserve(given->rows.size());
-        m_model.reserve(given->rows.size());
-        const int first = m_model.count();
-        for (NoteRecord &record : given->rows)
-            prepare(record);
-        m_model.appendRecords(std::move(given->rows));
-        for (int p = first; p < m_model.count(); ++p) {
-            const NoteRecord::FilePlace &stored = std::as_const(m_model).record(p).file;
-            placed(p, stored.level, stored.state);
-        }
         m_file.rememberLoadedFile(given->counter);
         m_readHtml = given->html;
     } else {
-        read = m_file.readAllNotes(take, &m_texts, [&](size_t count) {
-            ids.reserve(count);
-            m_model.reserve(count);
-        });
+        read = m_file.readAllNotes(own, &m_texts);
         m_readHtml = m_file.readHtml();
+        // A read that failed half way shows nothing of what it read.
+        if (!read)
+            own.clear();
+    }
+    // The rows themselves become the outline's records where they lie.
+    ids.reserve(rows.size());
+    m_model.reserve(rows.size());
+    const int first = m_model.count();
+    for (size_t k = 0; k < rows.size(); ++k)
+        prepare(rows[k]);
+    m_model.appendRecords(std::move(rows));
+    for (int p = first; p < m_model.count(); ++p) {
+        const NoteRecord::FilePlace &stored = std::as_const(m_model).record(p).file;
+        placed(p, stored.level, stored.state);
     }
     m_model.endBatch();
     std::sort(ids.begin(), ids.end());

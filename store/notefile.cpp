@@ -215,9 +215,9 @@ bool NoteFile::createNotesTable()
     return write(sql::createNotesTable);
 }
 
-bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
-                            const std::function<void(size_t)> &expect)
+bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
 {
+    rows.clear();
     if (!ensureOpen())
         return false;
     // One read transaction: the file cannot change between the queries, and the change counter read at
@@ -227,8 +227,8 @@ bool NoteFile::readAllNotes(const std::function<void(NoteRecord &&)> &take, Text
         return false;
     }
     m_readHtml = false;
-    const std::optional<bool> quick = readInTableOrder(take, texts, expect);
-    const bool read = quick ? *quick : readSorted(take, texts);
+    const std::optional<bool> quick = readInTableOrder(rows, texts);
+    const bool read = quick ? *quick : readSorted(rows, texts);
     if (!read)
         m_error = m_db.lastError();
     const std::optional<quint32> counter = m_db.changeCounter();
@@ -363,8 +363,7 @@ std::vector<std::pair<qint64, qint64>> tableParts(NoteDatabase &db, const QStrin
 }
 } // namespace
 
-std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
-                                               const std::function<void(size_t)> &expect)
+std::optional<bool> NoteFile::readInTableOrder(LoadedRows &rows, TextArena *texts)
 {
     // One pass over the table as the engine keeps it (a big one in parts side by side), then the rows handed on
     // in their stored order, ties in the table's order, as ORDER BY Level_V gives them (its sort keeps the order
@@ -461,45 +460,49 @@ std::optional<bool> NoteFile::readInTableOrder(const std::function<void(NoteReco
         }
         count += part.rows.size();
     }
-    std::vector<NoteRecord *> records;
+    // The rows stay in the lists they were read into; only their order is made.
+    rows.order.reserve(count);
     std::vector<const PlaceKey *> keys;
-    records.reserve(count);
-    keys.reserve(count);
+    if (!inOrder)
+        keys.reserve(count);
     for (TablePart &part : parts) {
         for (size_t k = 0; k < part.rows.size(); ++k) {
-            records.push_back(&part.rows[k]);
-            keys.push_back(&part.keys[k]);
+            rows.order.push_back(&part.rows[k]);
+            if (!inOrder)
+                keys.push_back(&part.keys[k]);
         }
         m_readHtml = m_readHtml || part.html;
         if (texts)
             texts->adopt(part.texts);
     }
-    std::vector<size_t> order(count);
-    for (size_t k = 0; k < order.size(); ++k)
-        order[k] = k;
-    if (!inOrder)
+    if (!inOrder) {
+        std::vector<size_t> order(count);
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
         std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return *keys[a] < *keys[b]; });
-    keys = {};
+        std::vector<NoteRecord *> sorted(count);
+        for (size_t k = 0; k < count; ++k)
+            sorted[k] = rows.order[order[k]];
+        rows.order.swap(sorted);
+    }
+    // A list moved keeps its records where they are.
     for (TablePart &part : parts)
-        part.keys = {};
-    if (expect)
-        expect(count);
-    for (const size_t k : order)
-        take(std::move(*records[k]));
+        rows.lists.push_back(std::move(part.rows));
     return true;
 }
 
 
-bool NoteFile::readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts)
+bool NoteFile::readSorted(LoadedRows &rows, TextArena *texts)
 {
     if (!m_db.query(sql::selectAllNotes))
         return false;
     const Places places(m_db);
+    NoteList &list = rows.lists.emplace_back();
     while (m_db.nextRow()) {
-        NoteRecord record;
+        NoteRecord &record = list.emplace_back();
         places.read(m_db, record, texts);
         m_readHtml = m_readHtml || holdsHtml(record);
-        take(std::move(record));
+        rows.order.push_back(&record);
     }
     const bool failed = m_db.stepFailed();
     m_db.finishQuery();

@@ -94,10 +94,8 @@ public:
     bool createNotesTable();
     // Every row in stored order; false when the file holds no readable Notes table. A file read whole
     // becomes the loaded one (see rememberLoadedFile).
-    // texts, when given, keeps the notes' texts; expect, when given, hears how many rows come before the first
-    // one is taken, where that is known.
-    bool readAllNotes(const std::function<void(NoteRecord &&)> &take, TextArena *texts = nullptr,
-                      const std::function<void(size_t)> &expect = {});
+    // texts, when given, keeps the notes' texts. rows is emptied first; on a failure it may hold a part.
+    bool readAllNotes(LoadedRows &rows, TextArena *texts = nullptr);
     // readAllNotes() reads a table of many rows in up to parts parts side by side, each of at least rowsEach
     // row IDs; 1 reads it in one.
     void setReadInParts(int parts, qint64 rowsEach)
@@ -164,9 +162,8 @@ private:
     bool ensureOpen();
     // The two ways to read every row, inside the read transaction. The first is nothing when the table
     // does not allow it and nothing was taken yet.
-    std::optional<bool> readInTableOrder(const std::function<void(NoteRecord &&)> &take, TextArena *texts,
-                                         const std::function<void(size_t)> &expect);
-    bool readSorted(const std::function<void(NoteRecord &&)> &take, TextArena *texts);
+    std::optional<bool> readInTableOrder(LoadedRows &rows, TextArena *texts);
+    bool readSorted(LoadedRows &rows, TextArena *texts);
     // Compares the change counter with the one this program last saw, before it writes.
     void lookForOtherWriters();
     bool run(const QString &statement);

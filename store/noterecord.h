@@ -48,6 +48,29 @@ struct NoteRecord
 // load of 100 000 notes never holds two copies of the list while it grows.
 using NoteList = std::deque<NoteRecord>;
 
+// Rows read from a file, each where it was read (lists never copied, so a record keeps its address), and every
+// one of them in stored order. An outline takes them as they lie (OutlineModel::appendRecords).
+struct LoadedRows
+{
+    LoadedRows() = default;
+    LoadedRows(const LoadedRows &) = delete;
+    LoadedRows &operator=(const LoadedRows &) = delete;
+    LoadedRows(LoadedRows &&) = default;
+    LoadedRows &operator=(LoadedRows &&) = default;
+
+    // A deque of lists: one more never moves the others.
+    std::deque<NoteList> lists;
+    std::vector<NoteRecord *> order;
+
+    size_t size() const { return order.size(); }
+    NoteRecord &operator[](size_t k) const { return *order[k]; }
+    void clear()
+    {
+        order = {};
+        lists = {};
+    }
+};
+
 // Notes read by position, in outline order: a list of records, or an outline's records where they lie. It
 // refers to them, so it serves while the list or the outline stays as it is (a search, the folding of titles).
 class NotesByPosition

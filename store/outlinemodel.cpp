@@ -19,8 +19,11 @@ OutlineModel::Item *OutlineModel::newItem()
 
 NoteRecord *OutlineModel::newRecord(NoteRecord &&record)
 {
-    if (m_freeRecords.empty())
-        return &m_recordStore.emplace_back(std::move(record));
+    if (m_freeRecords.empty()) {
+        if (m_recordLists.empty())
+            m_recordLists.emplace_back();
+        return &m_recordLists.back().emplace_back(std::move(record));
+    }
     NoteRecord *place = m_freeRecords.back();
     m_freeRecords.pop_back();
     *place = std::move(record);
@@ -99,18 +102,12 @@ int OutlineModel::insert(int position, NoteRecord record, int requestedLevel)
     return position;
 }
 
-void OutlineModel::appendRecords(NoteList &&records)
+void OutlineModel::appendRecords(LoadedRows &&rows)
 {
     ++m_changes;
     beginBatch();
-    // Into an empty store the list goes whole; otherwise each record takes a place of its own.
-    const bool whole = m_recordStore.empty();
-    if (whole)
-        m_recordStore.swap(records);
-    m_items.reserve(m_items.size() + (whole ? m_recordStore.size() : records.size()));
-    NoteList &added = whole ? m_recordStore : records;
-    for (NoteRecord &given : added) {
-        NoteRecord *record = whole ? &given : newRecord(std::move(given));
+    m_items.reserve(m_items.size() + rows.size());
+    for (NoteRecord *record : rows.order) {
         int position = count();
         const Slot slot = slotAt(position, record->file.level);
         Item *item = newItem();
@@ -124,7 +121,9 @@ void OutlineModel::appendRecords(NoteList &&records)
             m_bySerial[record->serial] = item;
         m_items.push_back(item);
     }
-    records = {};
+    for (NoteList &list : rows.lists)
+        m_recordLists.push_back(std::move(list));
+    rows.clear();
     endBatch();
 }
 
@@ -262,7 +261,7 @@ void OutlineModel::clear()
     m_items.clear();
     m_itemStore.clear();
     m_freeItems.clear();
-    m_recordStore.clear();
+    m_recordLists.clear();
     m_freeRecords.clear();
     m_topLevel.clear();
     m_bySerial.clear();

@@ -39,9 +39,9 @@ public:
     quint64 changes() const { return m_changes; }
     // Inserts the note by the outline's insertion rule and returns the position it took.
     int insert(int position, NoteRecord record, int requestedLevel = 0);
-    // Appends the notes in their order, each as insert() at the end with its stored level; the records become
-    // the model's without being moved when the model is empty.
-    void appendRecords(NoteList &&records);
+    // Appends the rows in their order, each as insert() at the end with its stored level; the records become
+    // the model's where they lie.
+    void appendRecords(LoadedRows &&rows);
     // Removes the item with its whole branch.
     void remove(int position);
     void clear();
@@ -196,7 +196,7 @@ private:
     // The records, one an item, in the order they came (a deque keeps their addresses, which items hold);
     // removed ones wait emptied in m_freeRecords for reuse. A command never moves the records of the notes
     // after its place.
-    NoteList m_recordStore;
+    std::deque<NoteList> m_recordLists;
     std::vector<NoteRecord *> m_freeRecords;
     std::vector<Item *> m_topLevel;
     std::unordered_map<quint32, Item *> m_bySerial;
