@@ -1,7 +1,7 @@
 // A note file another tool made. With a first byte of 0 the rest is a whole file's bytes; otherwise it fills
 // a Notes table row by row with values of any type. The file is loaded, in parts side by side (its notes in the
-// order the engine sorts them by place), every note shown, a note moved and saved, and the order stored; nothing may crash, and the
-// places stay one note each.
+// order the engine sorts them by place), every note shown, a note moved and saved, and the order stored;
+// nothing may crash, and the places stay one note each.
 #include "fuzzinput.h"
 #include "store/notebook.h"
 #include "store/notedatabase.h"

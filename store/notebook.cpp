@@ -244,33 +244,6 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
     std::vector<qint64> ids;
     m_repeatedIds.clear();
     m_readHtml = false;
-    // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share
-    // a position or carry a negative one keep the order the query gives them.
-    // A row's ID and serial, before it joins the outline.
-    const auto prepare = [&](NoteRecord &record) {
-        ids.push_back(record.ID);
-        record.serial = 0;
-        if (serials) {
-            const auto known = serials->find(record.ID);
-            if (known != serials->end() && givenSerials.insert(known->second).second)
-                record.serial = known->second;
-        }
-        if (record.serial == 0)
-            record.serial = ++m_lastSerial;
-    };
-    // The note at position as its stored level and state have it (stored: its record as read).
-    const auto placed = [&](int position, int level, int state) {
-        if (level > OutlineModel::maxLevel && m_model.level(position) == OutlineModel::maxLevel) {
-            m_model.record(position).levelHeld = true;
-            ++m_heldLevels;
-        }
-        // 2 expands; every other stored value leaves the item collapsed.
-        if (state == OutlineModel::stateExpanded)
-            m_model.setExpandedFlag(position, true);
-        // The note the file holds as selected is the one the next undo stores as selected.
-        if ((state & OutlineModel::stateSelectedFlag) && m_storedSelection == 0)
-            m_storedSelection = m_model.record(position).serial;
-    };
     bool read = true;
     LoadedRows own;
     LoadedRows &rows = given ? given->rows : own;
@@ -286,16 +259,37 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
         if (!read)
             own.clear();
     }
-    // The rows themselves become the outline's records where they lie.
     ids.reserve(rows.size());
     m_model.reserve(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        NoteRecord &record = rows[k];
+        ids.push_back(record.ID);
+        record.serial = 0;
+        if (serials) {
+            const auto known = serials->find(record.ID);
+            if (known != serials->end() && givenSerials.insert(known->second).second)
+                record.serial = known->second;
+        }
+        if (record.serial == 0)
+            record.serial = ++m_lastSerial;
+    }
+    // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share a position
+    // or carry a negative one keep the order the query gives them. The rows themselves become the outline's
+    // records where they lie.
     const int first = m_model.count();
-    for (size_t k = 0; k < rows.size(); ++k)
-        prepare(rows[k]);
     m_model.appendRecords(std::move(rows));
     for (int p = first; p < m_model.count(); ++p) {
         const NoteRecord::FilePlace &stored = std::as_const(m_model).record(p).file;
-        placed(p, stored.level, stored.state);
+        if (stored.level > OutlineModel::maxLevel && m_model.level(p) == OutlineModel::maxLevel) {
+            m_model.record(p).levelHeld = true;
+            ++m_heldLevels;
+        }
+        // 2 expands; every other stored value leaves the item collapsed.
+        if (stored.state == OutlineModel::stateExpanded)
+            m_model.setExpandedFlag(p, true);
+        // The note the file holds as selected is the one the next undo stores as selected.
+        if ((stored.state & OutlineModel::stateSelectedFlag) && m_storedSelection == 0)
+            m_storedSelection = std::as_const(m_model).record(p).serial;
     }
     m_model.endBatch();
     std::sort(ids.begin(), ids.end());
@@ -417,10 +411,10 @@ bool Notebook::writeQuickOrder(int selected)
 {
     const int n = m_model.count();
     const OutlineModel &model = m_model;
-    // Each note's part: 0 without a row; 1 a row that keeps its place (known ones rising along the outline:
-    // rows a command moved or made are not known, so every other row keeps its place), 3 one that keeps it
-    // but whose level or state differs from the row's; 2 any other row. One walk finds them all.
-    std::vector<char> kind(size_t(n), 0);
+    // Each note's part, all found in one walk. Kept rows keep their places: known ones rising along the
+    // outline (rows a command moved or made are not known, so every other row keeps its place).
+    enum Kind : char { NoRow, Kept, KeptRestated /* its level or state differs from the row's */, Placed };
+    std::vector<Kind> kind(size_t(n), NoRow);
     double last = -std::numeric_limits<double>::infinity();
     bool pending = false;
     model.visitRecords([&](int p, const NoteRecord &record, int itemLevel, bool expanded) {
@@ -428,24 +422,24 @@ bool Notebook::writeQuickOrder(int selected)
             return true;
         const NoteRecord::FilePlace &file = record.file;
         if (!file.known || !(file.position > last)) {
-            kind[size_t(p)] = 2;
+            kind[size_t(p)] = Placed;
             return true;
         }
         last = file.position;
         const int level = record.levelHeld ? file.level : itemLevel;
         const bool same = file.level == level && file.state == OutlineModel::stateOf(expanded, p == selected);
-        kind[size_t(p)] = same ? 1 : 3;
+        kind[size_t(p)] = same ? Kept : KeptRestated;
         pending = pending || file.position != p;
         return true;
     });
-    const auto kept = [&kind](int p) { return kind[size_t(p)] == 1 || kind[size_t(p)] == 3; };
+    const auto kept = [&kind](int p) { return kind[size_t(p)] == Kept || kind[size_t(p)] == KeptRestated; };
     // The others, a run at a time, spread between the places of the kept rows around them: whole places
     // where the gap has room for them (a note put back where it was), fractions otherwise.
     std::vector<std::pair<int, double>> placed;
     std::optional<double> below;
     int lastKept = -1;
     for (int p = 0; p < n;) {
-        if (kind[size_t(p)] != 2) {
+        if (kind[size_t(p)] != Placed) {
             if (kept(p))
                 lastKept = p;
             ++p;
@@ -457,7 +451,7 @@ bool Notebook::writeQuickOrder(int selected)
         std::vector<int> run;
         int end = p;
         for (; end < n && !kept(end); ++end) {
-            if (kind[size_t(end)] == 2)
+            if (kind[size_t(end)] == Placed)
                 run.push_back(end);
         }
         const std::optional<double> above =
@@ -500,7 +494,7 @@ bool Notebook::writeQuickOrder(int selected)
     for (int p = 0; p < n; ++p) {
         if (next < placed.size() && placed[next].first == p)
             write(p, placed[next++].second);
-        else if (kind[size_t(p)] == 3)
+        else if (kind[size_t(p)] == KeptRestated)
             write(p, std::nullopt);
     }
     m_orderPending = pending;

@@ -251,10 +251,10 @@ struct TablePart
 {
     qint64 first = 0;
     qint64 last = 0;
-    std::deque<NoteRecord> rows; // a deque: its records never move as it grows
+    NoteList rows; // a deque: its records never move as it grows, nor when the list is handed on
     std::vector<PlaceKey> keys;
     TextArena texts;
-    // Disordered: a row ID out of the part's range or not above the one before (a damaged table, whose
+    // Disordered: a row ID below the part's range or not above the one before (a damaged table, whose
     // parts the engine's own reading of the whole table may not give).
     enum class Outcome { Unread, Read, OtherPlace, Failed, Disordered } outcome = Outcome::Unread;
     bool html = false;
@@ -490,7 +490,6 @@ std::optional<bool> NoteFile::readInTableOrder(LoadedRows &rows, TextArena *text
         rows.lists.push_back(std::move(part.rows));
     return true;
 }
-
 
 bool NoteFile::readSorted(LoadedRows &rows, TextArena *texts)
 {
