@@ -300,7 +300,7 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
     ids = {};
     m_file.close();
     m_file.setReadOnly(!m_repeatedIds.empty());
-    notePendingOrder();
+    m_order.notePending();
     return read ? LoadResult::Loaded : LoadResult::NotLoaded;
 }
 
@@ -315,7 +315,7 @@ StatementOutcome Notebook::storeOrder(int selected)
     // One wait for another program's lock; when it does not end, the store fails as a whole.
     if (!m_file.beginTransaction())
         return {true, false};
-    writeOrder(selected);
+    m_order.write(selected);
     const bool committed = m_file.commitTransaction();
     m_storedSelection = serialAt(selected);
     // The command before this store learns which note the store took as selected, which its redo takes too.
@@ -328,270 +328,22 @@ StatementOutcome Notebook::storeOrder(int selected)
     }
     if (!committed) {
         // Whatever the failed transaction held may not have reached the file.
-        forgetStoredPlaces();
+        m_order.forget();
     }
     return {true, committed};
-}
-
-void Notebook::writeOrder(int selected)
-{
-    // Rows are skipped only while this program knows what the file holds.
-    const bool othersWrote = m_file.takeOtherWriters();
-    if (othersWrote)
-        forgetStoredPlaces();
-    // Nothing of the outline changed since the last store found every row at its place, written or not: only
-    // the rows that lose or gain the selection can differ.
-    if (!othersWrote && !m_orderPending && m_placesKnownAt == m_model.changes()) {
-        std::vector<int> differing;
-        for (const int p : {m_placesKnownSelected, selected}) {
-            if (p >= 0 && p < count() && (differing.empty() || differing.front() != p))
-                differing.push_back(p);
-        }
-        notePlacesKnown(writePlaces(differing, selected), selected);
-        return;
-    }
-    // One walk finds the rows that differ; few are written at their whole places at once.
-    std::vector<int> differing;
-    bool misplaced = false;
-    m_model.visitRecords([&](int p, const NoteRecord &record, int level, bool expanded) {
-        if (!record.hasRow)
-            return true;
-        const NoteRecord::FilePlace &file = record.file;
-        const bool placed = file.known && file.position == p;
-        if (placed && file.level == (record.levelHeld ? file.level : level) &&
-            file.state == OutlineModel::stateOf(expanded, p == selected))
-            return true;
-        differing.push_back(p);
-        misplaced = !placed && int(differing.size()) >= m_quickOrderFrom;
-        return !misplaced;
-    });
-    if (misplaced && writeQuickOrder(selected)) {
-        notePlacesKnown(false, selected);
-        return;
-    }
-    const bool written = misplaced ? writeWholeOrder(selected) : writePlaces(differing, selected);
-    // Every row is at its whole place now (a row whose write failed is written at the next store).
-    m_orderPending = false;
-    notePlacesKnown(written, selected);
-}
-
-void Notebook::notePlacesKnown(bool known, int selected)
-{
-    m_placesKnownAt = known ? std::optional<quint64>(m_model.changes()) : std::nullopt;
-    m_placesKnownSelected = selected;
-}
-
-bool Notebook::writeWholeOrder(int selected)
-{
-    std::vector<int> all(size_t(m_model.count()));
-    std::iota(all.begin(), all.end(), 0);
-    return writePlaces(all, selected);
-}
-
-bool Notebook::writePlaces(const std::vector<int> &positions, int selected)
-{
-    bool written = true;
-    for (const int p : positions) {
-        NoteRecord &record = m_model.record(p);
-        const int level = record.levelHeld ? record.file.level : m_model.level(p);
-        const int state = m_model.itemState(p, selected);
-        NoteRecord::FilePlace &file = record.file;
-        if (!record.hasRow)
-            continue;
-        if (file.known && file.position == p && file.level == level && file.state == state)
-            continue;
-        const bool ok = m_file.updateOutlinePlace(record.ID, p, level, state);
-        file = {ok, double(p), level, state};
-        written = written && ok;
-    }
-    return written;
-}
-
-bool Notebook::writeQuickOrder(int selected)
-{
-    const int n = m_model.count();
-    const OutlineModel &model = m_model;
-    // Each note's part, all found in one walk. Kept rows keep their places: known ones rising along the
-    // outline (rows a command moved or made are not known, so every other row keeps its place).
-    enum Kind : char { NoRow, Kept, KeptRestated /* its level or state differs from the row's */, Placed };
-    std::vector<Kind> kind(size_t(n), NoRow);
-    double last = -std::numeric_limits<double>::infinity();
-    bool pending = false;
-    model.visitRecords([&](int p, const NoteRecord &record, int itemLevel, bool expanded) {
-        if (!record.hasRow)
-            return true;
-        const NoteRecord::FilePlace &file = record.file;
-        if (!file.known || !(file.position > last)) {
-            kind[size_t(p)] = Placed;
-            return true;
-        }
-        last = file.position;
-        const int level = record.levelHeld ? file.level : itemLevel;
-        const bool same = file.level == level && file.state == OutlineModel::stateOf(expanded, p == selected);
-        kind[size_t(p)] = same ? Kept : KeptRestated;
-        pending = pending || file.position != p;
-        return true;
-    });
-    const auto kept = [&kind](int p) { return kind[size_t(p)] == Kept || kind[size_t(p)] == KeptRestated; };
-    // The others, a run at a time, spread between the places of the kept rows around them: whole places
-    // where the gap has room for them (a note put back where it was), fractions otherwise.
-    std::vector<std::pair<int, double>> placed;
-    std::optional<double> below;
-    int lastKept = -1;
-    for (int p = 0; p < n;) {
-        if (kind[size_t(p)] != Placed) {
-            if (kept(p))
-                lastKept = p;
-            ++p;
-            continue;
-        }
-        // Below the run: the kept row before it, or the last place given to the run before it.
-        if (lastKept >= 0 && (placed.empty() || placed.back().first < lastKept))
-            below = model.record(lastKept).file.position;
-        std::vector<int> run;
-        int end = p;
-        for (; end < n && !kept(end); ++end) {
-            if (kind[size_t(end)] == Placed)
-                run.push_back(end);
-        }
-        const std::optional<double> above =
-            end < n ? std::optional<double>(model.record(end).file.position) : std::nullopt;
-        const double m = double(run.size());
-        if (!below && !above)
-            return false; // nothing kept: the whole order is written
-        double first = 0;
-        double step = 1;
-        if (!below) {
-            first = *above - m;
-        } else if (!above) {
-            first = std::floor(*below) + 1;
-        } else if (*below == std::floor(*below) && *above - *below > m) {
-            first = *below + 1;
-        } else {
-            step = (*above - *below) / (m + 1);
-            first = *below + step;
-            // Room enough that every place differs from its neighbours' (2^-30 of a place apart at least).
-            if (!(step > std::ldexp(std::max(1.0, std::abs(*above)), -36)))
-                return false;
-        }
-        for (size_t k = 0; k < run.size(); ++k)
-            placed.emplace_back(run[k], first + step * double(k));
-        below = placed.back().second;
-        p = end;
-    }
-    // Only the rows placed anew and the kept ones whose level or state differs are written.
-    const auto write = [&](int p, std::optional<double> place) {
-        NoteRecord &record = m_model.record(p);
-        NoteRecord::FilePlace &file = record.file;
-        const int level = record.levelHeld ? file.level : m_model.level(p);
-        const int state = m_model.itemState(p, selected);
-        const double at = place.value_or(file.position);
-        const bool ok = m_file.updateOutlinePlace(record.ID, at, level, state);
-        file = {ok, at, level, state};
-        pending = pending || !ok || at != p;
-    };
-    size_t next = 0;
-    for (int p = 0; p < n; ++p) {
-        if (next < placed.size() && placed[next].first == p)
-            write(p, placed[next++].second);
-        else if (kind[size_t(p)] == KeptRestated)
-            write(p, std::nullopt);
-    }
-    m_orderPending = pending;
-    return true;
-}
-
-void Notebook::notePendingOrder()
-{
-    m_orderPending = false;
-    // A file this program does not write has nothing pending.
-    if (isReadOnly())
-        return;
-    m_model.visitRecords([this](int p, const NoteRecord &record, int, bool) {
-        m_orderPending = record.hasRow && !(record.file.known && record.file.position == p);
-        return !m_orderPending;
-    });
-}
-
-void Notebook::forgetStoredPlaces()
-{
-    m_model.changeRecords([](int, NoteRecord &record, int, bool) {
-        record.file.known = false;
-        return true;
-    });
 }
 
 StatementOutcome Notebook::storeOrderStep(int rows)
 {
-    if (!m_orderPending)
-        return {};
-    // After another writer, the outline is read anew first (reload): places stored from this outline could
-    // share a place with their notes. The file keeps its order meanwhile.
-    if (m_file.changedByOthers())
-        return {};
-    if (!m_file.connect())
-        return notReached();
-    if (!m_file.beginTransaction())
-        return {true, false};
-    const int n = m_model.count();
-    bool unknown = m_file.takeOtherWriters();
-    if (!unknown) {
-        m_model.visitRecords([&unknown](int, const NoteRecord &record, int, bool) {
-            unknown = record.hasRow && !record.file.known;
-            return !unknown;
-        });
-    }
-    if (unknown) {
-        // What the file holds is not known: its order is written whole.
-        forgetStoredPlaces();
-        writeWholeOrder(positionOfSerial(m_storedSelection));
-    } else {
-        // First the rows whose places are too high, from the top down the outline, then the ones too low, from
-        // the bottom up: a row then always moves to a place between its neighbours' (those above are at their
-        // places or lower, those below higher), so the order stays right after every row.
-        std::vector<int> due;
-        m_model.visitRecords([&due, rows](int p, const NoteRecord &record, int, bool) {
-            if (int(due.size()) >= rows)
-                return false;
-            if (record.hasRow && record.file.position > p)
-                due.push_back(p);
-            return true;
-        });
-        if (due.empty()) {
-            for (int p = n - 1; p >= 0 && int(due.size()) < rows; --p) {
-                const NoteRecord &record = m_model.record(p);
-                if (record.hasRow && record.file.position < p)
-                    due.push_back(p);
-            }
-        }
-        for (const int p : due) {
-            NoteRecord::FilePlace &file = m_model.record(p).file;
-            const bool ok = m_file.updateOutlinePlace(m_model.record(p).ID, p, file.level, file.state);
-            file = {ok, double(p), file.level, file.state};
-        }
-    }
-    const bool committed = m_file.commitTransaction();
-    if (!committed) {
-        m_file.rollbackTransaction();
-        forgetStoredPlaces();
-    }
-    notePendingOrder();
-    return {true, committed};
+    return m_order.step(rows, positionOfSerial(m_storedSelection));
 }
 
 StatementOutcome Notebook::finishOrder()
 {
-    // The rows too high, then the rows too low (a step does one kind); a failed step ends it.
-    StatementOutcome outcome;
-    for (int pass = 0; pass < 3 && m_orderPending; ++pass) {
-        outcome = storeOrderStep(std::numeric_limits<int>::max());
-        if (!outcome.ok)
-            break;
-    }
-    return outcome;
+    return m_order.finish(positionOfSerial(m_storedSelection));
 }
 
-Notebook::Notebook()
+Notebook::Notebook() : m_order(m_model, m_file)
 {
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
@@ -604,29 +356,6 @@ Notebook::~Notebook()
 {
     dropBackgroundRead();
     finishOrder();
-}
-
-double Notebook::placeFor(int position) const
-{
-    const NoteRecord &record = m_model.record(position);
-    if (!m_orderPending)
-        return position;
-    if (record.file.known)
-        return record.file.position;
-    // Between the known places around it.
-    std::optional<double> below;
-    std::optional<double> above;
-    for (int p = position - 1; p >= 0 && !below; --p) {
-        if (m_model.record(p).hasRow && m_model.record(p).file.known)
-            below = m_model.record(p).file.position;
-    }
-    for (int p = position + 1; p < count() && !above; ++p) {
-        if (m_model.record(p).hasRow && m_model.record(p).file.known)
-            above = m_model.record(p).file.position;
-    }
-    if (below && above)
-        return (*below + *above) / 2;
-    return below ? *below + 1 : above ? *above - 1 : position;
 }
 
 void Notebook::releasePage()
@@ -768,7 +497,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     const QString stamp = base::timeStamp(now);
     NoteRecord &record = m_model.record(position);
     // A note nested deeper than the outline shows keeps its file's level, as storing the order does.
-    const int level = record.levelHeld ? record.file.level : m_model.level(position);
+    const int level = m_order.fileLevel(position);
     const QString title = m_model.text(position);
     const QByteArray typed = text.toUtf8();
     if (found == NoteFile::Found::Row) {
@@ -782,7 +511,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         }
         if (othersWrote)
             return saveAsConflict(outcome, text, typed, now, std::move(storedText));
-        const double place = placeFor(position);
+        const double place = m_order.placeFor(position);
         if (!m_file.updateNotePage(id, {title, place, level, stamp, text, m_pageTextColor, m_pageBackColor}) ||
             !m_file.commitTransaction()) {
             m_file.rollbackTransaction();
@@ -801,7 +530,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     }
 
     // The note has no row yet (a new note), or another writer removed it: the page gets a new row.
-    const double place = placeFor(position);
+    const double place = m_order.placeFor(position);
     const std::optional<qint64> created = m_file.insertNote(title, place, level, stamp, text);
     if (!created || !m_file.commitTransaction()) {
         m_file.rollbackTransaction();
@@ -812,7 +541,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     // The insert leaves Date_M empty. While the order is being stored a part at a time, the row's place is
     // known (its item state is written by the next store of the order); otherwise the next store writes it.
     m_pageStamp = QString();
-    record.file = {m_orderPending, place, level, 0};
+    record.file = {m_order.pending(), place, level, 0};
     // The item and its record name the new row from now on, so later saves update it.
     record.ID = *created;
     record.hasRow = true;
@@ -829,7 +558,7 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     // Inside the transaction savePage began. The new note follows the note's branch, at its level.
     const int position = page();
     const NoteRecord &record = m_model.record(position);
-    const int fileLevel = record.levelHeld ? record.file.level : m_model.level(position);
+    const int fileLevel = m_order.fileLevel(position);
     const QString title = conflictTitle(m_model.text(position), now, OutlineModel::maxTextLength);
     const Place place{serialAt(m_model.parentPosition(position)), record.serial};
     const std::optional<std::pair<int, int>> at = positionFor(place);
@@ -850,11 +579,11 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     std::vector<OutlineModel::RunItem> items;
     items.push_back({std::move(conflict), at->second, false, {}});
     const int inserted = m_model.insertRun(at->first, std::move(items));
-    writeOrder(positionOfSerial(m_storedSelection));
+    m_order.write(positionOfSerial(m_storedSelection));
     if (!m_file.commitTransaction()) {
         m_file.rollbackTransaction();
         m_model.remove(inserted);
-        forgetStoredPlaces();
+        m_order.forget();
         return outcome;
     }
     // The note shows the other writer's text from now on; the page belongs to the new note.
@@ -1677,13 +1406,13 @@ StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 sele
     bool ok = applied == step.changes.size();
     m_refused = !ok;
     if (ok) {
-        writeOrder(positionOfSerial(selection));
+        m_order.write(positionOfSerial(selection));
         ok = m_file.commitTransaction();
     }
     if (!ok) {
         m_file.rollbackTransaction();
         // What the rolled back transaction wrote is not in the file.
-        notePlacesKnown(false, -1);
+        m_order.notePlacesKnown(false, -1);
         m_leaving.clear();
         m_returning.clear();
         // The outline shows what the file holds when the changes had begun on it.

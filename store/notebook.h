@@ -4,6 +4,8 @@
 #include "store/deletednotes.h"
 #include "store/history.h"
 #include "store/notefile.h"
+#include "store/orderstore.h"
+#include "store/outcome.h"
 #include "store/outlinemodel.h"
 #include "store/reconcile.h"
 #include "store/recovery.h"
@@ -71,24 +73,6 @@ struct SaveOutcome
     int conflictOf = -1;
     bool ok() const { return result == Result::Saved || result == Result::Created || result == Result::Conflict; }
 };
-
-// The outcome of a command that ran statements: whether they all ran, and whether any was tried.
-struct StatementOutcome
-{
-    bool tried = false;
-    bool ok = false;
-    // None was tried because another file took the loaded one's place.
-    bool fileReplaced = false;
-};
-
-// What the first status field shows after a command's statements: empty when none was tried, unless the
-// file changed on disk.
-inline QString statementStatus(const StatementOutcome &outcome)
-{
-    if (outcome.tried)
-        return statementStatus(outcome.ok);
-    return outcome.fileReplaced ? updateError + u' ' + fileChangedText : QString();
-}
 
 // The page's side of the commands that deal with its pending edits: the notebook reads the typed text
 // only when there are edits, and tells the page what became of them.
@@ -237,14 +221,14 @@ public:
     // the end. Each step rewrites up to rows places in a transaction of its own, in an order that keeps the
     // file's order right after every row (a kill at any moment loses nothing). Nothing is written while another
     // writer's change waits to be read in (reload).
-    bool orderPending() const { return m_orderPending; }
+    bool orderPending() const { return m_order.pending(); }
     StatementOutcome storeOrderStep(int rows);
     // Rows a step while the window is idle: some 20 ms of writing in a big file.
     static constexpr int orderRowsAStep = 400;
     // The rest of the order in one transaction (before the file is closed or another one opened).
     StatementOutcome finishOrder();
     // How many misplaced rows make a command store only its own rows (tests make it small).
-    void setQuickOrderFrom(int rows) { m_quickOrderFrom = rows; }
+    void setQuickOrderFrom(int rows) { m_order.setQuickFrom(rows); }
     // How many notes the last load found nested deeper than the outline shows.
     int heldLevels() const { return m_heldLevels; }
     // Whether the outline, as last read from its file, held a note whose text is HTML.
@@ -415,24 +399,6 @@ private:
     // Saves the page's text as a new note after its own, whose row another writer changed.
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QString &text, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
-    // Writes the outline places that differ from what the file holds, inside a transaction begun.
-    void writeOrder(int selected);
-    // Every row at its whole place 0..n-1; false when a row could not be written.
-    bool writeWholeOrder(int selected);
-    // The rows at positions at their whole places, with their levels and states (rows that hold them skipped);
-    // false when a row could not be written.
-    bool writePlaces(const std::vector<int> &positions, int selected);
-    // Whether every row now holds its place, level and state with the note at selected selected, as far as
-    // this program knows; a store before the outline changes again looks at the selection's rows alone.
-    void notePlacesKnown(bool known, int selected);
-    // Only the rows out of order, at places between their neighbours'; false (nothing written) when there is
-    // no room between them.
-    bool writeQuickOrder(int selected);
-    void notePendingOrder();
-    // What the file holds of every row's place is not known.
-    void forgetStoredPlaces();
-    // Where a row at position goes in the file now: its stored place, or one between its neighbours'.
-    double placeFor(int position) const;
     quint32 serialAt(int position) const { return position >= 0 && position < count() ? note(position).serial : 0; }
     // The step of a command that changed the note's row: the columns that differ from before.
     void pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before);
@@ -484,6 +450,7 @@ private:
 
     OutlineModel m_model;
     NoteFile m_file;
+    OrderStore m_order;
     std::unique_ptr<BackgroundRead> m_backgroundRead;
     std::unique_ptr<BackgroundRead> m_readAhead;
     // The note the page belongs to (0: none).
@@ -491,14 +458,8 @@ private:
     bool m_modified = false;
     qint64 m_pendingNote = 0;
     int m_heldLevels = 0;
-    bool m_orderPending = false;
-    int m_quickOrderFrom = 512;
     std::vector<qint64> m_repeatedIds;
     bool m_readHtml = false;
-    // The model's count of changes when the rows last held their places (nothing when they may not), and the
-    // selection they were stored with.
-    std::optional<quint64> m_placesKnownAt;
-    int m_placesKnownSelected = -1;
     // The loaded texts; emptied only with the outline whose records read from it.
     TextArena m_texts;
     int m_pageTextColor = 0;
