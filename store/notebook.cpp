@@ -271,7 +271,7 @@ LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *seri
                 record.serial = known->second;
         }
         if (record.serial == 0)
-            record.serial = ++m_lastSerial;
+            record.serial = m_editor.newSerial();
     }
     // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share a position
     // or carry a negative one keep the order the query gives them. The rows themselves become the outline's
@@ -343,7 +343,7 @@ StatementOutcome Notebook::finishOrder()
     return m_order.finish(positionOfSerial(m_storedSelection));
 }
 
-Notebook::Notebook() : m_order(m_model, m_file)
+Notebook::Notebook() : m_order(m_model, m_file), m_editor(m_model, m_file, m_order, m_page)
 {
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
@@ -360,16 +360,13 @@ Notebook::~Notebook()
 
 void Notebook::releasePage()
 {
-    m_pageSerial = 0;
-    m_modified = false;
-    m_recoveredBase.reset();
-    m_pageStamp.reset();
+    m_page.release();
 }
 
 QByteArray Notebook::pageStoredText() const
 {
-    if (m_recoveredBase)
-        return *m_recoveredBase;
+    if (m_page.recoveredBase)
+        return *m_page.recoveredBase;
     const int position = page();
     return position >= 0 ? m_model.record(position).Full_Text : QByteArray();
 }
@@ -379,15 +376,15 @@ bool Notebook::markEdited()
     const int position = page();
     if (position < 0)
         return false;
-    m_modified = true;
-    m_pendingNote = note(position).ID;
+    m_page.modified = true;
+    m_page.pendingNote = note(position).ID;
     return true;
 }
 
 void Notebook::setPageColors(int textColor, int backColor)
 {
-    m_pageTextColor = textColor;
-    m_pageBackColor = backColor;
+    m_page.textColor = textColor;
+    m_page.backColor = backColor;
 }
 
 std::optional<ShownNote> Notebook::showNote(int position)
@@ -396,7 +393,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
     if (position < 0 || position >= count() || !m_file.connect())
         return std::nullopt;
     const qint64 id = m_model.noteId(position);
-    m_pendingNote = id;
+    m_page.pendingNote = id;
     NoteRecord row;
     std::pair<QString, QString> stamps;
     // A note whose ID other rows share is shown as the load read it: asking by ID would give another row.
@@ -410,8 +407,8 @@ std::optional<ShownNote> Notebook::showNote(int position)
         return std::nullopt;
     // The page belongs to the note only once its row could be asked for.
     const quint32 serial = serialAt(position);
-    m_pageSerial = serial;
-    m_recoveredBase.reset();
+    m_page.serial = serial;
+    m_page.recoveredBase.reset();
     m_recentShown.erase(std::remove(m_recentShown.begin(), m_recentShown.end(), serial), m_recentShown.end());
     m_recentShown.push_front(serial);
     if (m_recentShown.size() > recentLimit)
@@ -430,7 +427,7 @@ std::optional<ShownNote> Notebook::showNote(int position)
         if (record.Full_Text != row.Full_Text)
             record.Full_Text = std::move(row.Full_Text);
         std::tie(shown.created, shown.modified) = stamps;
-        m_pageStamp = shown.modified;
+        m_page.stamp = shown.modified;
         shown.fontName = record.Font_Name;
         shown.fontSize = record.Font_Size;
         shown.fontType = record.Font_Type;
@@ -501,30 +498,30 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     const QString title = m_model.text(position);
     const QByteArray typed = text.toUtf8();
     if (found == NoteFile::Found::Row) {
-        const bool othersWrote = m_pageStamp && (storedText != record.Full_Text || storedStamp != *m_pageStamp);
+        const bool othersWrote = m_page.stamp && (storedText != record.Full_Text || storedStamp != *m_page.stamp);
         if (othersWrote && typed == record.Full_Text) {
             // The page holds nothing of its own: the other writer's text stays as it is.
             m_file.rollbackTransaction();
-            m_modified = false;
+            m_page.modified = false;
             outcome.result = SaveOutcome::Result::Saved;
             return outcome;
         }
         if (othersWrote)
             return saveAsConflict(outcome, text, typed, now, std::move(storedText));
         const double place = m_order.placeFor(position);
-        if (!m_file.updateNotePage(id, {title, place, level, stamp, text, m_pageTextColor, m_pageBackColor}) ||
+        if (!m_file.updateNotePage(id, {title, place, level, stamp, text, m_page.textColor, m_page.backColor}) ||
             !m_file.commitTransaction()) {
             m_file.rollbackTransaction();
             return outcome;
         }
         record.Full_Text = typed;
-        m_recoveredBase.reset();
-        m_pageStamp = stamp;
-        record.Color_FG = m_pageTextColor;
-        record.Color_BG = m_pageBackColor;
+        m_page.recoveredBase.reset();
+        m_page.stamp = stamp;
+        record.Color_FG = m_page.textColor;
+        record.Color_BG = m_page.backColor;
         record.file.position = place;
         record.file.level = level;
-        m_modified = false;
+        m_page.modified = false;
         outcome.result = SaveOutcome::Result::Saved;
         return outcome;
     }
@@ -537,17 +534,17 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         return outcome;
     }
     record.Full_Text = typed;
-    m_recoveredBase.reset();
+    m_page.recoveredBase.reset();
     // The insert leaves Date_M empty. While the order is being stored a part at a time, the row's place is
     // known (its item state is written by the next store of the order); otherwise the next store writes it.
-    m_pageStamp = QString();
+    m_page.stamp = QString();
     record.file = {m_order.pending(), place, level, 0};
     // The item and its record name the new row from now on, so later saves update it.
     record.ID = *created;
     record.hasRow = true;
-    m_pendingNote = *created;
+    m_page.pendingNote = *created;
     outcome.id = *created;
-    m_modified = false;
+    m_page.modified = false;
     outcome.result = SaveOutcome::Result::Created;
     return outcome;
 }
@@ -561,7 +558,7 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     const int fileLevel = m_order.fileLevel(position);
     const QString title = conflictTitle(m_model.text(position), now, OutlineModel::maxTextLength);
     const Place place{serialAt(m_model.parentPosition(position)), record.serial};
-    const std::optional<std::pair<int, int>> at = positionFor(place);
+    const std::optional<std::pair<int, int>> at = m_editor.positionFor(place);
     const std::optional<qint64> id =
         at ? m_file.insertNote(title, at->first, fileLevel, base::timeStamp(now), text) : std::nullopt;
     if (!id) {
@@ -573,7 +570,7 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     conflict.hasRow = true;
     conflict.Title = title;
     conflict.Full_Text = typed;
-    conflict.serial = ++m_lastSerial;
+    conflict.serial = m_editor.newSerial();
     conflict.levelHeld = record.levelHeld;
     conflict.file = {false, double(at->first), fileLevel, 0};
     std::vector<OutlineModel::RunItem> items;
@@ -588,11 +585,11 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
     }
     // The note shows the other writer's text from now on; the page belongs to the new note.
     m_model.record(position).Full_Text = std::move(storedText);
-    m_pageSerial = serialAt(inserted);
-    m_pendingNote = *id;
-    m_pageStamp = QString();
-    m_recoveredBase.reset();
-    m_modified = false;
+    m_page.serial = serialAt(inserted);
+    m_page.pendingNote = *id;
+    m_page.stamp = QString();
+    m_page.recoveredBase.reset();
+    m_page.modified = false;
     outcome.result = SaveOutcome::Result::Conflict;
     outcome.position = inserted;
     outcome.id = *id;
@@ -603,7 +600,7 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, c
 
 bool Notebook::savePendingEdits(PageEdits &page)
 {
-    if (!m_modified)
+    if (!m_page.modified)
         return true;
     // A save that stores the page clears its modified state.
     const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
@@ -637,19 +634,18 @@ int Notebook::addNote(const QString &title)
         return -1;
     HistoryStep step;
     step.kind = HistoryStep::Kind::Add;
-    step.serial = ++m_lastSerial;
+    step.serial = m_editor.newSerial();
     Change added;
     added.type = Change::Type::Insert;
-    added.run.place = endOf(-1);
+    added.run.place = m_editor.endOf(-1);
     added.run.notes.push_back({step.serial, 0, false, {}, title.left(OutlineModel::maxTextLength)});
     step.changes.push_back(std::move(added));
     // The new note has no row until the page is saved: nothing reaches the file here.
-    const bool made = apply(step.changes.back(), true);
-    m_returning.clear();
+    const bool made = m_editor.applyAlone(step.changes.back());
     if (!made)
         return -1;
-    m_pageSerial = step.serial;
-    m_recoveredBase.reset();
+    m_page.serial = step.serial;
+    m_page.recoveredBase.reset();
     pushStep(std::move(step));
     return page();
 }
@@ -732,8 +728,7 @@ DeleteOutcome Notebook::removeBranch(int position, PageEdits &page, HistoryStep:
     step.changes.push_back(std::move(removed));
     if (!hasRow(position) && branchSize(position) == 1) {
         // A note without a row leaves the outline alone; there is nothing to keep or bring back.
-        apply(step.changes.back(), true);
-        m_leaving.clear();
+        m_editor.applyAlone(step.changes.back());
         return {DeleteOutcome::Result::Deleted, {}};
     }
     const StatementOutcome statements = runCommand(std::move(step));
@@ -742,29 +737,6 @@ DeleteOutcome Notebook::removeBranch(int position, PageEdits &page, HistoryStep:
                           statements};
     outcome.archived = !m_archiveFailed;
     return outcome;
-}
-
-Place Notebook::placeForBranch(int source, int at, int requested) const
-{
-    // The notes around the place: the one before it, the branch left out, and the one it comes before.
-    const int end = m_model.branchEnd(source);
-    int previous = at - 1;
-    if (previous >= source && previous < end)
-        previous = source - 1;
-    const int next = at > source && at < end ? end : at;
-    const int hi = previous < 0 ? 0 : m_model.level(previous) + 1;
-    const int lo = next >= count() ? 0 : m_model.level(next);
-    const int level = std::min({std::max(requested, lo), hi, OutlineModel::maxLevel});
-    Place place;
-    for (int p = previous; p >= 0; p = m_model.parentPosition(p)) {
-        if (m_model.level(p) == level)
-            place.after = serialAt(p);
-        if (m_model.level(p) == level - 1) {
-            place.parent = serialAt(p);
-            break;
-        }
-    }
-    return place;
 }
 
 int Notebook::moveNote(int position, MoveDirection direction)
@@ -780,7 +752,7 @@ int Notebook::moveNote(int position, MoveDirection direction)
     HistoryStep step;
     step.kind = direction == MoveDirection::Left ? HistoryStep::Kind::Left : HistoryStep::Kind::Move;
     step.serial = serial;
-    const Place from = placeOf(position);
+    const Place from = m_editor.placeOf(position);
     const std::optional<int> held =
         note(position).levelHeld ? std::optional<int>(note(position).file.level) : std::nullopt;
     const auto move = [&](quint32 note, const Place &before, const Place &after, std::optional<int> heldLevel) {
@@ -793,10 +765,10 @@ int Notebook::moveNote(int position, MoveDirection direction)
         step.changes.push_back(std::move(change));
     };
     switch (direction) {
-    case MoveDirection::Up: move(serial, from, placeForBranch(position, position - 1, 0), held); break;
-    case MoveDirection::Down: move(serial, from, placeForBranch(position, position + 2, 0), held); break;
+    case MoveDirection::Up: move(serial, from, m_editor.placeForBranch(position, position - 1, 0), held); break;
+    case MoveDirection::Down: move(serial, from, m_editor.placeForBranch(position, position + 2, 0), held); break;
     case MoveDirection::Right:
-        move(serial, from, placeForBranch(position, position, m_model.level(position) + 1), held);
+        move(serial, from, m_editor.placeForBranch(position, position, m_model.level(position) + 1), held);
         break;
     case MoveDirection::Left: {
         if (m_model.level(position) == 0)
@@ -815,7 +787,7 @@ int Notebook::moveNote(int position, MoveDirection direction)
     }
     if (step.changes.back().to == from && step.changes.size() == 1)
         return position;
-    openParents(step, step.changes.back().to.parent);
+    m_editor.openParents(step, step.changes.back().to.parent);
     runCommand(std::move(step));
     return positionOfSerial(serial);
 }
@@ -835,8 +807,8 @@ Dropped Notebook::dropNote(int source, int target)
     Change moved;
     moved.type = Change::Type::Move;
     moved.serial = step.serial;
-    moved.from = placeOf(source);
-    moved.to = placeForBranch(source, target + 1, 0);
+    moved.from = m_editor.placeOf(source);
+    moved.to = m_editor.placeForBranch(source, target + 1, 0);
     if (note(source).levelHeld)
         moved.heldLevel = note(source).file.level;
     // Dropped onto the note before it: it stays where it is.
@@ -844,7 +816,7 @@ Dropped Notebook::dropNote(int source, int target)
         return Dropped::Moved;
     const quint32 parent = moved.to.parent;
     step.changes.push_back(std::move(moved));
-    openParents(step, parent);
+    m_editor.openParents(step, parent);
     runCommand(std::move(step));
     return Dropped::Moved;
 }
@@ -918,7 +890,7 @@ int Notebook::runBranchMove(int from, const Place &to, HistoryStep::Kind kind)
     Change moved;
     moved.type = Change::Type::Move;
     moved.serial = step.serial;
-    moved.from = placeOf(from);
+    moved.from = m_editor.placeOf(from);
     moved.to = to;
     if (note(from).levelHeld)
         moved.heldLevel = note(from).file.level;
@@ -926,7 +898,7 @@ int Notebook::runBranchMove(int from, const Place &to, HistoryStep::Kind kind)
         return from;
     const quint32 serial = step.serial;
     step.changes.push_back(std::move(moved));
-    openParents(step, to.parent);
+    m_editor.openParents(step, to.parent);
     if (!runCommand(std::move(step)).ok)
         return -1;
     return positionOfSerial(serial);
@@ -936,7 +908,7 @@ int Notebook::moveBranch(int position, MoveDirection direction)
 {
     if (position < 0 || position >= count())
         return -1;
-    const Place from = placeOf(position);
+    const Place from = m_editor.placeOf(position);
     const int previous = m_model.previousSibling(position);
     const int next = m_model.branchEnd(position);
     const bool hasNext = next < count() && m_model.level(next) == m_model.level(position);
@@ -962,7 +934,7 @@ int Notebook::moveBranch(int position, MoveDirection direction)
     case MoveDirection::Right:
         if (previous < 0 || m_model.level(previous) >= OutlineModel::maxLevel)
             return -1;
-        to = endOf(previous);
+        to = m_editor.endOf(previous);
         break;
     }
     return runBranchMove(position, to, HistoryStep::Kind::MoveBranch);
@@ -974,7 +946,7 @@ Dropped Notebook::dropBranch(int source, int target)
         return Dropped::NoNote;
     if (target >= source && target < m_model.branchEnd(source))
         return Dropped::Unchanged;
-    return runBranchMove(source, placeForBranch(source, target + 1, 0), HistoryStep::Kind::MoveBranch) >= 0
+    return runBranchMove(source, m_editor.placeForBranch(source, target + 1, 0), HistoryStep::Kind::MoveBranch) >= 0
                ? Dropped::Moved
                : Dropped::NoNote;
 }
@@ -988,7 +960,7 @@ int Notebook::pasteBranch(int source, int target, bool under)
         return -1;
     if (under && m_model.level(target) >= OutlineModel::maxLevel)
         return -1;
-    const Place to = under ? endOf(target) : Place{serialAt(m_model.parentPosition(target)), serialAt(target)};
+    const Place to = under ? m_editor.endOf(target) : Place{serialAt(m_model.parentPosition(target)), serialAt(target)};
     return runBranchMove(source, to, HistoryStep::Kind::MoveBranch);
 }
 
@@ -1001,7 +973,7 @@ int Notebook::duplicateBranch(int position, const QDateTime &now)
     copy.run.place = {serialAt(m_model.parentPosition(position)), serialAt(position)};
     const QByteArray created = base::timeStamp(now).toUtf8();
     for (int p = position, end = m_model.branchEnd(position); p < end; ++p) {
-        BranchNote made{++m_lastSerial, m_model.level(p) - m_model.level(position), m_model.isExpanded(p), {}, {}};
+        BranchNote made{m_editor.newSerial(), m_model.level(p) - m_model.level(position), m_model.isExpanded(p), {}, {}};
         if (hasRow(p)) {
             std::optional<RowValues> row = m_file.readRow(m_model.noteId(p));
             if (!row)
@@ -1180,292 +1152,19 @@ UndoOutcome Notebook::replay(bool undo, PageEdits &page)
     return outcome;
 }
 
-// The one path.
-
-Place Notebook::placeOf(int position) const
-{
-    return {serialAt(m_model.parentPosition(position)), serialAt(m_model.previousSibling(position))};
-}
-
-std::optional<std::pair<int, int>> Notebook::positionFor(const Place &place) const
-{
-    int parent = -1;
-    if (place.parent != 0) {
-        parent = positionOfSerial(place.parent);
-        if (parent < 0)
-            return std::nullopt;
-    }
-    const int level = parent < 0 ? 0 : m_model.level(parent) + 1;
-    if (place.after != 0) {
-        const int after = positionOfSerial(place.after);
-        if (after < 0 || m_model.parentPosition(after) != parent)
-            return std::nullopt;
-        return std::make_pair(m_model.branchEnd(after), level);
-    }
-    return std::make_pair(parent + 1, level);
-}
-
-bool Notebook::apply(Change &change, bool forward)
-{
-    switch (change.type) {
-    case Change::Type::Move:
-        return forward ? placeBranch(change.serial, change.to, std::nullopt)
-                       : placeBranch(change.serial, change.from, change.heldLevel);
-    case Change::Type::Insert: return forward ? insertRun(change.run) : removeRun(change.run);
-    case Change::Type::Remove: return forward ? removeRun(change.run) : insertRun(change.run);
-    case Change::Type::Columns:
-        return forward ? writeColumns(change.serial, change.before, change.after)
-                       : writeColumns(change.serial, change.after, change.before);
-    case Change::Type::Expand: {
-        const int position = positionOfSerial(change.serial);
-        if (position < 0)
-            return false;
-        m_model.setExpandedFlag(position, forward ? change.expandedAfter : change.expandedBefore);
-        return true;
-    }
-    }
-    return false;
-}
-
-bool Notebook::placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel)
-{
-    const int from = positionOfSerial(serial);
-    if (from < 0)
-        return false;
-    const int end = m_model.branchEnd(from);
-    // The place lies outside the branch, and its notes are where it says.
-    for (const quint32 anchor : {to.parent, to.after}) {
-        const int p = positionOfSerial(anchor);
-        if (anchor != 0 && (p < 0 || (p >= from && p < end)))
-            return false;
-    }
-    if (!positionFor(to))
-        return false;
-    std::vector<OutlineModel::RunItem> items = m_model.takeRun(from, end);
-    const std::pair<int, int> at = *positionFor(to);
-    const int shift = at.second - items.front().level;
-    for (OutlineModel::RunItem &item : items) {
-        item.level += shift;
-        // Its stored place is no longer among its neighbours'.
-        item.record.file.known = false;
-    }
-    NoteRecord &record = items.front().record;
-    // A note the user moves is stored at the level it is shown at; an undo gives back the file's level.
-    record.levelHeld = heldLevel.has_value();
-    if (heldLevel) {
-        record.file.level = *heldLevel;
-        record.file.known = false;
-    }
-    m_model.insertRun(at.first, std::move(items));
-    return true;
-}
-
-bool Notebook::insertRun(Run &run)
-{
-    const std::optional<std::pair<int, int>> at = positionFor(run.place);
-    if (!at || run.notes.empty())
-        return false;
-    std::vector<OutlineModel::RunItem> items;
-    items.reserve(run.notes.size());
-    for (BranchNote &made : run.notes) {
-        NoteRecord record;
-        if (!made.row.empty()) {
-            // A row keeps its ID while no other row has it.
-            const std::optional<qint64> id = m_file.insertRow(made.row, true);
-            if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
-                return false;
-            record.file.known = false;
-        } else {
-            record.Title = made.title;
-        }
-        if (made.serial == 0)
-            made.serial = ++m_lastSerial;
-        record.serial = made.serial;
-        const int level = at->second + made.depth;
-        if (level > OutlineModel::maxLevel) {
-            record.levelHeld = true;
-            record.file.level = level;
-        }
-        items.push_back({std::move(record), level, made.expanded, {}});
-    }
-    m_model.insertRun(at->first, std::move(items));
-    m_returning.push_back(&run);
-    return true;
-}
-
-bool Notebook::removeRun(Run &run)
-{
-    std::vector<int> tops;
-    for (const BranchNote &gone : run.notes) {
-        if (gone.depth != 0)
-            continue;
-        const int position = positionOfSerial(gone.serial);
-        if (position < 0)
-            return false;
-        tops.push_back(position);
-    }
-    if (tops.empty())
-        return false;
-    // Every row is read before any is deleted, so a failure leaves the outline as it was.
-    std::vector<BranchNote> notes;
-    bool together = true;
-    for (size_t k = 0; k < tops.size(); ++k) {
-        const int top = tops[k];
-        if (k > 0 && top != m_model.branchEnd(tops[k - 1]))
-            together = false;
-        for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
-            BranchNote note{serialAt(p), m_model.level(p) - m_model.level(top), m_model.isExpanded(p), {}, {}};
-            if (hasRow(p)) {
-                std::optional<RowValues> row = m_file.readRow(m_model.noteId(p));
-                if (!row)
-                    return false;
-                note.row = std::move(*row);
-            } else {
-                note.title = this->note(p).Title;
-            }
-            notes.push_back(std::move(note));
-        }
-    }
-    for (const int top : tops) {
-        for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
-            if (hasRow(p) && !m_file.deleteNote(m_model.noteId(p)))
-                return false;
-        }
-    }
-    run.place = placeOf(tops.front());
-    const int page = this->page();
-    if (together) {
-        const int end = m_model.branchEnd(tops.back());
-        if (page >= tops.front() && page < end)
-            releasePage();
-        m_model.takeRun(tops.front(), end);
-    } else {
-        for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
-            const int end = m_model.branchEnd(*top);
-            if (page >= *top && page < end)
-                releasePage();
-            m_model.takeRun(*top, end);
-        }
-    }
-    run.notes = std::move(notes);
-    m_leaving.push_back(&run);
-    return true;
-}
-
-bool Notebook::writeColumns(quint32 serial, const RowValues &from, const RowValues &to)
-{
-    const int position = positionOfSerial(serial);
-    if (position < 0 || !hasRow(position))
-        return false;
-    const qint64 id = m_model.noteId(position);
-    const std::optional<RowValues> current = m_file.readRow(id);
-    if (!current)
-        return false;
-    // Only columns still as the command left them go back: a later save of the page (typing) stays.
-    RowValues columns;
-    for (size_t k = 0; k < from.size(); ++k) {
-        for (const auto &[name, value] : *current) {
-            if (name == from[k].first && value == from[k].second)
-                columns.push_back(to[k]);
-        }
-    }
-    NoteRecord row;
-    std::pair<QString, QString> stamps;
-    if (!m_file.writeColumns(id, columns) || m_file.readNote(id, row, &stamps) != NoteFile::Found::Row)
-        return false;
-    // The page's note, rewritten by this program: what a save of the page will find in its row.
-    if (position == page())
-        m_pageStamp = stamps.second;
-    NoteRecord &record = m_model.record(position);
-    record.Title = row.Title;
-    record.Color_FG = row.Color_FG;
-    record.Color_BG = row.Color_BG;
-    record.Color_Title = row.Color_Title;
-    record.Icon_Number = row.Icon_Number;
-    record.Font_Type = row.Font_Type;
-    record.Font_Name = row.Font_Name;
-    record.Font_Size = row.Font_Size;
-    record.Full_Text = row.Full_Text;
-    // The row as just read back: its place is what the file holds.
-    record.file = row.file;
-    m_model.recordChanged(position);
-    return true;
-}
-
 StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 selection)
 {
-    m_refused = false;
-    m_archiveFailed = false;
-    m_leaving.clear();
-    m_returning.clear();
-    if (!m_file.connect())
-        return notReached();
-    if (!m_file.beginTransaction())
-        return {true, false};
-    const size_t applied = applyStep(step, undo, *this);
-    bool ok = applied == step.changes.size();
-    m_refused = !ok;
-    if (ok) {
-        m_order.write(positionOfSerial(selection));
-        ok = m_file.commitTransaction();
-    }
-    if (!ok) {
-        m_file.rollbackTransaction();
-        // What the rolled back transaction wrote is not in the file.
-        m_order.notePlacesKnown(false, -1);
-        m_leaving.clear();
-        m_returning.clear();
+    const OutlineEditor::Ran ran = m_editor.run(step, undo, selection);
+    m_refused = ran.refused;
+    m_archiveFailed = ran.archiveFailed;
+    if (!ran.statements.ok) {
         // The outline shows what the file holds when the changes had begun on it.
-        if (applied > 0)
+        if (ran.applied > 0)
             rereadOutline(positionOfSerial(selection), false);
-        return {true, false};
+        return ran.statements;
     }
     m_storedSelection = selection;
-    // The archive follows what left the file and what came back.
-    std::vector<qint64> back;
-    for (Run *run : m_returning) {
-        for (const std::shared_ptr<qint64> &kept : run->archived) {
-            if (kept && *kept != 0)
-                back.push_back(std::exchange(*kept, 0));
-        }
-    }
-    if (m_archive && !back.empty())
-        m_archive->forgetAll(back);
-    for (Run *run : m_leaving) {
-        std::vector<DeletedNotes::Branch> branches;
-        for (size_t k = 0; k < run->notes.size();) {
-            DeletedNotes::Branch branch;
-            size_t end = k;
-            do {
-                if (!run->notes[end].row.empty())
-                    branch.emplace_back(run->notes[end].depth, run->notes[end].row);
-                ++end;
-            } while (end < run->notes.size() && run->notes[end].depth > 0);
-            // A branch whose first note never had a row holds nothing to keep.
-            if (!run->notes[k].row.empty())
-                branches.push_back(std::move(branch));
-            k = end;
-        }
-        // The entries shared with other steps stay shared while the run keeps its branches.
-        if (run->archived.size() != branches.size()) {
-            run->archived.clear();
-            for (size_t k = 0; k < branches.size(); ++k)
-                run->archived.push_back(std::make_shared<qint64>(0));
-        }
-        if (!m_archive || branches.empty())
-            continue;
-        const std::optional<std::vector<qint64>> entries =
-            m_archive->keepAll(path(), branches, QDateTime::currentDateTime());
-        if (!entries) {
-            m_archiveFailed = true;
-            continue;
-        }
-        for (size_t k = 0; k < entries->size(); ++k)
-            *run->archived[k] = (*entries)[k];
-    }
-    m_leaving.clear();
-    m_returning.clear();
-    return {true, true};
+    return ran.statements;
 }
 
 StatementOutcome Notebook::runCommand(HistoryStep step)
@@ -1476,41 +1175,17 @@ StatementOutcome Notebook::runCommand(HistoryStep step)
     return outcome;
 }
 
-void Notebook::openParents(HistoryStep &step, quint32 parent)
-{
-    for (int p = positionOfSerial(parent); p >= 0; p = m_model.parentPosition(p)) {
-        if (m_model.isExpanded(p))
-            continue;
-        Change change;
-        change.type = Change::Type::Expand;
-        change.serial = serialAt(p);
-        change.expandedBefore = false;
-        change.expandedAfter = true;
-        step.changes.push_back(std::move(change));
-    }
-}
-
-Place Notebook::endOf(int under) const
-{
-    const bool nested = under >= 0 && under < count();
-    int last = -1;
-    for (int p = nested ? under + 1 : 0; p < count() && m_model.level(p) == (nested ? m_model.level(under) + 1 : 0);
-         p = m_model.branchEnd(p))
-        last = p;
-    return {nested ? serialAt(under) : 0, serialAt(last)};
-}
-
 int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
 {
-    const std::optional<DeletedNotes::Branch> branch = m_archive ? m_archive->branch(entry) : std::nullopt;
+    const std::optional<DeletedNotes::Branch> branch = m_editor.archive() ? m_editor.archive()->branch(entry) : std::nullopt;
     if (!branch)
         return -1;
     Change change;
     change.type = Change::Type::Insert;
     const bool nested = under >= 0 && under < count();
-    change.run.place = nested ? Place{serialAt(under), 0} : endOf(-1);
+    change.run.place = nested ? Place{serialAt(under), 0} : m_editor.endOf(-1);
     for (const auto &[depth, row] : *branch) {
-        BranchNote back{++m_lastSerial, depth, false, row, {}};
+        BranchNote back{m_editor.newSerial(), depth, false, row, {}};
         // A note from another file takes a new ID here.
         if (!fromThisFile) {
             back.row.erase(std::remove_if(back.row.begin(), back.row.end(),
@@ -1630,7 +1305,7 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
         fresh.serial = record.serial;
         fresh.levelHeld = record.levelHeld;
         // The page's edits stay laid over the text they began from, so their save sees the other writer's change.
-        if (changed.position == pagePosition && m_modified)
+        if (changed.position == pagePosition && m_page.modified)
             fresh.Full_Text = record.Full_Text;
         serials.push_back(record.serial);
         record = std::move(fresh);
@@ -1638,7 +1313,7 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
     }
     m_history.othersChanged(serials);
     m_file.rememberLoadedFile(job->counter);
-    if (pagePosition >= 0 && !m_modified && hasRow(pagePosition)) {
+    if (pagePosition >= 0 && !m_page.modified && hasRow(pagePosition)) {
         // Without edits the page is shown anew when anything of its row changed, the stamp alone included.
         const NoteRecord &now = note(pagePosition);
         NoteRecord row;
@@ -1648,7 +1323,7 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
                                now.Font_Name != pageBefore.Font_Name || now.Font_Type != pageBefore.Font_Type ||
                                now.Font_Size != pageBefore.Font_Size || !m_file.connect() ||
                                m_file.readNote(now.ID, row, &stamps) != NoteFile::Found::Row ||
-                               stamps.second != m_pageStamp;
+                               stamps.second != m_page.stamp;
         m_file.close();
     }
     outcome.selected = selected;
@@ -1676,14 +1351,14 @@ ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote, Background
     std::optional<NoteRecord> page;
     if (const int position = this->page(); position >= 0)
         page = note(position);
-    const bool modified = m_modified;
-    const std::optional<QString> stamp = m_pageStamp;
-    const std::optional<QByteArray> recoveredBase = m_recoveredBase;
+    const bool modified = m_page.modified;
+    const std::optional<QString> stamp = m_page.stamp;
+    const std::optional<QByteArray> recoveredBase = m_page.recoveredBase;
 
     m_model.beginBatch();
     m_model.clear();
     m_texts.clear();
-    m_pageSerial = 0;
+    m_page.serial = 0;
     m_storedSelection = 0;
     outcome.reloaded = readOutline(&serials, given) == LoadResult::Loaded;
     if (othersWrote) {
@@ -1701,12 +1376,12 @@ ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote, Background
         const int at = positionOfSerial(page->serial);
         if (at >= 0 && modified) {
             // The edits stay laid over the text they began from, so their save sees the other writer's change.
-            m_pageSerial = page->serial;
+            m_page.serial = page->serial;
             m_model.record(at).Full_Text = page->Full_Text;
-            m_pageStamp = stamp;
+            m_page.stamp = stamp;
         } else if (at >= 0) {
-            m_pageSerial = page->serial;
-            m_pageStamp = stamp;
+            m_page.serial = page->serial;
+            m_page.stamp = stamp;
             // Without edits the page is shown anew when anything of its row changed, the stamp alone included
             // (a colour changed elsewhere): its next save then starts from the row as it is now.
             const NoteRecord &now = note(at);
@@ -1724,14 +1399,14 @@ ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote, Background
             kept.hasRow = false;
             kept.levelHeld = false;
             kept.file.known = false;
-            m_pageSerial = kept.serial;
+            m_page.serial = kept.serial;
             m_model.insert(count(), std::move(kept), 0);
         } else {
             outcome.pageReleased = true;
         }
-        m_modified = modified && m_pageSerial != 0;
-        m_recoveredBase = m_pageSerial != 0 ? recoveredBase : std::nullopt;
-        if (m_pageSerial == 0)
+        m_page.modified = modified && m_page.serial != 0;
+        m_page.recoveredBase = m_page.serial != 0 ? recoveredBase : std::nullopt;
+        if (m_page.serial == 0)
             releasePage();
     }
     m_model.endBatch();
@@ -1785,7 +1460,7 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
         return -1;
     Change change;
     change.type = Change::Type::Insert;
-    change.run.place = endOf(under);
+    change.run.place = m_editor.endOf(under);
     const QByteArray created = base::timeStamp(now).toUtf8();
     const auto text = [](const QByteArray &utf8) {
         ColumnValue column;
@@ -1822,7 +1497,7 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
             if (value)
                 row.emplace_back(QString::fromLatin1(name), integer(*value));
         }
-        change.run.notes.push_back({++m_lastSerial, depth, note.expanded, std::move(row), {}});
+        change.run.notes.push_back({m_editor.newSerial(), depth, note.expanded, std::move(row), {}});
     }
     // Only a note with sub-notes is open.
     std::vector<BranchNote> &made = change.run.notes;
@@ -1840,7 +1515,7 @@ int Notebook::runInsert(HistoryStep::Kind kind, Change inserted)
     const quint32 parent = inserted.run.place.parent;
     step.changes.push_back(std::move(inserted));
     // The notes come in in sight: the branches they go into are opened, as part of the step.
-    openParents(step, parent);
+    m_editor.openParents(step, parent);
     if (!runCommand(std::move(step)).ok)
         return -1;
     return positionOfSerial(first);

@@ -6,7 +6,9 @@
 #include "store/notefile.h"
 #include "store/orderstore.h"
 #include "store/outcome.h"
+#include "store/outlineeditor.h"
 #include "store/outlinemodel.h"
+#include "store/pagebinding.h"
 #include "store/reconcile.h"
 #include "store/recovery.h"
 
@@ -163,7 +165,7 @@ struct NewNote
     bool expanded = false;
 };
 
-class Notebook : private ChangeTarget
+class Notebook
 {
 public:
     Notebook();
@@ -239,23 +241,23 @@ public:
     bool isReadOnly() const { return !m_repeatedIds.empty(); }
 
     // The page's binding: the position of the note it belongs to, or -1.
-    int pagePosition() const { return m_model.positionOfSerial(m_pageSerial); }
-    bool isModified() const { return m_modified; }
+    int pagePosition() const { return m_model.positionOfSerial(m_page.serial); }
+    bool isModified() const { return m_page.modified; }
     // The ID of the note the pending edits belong to.
-    qint64 pendingNote() const { return m_pendingNote; }
+    qint64 pendingNote() const { return m_page.pendingNote; }
     // The page belongs to no note any more; its edits, if any, are dropped.
     void releasePage();
     // The user typed on the page: its edits now belong to its note. False while the page belongs to no note.
     bool markEdited();
     // The user threw the pending edits away on purpose.
-    void discardEdits() { m_modified = false; }
+    void discardEdits() { m_page.modified = false; }
     // The text the page's edits are laid over (UTF-8): its note's text as the page was shown it or last
     // saved it, kept once, on the note's record; or recovered text put back on the page, until the page is
     // saved or shows a note anew.
     QByteArray pageStoredText() const;
-    void setRecoveredBase(const QString &text) { m_recoveredBase = text.toUtf8(); }
-    int pageTextColor() const { return m_pageTextColor; }
-    int pageBackColor() const { return m_pageBackColor; }
+    void setRecoveredBase(const QString &text) { m_page.recoveredBase = text.toUtf8(); }
+    int pageTextColor() const { return m_page.textColor; }
+    int pageBackColor() const { return m_page.backColor; }
     void setPageColors(int textColor, int backColor);
 
     // Binds the page to the note at position and reads its row. Nothing when it cannot be read:
@@ -377,7 +379,7 @@ public:
     // program wrote it) writes nothing.
     const History &history() const { return m_history; }
     // Where deleted notes are kept to be put back; none keeps none.
-    void setDeletedNotes(DeletedNotes *archive) { m_archive = archive; }
+    void setDeletedNotes(DeletedNotes *archive) { m_editor.setArchive(archive); }
     // A note kept in the archive comes back with its sub-notes as they were, as one step: at the end of the
     // outline, or as the first sub-note of the note at under; the archive forgets it. Its rows keep their IDs
     // when they were deleted from this file and the IDs are free. The position it took, or -1 when its rows
@@ -391,7 +393,7 @@ private:
     bool hasRow(int position) const { return m_model.record(position).hasRow; }
     // The outcome of statements that could not reach the file.
     StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
-    int page() const { return m_model.positionOfSerial(m_pageSerial); }
+    int page() const { return m_model.positionOfSerial(m_page.serial); }
     // Fills the empty outline from the current file; the notes whose IDs serials names keep those serials.
     struct BackgroundRead;
     // given: the rows a read in the background took from the file as it still is, instead of reading it.
@@ -408,18 +410,6 @@ private:
     void pushStep(HistoryStep step);
     UndoOutcome replay(bool undo, PageEdits &page);
 
-    // The one way the outline and its notes' rows change: every command that moves, adds or removes notes,
-    // their undo and redo, imports, merges, put backs and conflict notes. Changes name notes by serial and
-    // places by the notes around them.
-    // The note's place now.
-    Place placeOf(int position) const;
-    // Where a branch at the place goes: its position and level; nothing when the place's notes are gone.
-    std::optional<std::pair<int, int>> positionFor(const Place &place) const;
-    bool apply(Change &change, bool forward) override;
-    bool placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
-    bool insertRun(Run &run);
-    bool removeRun(Run &run);
-    bool writeColumns(quint32 serial, const RowValues &from, const RowValues &to);
     // Applies the changes (back, in reverse order, when undo) in one transaction with the order they shift,
     // then keeps the notes that left in the archive and forgets those that came back. On a failure nothing is
     // written and the outline is read anew when it was changed already.
@@ -432,13 +422,6 @@ private:
     DeleteOutcome removeBranch(int position, PageEdits &page, HistoryStep::Kind kind);
     // The branch of the note at from (with its end) placed at the place; -1 when refused.
     int runBranchMove(int from, const Place &to, HistoryStep::Kind kind);
-    // The place a note at position at (counted with the branch of source still where it is) takes at the level
-    // nearest to requested that the outline allows there.
-    Place placeForBranch(int source, int at, int requested) const;
-    // Opens the note and every collapsed branch it sits in, as changes of the step.
-    void openParents(HistoryStep &step, quint32 parent);
-    // The place after the last sub-note of the note at under, or after the last note of the top level.
-    Place endOf(int under) const;
     // Reads the outline anew, keeping what the user has (see reload); othersWrote: the notes whose rows
     // differ now were changed by another writer, which the history learns.
     ReloadOutcome rereadOutline(int selected, bool othersWrote, BackgroundRead *given = nullptr);
@@ -451,35 +434,21 @@ private:
     OutlineModel m_model;
     NoteFile m_file;
     OrderStore m_order;
+    PageBinding m_page;
+    OutlineEditor m_editor;
     std::unique_ptr<BackgroundRead> m_backgroundRead;
     std::unique_ptr<BackgroundRead> m_readAhead;
-    // The note the page belongs to (0: none).
-    quint32 m_pageSerial = 0;
-    bool m_modified = false;
-    qint64 m_pendingNote = 0;
     int m_heldLevels = 0;
     std::vector<qint64> m_repeatedIds;
     bool m_readHtml = false;
     // The loaded texts; emptied only with the outline whose records read from it.
     TextArena m_texts;
-    int m_pageTextColor = 0;
-    int m_pageBackColor = 0;
-    std::optional<QByteArray> m_recoveredBase;
-    // The page's note's Date_M as the page was shown it or last saved it; with its record's text, what a
-    // save finds in the row unless another writer changed it. Nothing: not known, no look.
-    std::optional<QString> m_pageStamp;
     History m_history;
-    DeletedNotes *m_archive = nullptr;
-    // Runs of notes that left the file or came back in the transaction under way: the archive follows them
-    // once it is committed.
-    std::vector<Run *> m_leaving;
-    std::vector<Run *> m_returning;
     // The last run of changes could not keep the notes that left in the archive.
     bool m_archiveFailed = false;
     // The last run of changes stopped at one that could not be applied (its notes gone or moved elsewhere).
     bool m_refused = false;
     std::deque<quint32> m_recentShown;
-    quint32 m_lastSerial = 0;
     // The selected note as the order was last stored, and the step that waits to learn it.
     quint32 m_storedSelection = 0;
     bool m_stepAwaitsSelection = false;

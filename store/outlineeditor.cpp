@@ -1,0 +1,376 @@
+#include "store/outlineeditor.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace store {
+
+Place OutlineEditor::placeOf(int position) const
+{
+    return {serialAt(m_model.parentPosition(position)), serialAt(m_model.previousSibling(position))};
+}
+
+std::optional<std::pair<int, int>> OutlineEditor::positionFor(const Place &place) const
+{
+    int parent = -1;
+    if (place.parent != 0) {
+        parent = positionOfSerial(place.parent);
+        if (parent < 0)
+            return std::nullopt;
+    }
+    const int level = parent < 0 ? 0 : m_model.level(parent) + 1;
+    if (place.after != 0) {
+        const int after = positionOfSerial(place.after);
+        if (after < 0 || m_model.parentPosition(after) != parent)
+            return std::nullopt;
+        return std::make_pair(m_model.branchEnd(after), level);
+    }
+    return std::make_pair(parent + 1, level);
+}
+
+Place OutlineEditor::placeForBranch(int source, int at, int requested) const
+{
+    // The notes around the place: the one before it, the branch left out, and the one it comes before.
+    const int end = m_model.branchEnd(source);
+    int previous = at - 1;
+    if (previous >= source && previous < end)
+        previous = source - 1;
+    const int next = at > source && at < end ? end : at;
+    const int hi = previous < 0 ? 0 : m_model.level(previous) + 1;
+    const int lo = next >= count() ? 0 : m_model.level(next);
+    const int level = std::min({std::max(requested, lo), hi, OutlineModel::maxLevel});
+    Place place;
+    for (int p = previous; p >= 0; p = m_model.parentPosition(p)) {
+        if (m_model.level(p) == level)
+            place.after = serialAt(p);
+        if (m_model.level(p) == level - 1) {
+            place.parent = serialAt(p);
+            break;
+        }
+    }
+    return place;
+}
+
+Place OutlineEditor::endOf(int under) const
+{
+    const bool nested = under >= 0 && under < count();
+    int last = -1;
+    for (int p = nested ? under + 1 : 0; p < count() && m_model.level(p) == (nested ? m_model.level(under) + 1 : 0);
+         p = m_model.branchEnd(p))
+        last = p;
+    return {nested ? serialAt(under) : 0, serialAt(last)};
+}
+
+void OutlineEditor::openParents(HistoryStep &step, quint32 parent) const
+{
+    for (int p = positionOfSerial(parent); p >= 0; p = m_model.parentPosition(p)) {
+        if (m_model.isExpanded(p))
+            continue;
+        Change change;
+        change.type = Change::Type::Expand;
+        change.serial = serialAt(p);
+        change.expandedBefore = false;
+        change.expandedAfter = true;
+        step.changes.push_back(std::move(change));
+    }
+}
+
+bool OutlineEditor::apply(Change &change, bool forward)
+{
+    switch (change.type) {
+    case Change::Type::Move:
+        return forward ? placeBranch(change.serial, change.to, std::nullopt)
+                       : placeBranch(change.serial, change.from, change.heldLevel);
+    case Change::Type::Insert: return forward ? insertRun(change.run) : removeRun(change.run);
+    case Change::Type::Remove: return forward ? removeRun(change.run) : insertRun(change.run);
+    case Change::Type::Columns:
+        return forward ? writeColumns(change.serial, change.before, change.after)
+                       : writeColumns(change.serial, change.after, change.before);
+    case Change::Type::Expand: {
+        const int position = positionOfSerial(change.serial);
+        if (position < 0)
+            return false;
+        m_model.setExpandedFlag(position, forward ? change.expandedAfter : change.expandedBefore);
+        return true;
+    }
+    }
+    return false;
+}
+
+bool OutlineEditor::applyAlone(Change &change)
+{
+    const bool applied = apply(change, true);
+    m_leaving.clear();
+    m_returning.clear();
+    return applied;
+}
+
+bool OutlineEditor::placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel)
+{
+    const int from = positionOfSerial(serial);
+    if (from < 0)
+        return false;
+    const int end = m_model.branchEnd(from);
+    // The place lies outside the branch, and its notes are where it says.
+    for (const quint32 anchor : {to.parent, to.after}) {
+        const int p = positionOfSerial(anchor);
+        if (anchor != 0 && (p < 0 || (p >= from && p < end)))
+            return false;
+    }
+    if (!positionFor(to))
+        return false;
+    std::vector<OutlineModel::RunItem> items = m_model.takeRun(from, end);
+    const std::pair<int, int> at = *positionFor(to);
+    const int shift = at.second - items.front().level;
+    for (OutlineModel::RunItem &item : items) {
+        item.level += shift;
+        // Its stored place is no longer among its neighbours'.
+        item.record.file.known = false;
+    }
+    NoteRecord &record = items.front().record;
+    // A note the user moves is stored at the level it is shown at; an undo gives back the file's level.
+    record.levelHeld = heldLevel.has_value();
+    if (heldLevel) {
+        record.file.level = *heldLevel;
+        record.file.known = false;
+    }
+    m_model.insertRun(at.first, std::move(items));
+    return true;
+}
+
+bool OutlineEditor::insertRun(Run &run)
+{
+    const std::optional<std::pair<int, int>> at = positionFor(run.place);
+    if (!at || run.notes.empty())
+        return false;
+    std::vector<OutlineModel::RunItem> items;
+    items.reserve(run.notes.size());
+    for (BranchNote &made : run.notes) {
+        NoteRecord record;
+        if (!made.row.empty()) {
+            // A row keeps its ID while no other row has it.
+            const std::optional<qint64> id = m_file.insertRow(made.row, true);
+            if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
+                return false;
+            record.file.known = false;
+        } else {
+            record.Title = made.title;
+        }
+        if (made.serial == 0)
+            made.serial = newSerial();
+        record.serial = made.serial;
+        const int level = at->second + made.depth;
+        if (level > OutlineModel::maxLevel) {
+            record.levelHeld = true;
+            record.file.level = level;
+        }
+        items.push_back({std::move(record), level, made.expanded, {}});
+    }
+    m_model.insertRun(at->first, std::move(items));
+    m_returning.push_back(&run);
+    return true;
+}
+
+std::optional<std::vector<BranchNote>> OutlineEditor::readBranches(const std::vector<int> &tops) const
+{
+    std::vector<BranchNote> notes;
+    for (const int top : tops) {
+        for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
+            BranchNote note{serialAt(p), m_model.level(p) - m_model.level(top), m_model.isExpanded(p), {}, {}};
+            if (hasRow(p)) {
+                std::optional<RowValues> row = m_file.readRow(m_model.noteId(p));
+                if (!row)
+                    return std::nullopt;
+                note.row = std::move(*row);
+            } else {
+                note.title = m_model.record(p).Title;
+            }
+            notes.push_back(std::move(note));
+        }
+    }
+    return notes;
+}
+
+void OutlineEditor::takeBranches(const std::vector<int> &tops)
+{
+    bool together = true;
+    for (size_t k = 1; k < tops.size(); ++k)
+        together = together && tops[k] == m_model.branchEnd(tops[k - 1]);
+    const int page = positionOfSerial(m_page.serial);
+    const auto take = [&](int from, int end) {
+        if (page >= from && page < end)
+            m_page.release();
+        m_model.takeRun(from, end);
+    };
+    if (together) {
+        take(tops.front(), m_model.branchEnd(tops.back()));
+        return;
+    }
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top)
+        take(*top, m_model.branchEnd(*top));
+}
+
+bool OutlineEditor::removeRun(Run &run)
+{
+    std::vector<int> tops;
+    for (const BranchNote &gone : run.notes) {
+        if (gone.depth != 0)
+            continue;
+        const int position = positionOfSerial(gone.serial);
+        if (position < 0)
+            return false;
+        tops.push_back(position);
+    }
+    if (tops.empty())
+        return false;
+    // Every row is read before any is deleted, so a failure leaves the outline as it was.
+    std::optional<std::vector<BranchNote>> notes = readBranches(tops);
+    if (!notes)
+        return false;
+    for (const int top : tops) {
+        for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
+            if (hasRow(p) && !m_file.deleteNote(m_model.noteId(p)))
+                return false;
+        }
+    }
+    run.place = placeOf(tops.front());
+    takeBranches(tops);
+    run.notes = std::move(*notes);
+    m_leaving.push_back(&run);
+    return true;
+}
+
+bool OutlineEditor::writeColumns(quint32 serial, const RowValues &from, const RowValues &to)
+{
+    const int position = positionOfSerial(serial);
+    if (position < 0 || !hasRow(position))
+        return false;
+    const qint64 id = m_model.noteId(position);
+    const std::optional<RowValues> current = m_file.readRow(id);
+    if (!current)
+        return false;
+    // Only columns still as the command left them go back: a later save of the page (typing) stays.
+    RowValues columns;
+    for (size_t k = 0; k < from.size(); ++k) {
+        for (const auto &[name, value] : *current) {
+            if (name == from[k].first && value == from[k].second)
+                columns.push_back(to[k]);
+        }
+    }
+    NoteRecord row;
+    std::pair<QString, QString> stamps;
+    if (!m_file.writeColumns(id, columns) || m_file.readNote(id, row, &stamps) != NoteFile::Found::Row)
+        return false;
+    // The page's note, rewritten by this program: what a save of the page will find in its row.
+    if (serial == m_page.serial)
+        m_page.stamp = stamps.second;
+    NoteRecord &record = m_model.record(position);
+    record.Title = row.Title;
+    record.Color_FG = row.Color_FG;
+    record.Color_BG = row.Color_BG;
+    record.Color_Title = row.Color_Title;
+    record.Icon_Number = row.Icon_Number;
+    record.Font_Type = row.Font_Type;
+    record.Font_Name = row.Font_Name;
+    record.Font_Size = row.Font_Size;
+    record.Full_Text = row.Full_Text;
+    // The row as just read back: its place is what the file holds.
+    record.file = row.file;
+    m_model.recordChanged(position);
+    return true;
+}
+
+OutlineEditor::Ran OutlineEditor::run(HistoryStep &step, bool undo, quint32 selected)
+{
+    Ran ran;
+    m_leaving.clear();
+    m_returning.clear();
+    if (!m_file.connect()) {
+        ran.statements = {false, false, m_file.replaced()};
+        return ran;
+    }
+    if (!m_file.beginTransaction()) {
+        ran.statements = {true, false};
+        return ran;
+    }
+    ran.applied = applyStep(step, undo, *this);
+    bool ok = ran.applied == step.changes.size();
+    ran.refused = !ok;
+    if (ok) {
+        m_order.write(positionOfSerial(selected));
+        ok = m_file.commitTransaction();
+    }
+    if (!ok) {
+        m_file.rollbackTransaction();
+        // What the rolled back transaction wrote is not in the file.
+        m_order.notePlacesKnown(false, -1);
+        m_leaving.clear();
+        m_returning.clear();
+        ran.statements = {true, false};
+        return ran;
+    }
+    followInArchive(ran.archiveFailed);
+    ran.statements = {true, true};
+    return ran;
+}
+
+namespace {
+
+// The run's branches that had rows, as the archive keeps them.
+std::vector<DeletedNotes::Branch> branchesOf(const Run &run)
+{
+    std::vector<DeletedNotes::Branch> branches;
+    for (size_t k = 0; k < run.notes.size();) {
+        DeletedNotes::Branch branch;
+        size_t end = k;
+        do {
+            if (!run.notes[end].row.empty())
+                branch.emplace_back(run.notes[end].depth, run.notes[end].row);
+            ++end;
+        } while (end < run.notes.size() && run.notes[end].depth > 0);
+        // A branch whose first note never had a row holds nothing to keep.
+        if (!run.notes[k].row.empty())
+            branches.push_back(std::move(branch));
+        k = end;
+    }
+    return branches;
+}
+
+} // namespace
+
+void OutlineEditor::followInArchive(bool &failed)
+{
+    std::vector<qint64> back;
+    for (Run *run : m_returning) {
+        for (const std::shared_ptr<qint64> &kept : run->archived) {
+            if (kept && *kept != 0)
+                back.push_back(std::exchange(*kept, 0));
+        }
+    }
+    if (m_archive && !back.empty())
+        m_archive->forgetAll(back);
+    for (Run *run : m_leaving) {
+        std::vector<DeletedNotes::Branch> branches = branchesOf(*run);
+        // The entries shared with other steps stay shared while the run keeps its branches.
+        if (run->archived.size() != branches.size()) {
+            run->archived.clear();
+            for (size_t k = 0; k < branches.size(); ++k)
+                run->archived.push_back(std::make_shared<qint64>(0));
+        }
+        if (!m_archive || branches.empty())
+            continue;
+        const std::optional<std::vector<qint64>> entries =
+            m_archive->keepAll(m_file.path(), branches, QDateTime::currentDateTime());
+        if (!entries) {
+            failed = true;
+            continue;
+        }
+        for (size_t k = 0; k < entries->size(); ++k)
+            *run->archived[k] = (*entries)[k];
+    }
+    m_leaving.clear();
+    m_returning.clear();
+}
+
+} // namespace store

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "store/deletednotes.h"
+#include "store/history.h"
+#include "store/notefile.h"
+#include "store/orderstore.h"
+#include "store/outcome.h"
+#include "store/outlinemodel.h"
+#include "store/pagebinding.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The one way the outline and its notes' rows change: every command that moves, adds or removes notes, changes
+// a note's columns, their undo and redo, imports, merges, put backs and conflict notes are steps of changes
+// applied here, in one transaction with the order they shift. Changes name notes by serial and places by the
+// notes around them; the deleted-notes archive follows the notes that leave the file and come back.
+namespace store {
+
+class OutlineEditor : public ChangeTarget
+{
+public:
+    OutlineEditor(OutlineModel &model, NoteFile &file, OrderStore &order, PageBinding &page)
+        : m_model(model), m_file(file), m_order(order), m_page(page)
+    {
+    }
+
+    // Where deleted notes are kept to be put back; none keeps none.
+    void setArchive(DeletedNotes *archive) { m_archive = archive; }
+    DeletedNotes *archive() const { return m_archive; }
+    // A serial no note of this run of the program carries yet.
+    quint32 newSerial() { return ++m_lastSerial; }
+
+    int count() const { return m_model.count(); }
+    int positionOfSerial(quint32 serial) const { return m_model.positionOfSerial(serial); }
+    quint32 serialAt(int position) const
+    {
+        return position >= 0 && position < count() ? m_model.record(position).serial : 0;
+    }
+    // The note's place now.
+    Place placeOf(int position) const;
+    // Where a branch at the place goes: its position and level; nothing when the place's notes are gone.
+    std::optional<std::pair<int, int>> positionFor(const Place &place) const;
+    // The place a note at position at (counted with the branch of source still where it is) takes at the level
+    // nearest to requested that the outline allows there.
+    Place placeForBranch(int source, int at, int requested) const;
+    // The place after the last sub-note of the note at under, or after the last note of the top level.
+    Place endOf(int under) const;
+    // Opens the note and every collapsed branch it sits in, as changes of the step.
+    void openParents(HistoryStep &step, quint32 parent) const;
+
+    bool apply(Change &change, bool forward) override;
+
+    struct Ran
+    {
+        StatementOutcome statements;
+        // How many changes were applied before one could not be (all of them when it ran).
+        size_t applied = 0;
+        // A change could not be applied: its notes are gone or moved elsewhere.
+        bool refused = false;
+        // The notes that left could not be kept in the archive (the step ran all the same).
+        bool archiveFailed = false;
+    };
+    // Applies the step's changes (back, in reverse order, when undo) in one transaction with the order they
+    // shift, the note of serial selected stored as selected; then keeps the notes that left in the archive and forgets
+    // those that came back. On a failure nothing is written; the outline may then hold what was applied.
+    Ran run(HistoryStep &step, bool undo, quint32 selected);
+    // A change of notes without rows: nothing reaches the file or the archive.
+    bool applyAlone(Change &change);
+
+private:
+    bool placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
+    bool insertRun(Run &run);
+    bool removeRun(Run &run);
+    // The rows of the branches at tops, read before any is deleted; nothing when one could not be read.
+    std::optional<std::vector<BranchNote>> readBranches(const std::vector<int> &tops) const;
+    void takeBranches(const std::vector<int> &tops);
+    bool writeColumns(quint32 serial, const RowValues &from, const RowValues &to);
+    bool hasRow(int position) const { return m_model.record(position).hasRow; }
+    // The archive follows what left the file and what came back in the transaction just committed.
+    void followInArchive(bool &failed);
+
+    OutlineModel &m_model;
+    NoteFile &m_file;
+    OrderStore &m_order;
+    PageBinding &m_page;
+    DeletedNotes *m_archive = nullptr;
+    quint32 m_lastSerial = 0;
+    // Runs of notes that left the file or came back in the transaction under way.
+    std::vector<Run *> m_leaving;
+    std::vector<Run *> m_returning;
+};
+
+} // namespace store
