@@ -21,6 +21,20 @@
 
 namespace store {
 
+namespace {
+
+ColumnValue textValue(const QByteArray &utf8)
+{
+    return {ColumnValue::Type::Text, 0, 0, utf8};
+}
+
+ColumnValue integerValue(qint64 value)
+{
+    return {ColumnValue::Type::Integer, value, 0, {}};
+}
+
+} // namespace
+
 // A read of the whole file on a thread of its own, compared there with what the outline held when it began.
 // The window's thread fills in what it knew, starts the thread and touches nothing else until done is set;
 // the reading thread touches only this.
@@ -668,27 +682,76 @@ std::optional<SaveOutcome> Notebook::renameNote(int position, const QString &tit
 {
     if (position < 0 || position >= count() || position != this->page())
         return std::nullopt;
-    // The title is stored together with the page.
-    return savePageAsStep(HistoryStep::Kind::Rename, page, [&] {
-        m_model.record(position).Title = title.left(OutlineModel::maxTextLength);
-        m_model.recordChanged(position);
-    });
+    const QString cut = title.left(OutlineModel::maxTextLength);
+    // The title is stored with the note's modification time, as a save of the page stores it.
+    return changePageColumns(HistoryStep::Kind::Rename, page,
+                             {{QStringLiteral("Title"), textValue(cut.toUtf8())}},
+                             [&] { m_model.record(position).Title = cut; });
 }
-
-SaveOutcome Notebook::savePageAsStep(HistoryStep::Kind kind, PageEdits &page, const std::function<void()> &change)
+SaveOutcome Notebook::changePageColumns(HistoryStep::Kind kind, PageEdits &page, RowValues columns,
+                                        const std::function<void()> &withoutRow)
 {
     // The typing goes in first, so undoing the step takes back the change alone.
     savePendingEdits(page);
     const int position = this->page();
-    const std::optional<RowValues> before = rowOf(position);
-    change();
-    const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
+    if (position < 0 || !hasRow(position)) {
+        // A note without a row gets one with the change: no step, nothing to undo but the note.
+        withoutRow();
+        if (position >= 0)
+            m_model.recordChanged(position);
+        const SaveOutcome saved = savePage(page.typedText(), page.now(), true);
+        page.editsSaved(saved);
+        return saved;
+    }
+    columns.emplace_back(QStringLiteral("Date_M"), textValue(base::timeStamp(page.now()).toUtf8()));
+    const StatementOutcome stored = changeColumns(kind, position, std::move(columns));
+    SaveOutcome saved;
+    saved.position = this->page();
+    saved.id = saved.position >= 0 ? m_model.noteId(saved.position) : 0;
+    saved.fileReplaced = stored.fileReplaced;
+    saved.result = stored.ok ? SaveOutcome::Result::Saved
+                   : stored.tried || stored.fileReplaced ? SaveOutcome::Result::Failed
+                                                         : SaveOutcome::Result::CannotOpen;
     page.editsSaved(saved);
-    if (saved.ok())
-        pushRowStep(kind, position, before);
     return saved;
 }
 
+StatementOutcome Notebook::changeColumns(HistoryStep::Kind kind, int position, RowValues columns)
+{
+    if (position < 0 || position >= count() || !hasRow(position) || isReadOnly())
+        return {true, false};
+    if (!m_file.connect())
+        return notReached();
+    const std::optional<RowValues> row = m_file.readRow(m_model.noteId(position));
+    if (!row)
+        return {true, false};
+    Change change;
+    change.type = Change::Type::Columns;
+    change.serial = serialAt(position);
+    // Each column by the name the table gives it; one the table does not have is left out.
+    for (auto &[name, value] : columns) {
+        const auto held = std::find_if(row->begin(), row->end(), [&name = name](const auto &column) {
+            return column.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (held == row->end() || held->second == value)
+            continue;
+        change.before.push_back(*held);
+        change.after.emplace_back(held->first, std::move(value));
+    }
+    // The same look chosen again changes nothing and is no step (a stamp alone is no change).
+    const bool stampOnly = change.after.size() == 1 &&
+                           change.after.front().first.compare(QStringLiteral("Date_M"), Qt::CaseInsensitive) == 0;
+    if (change.after.empty() || stampOnly)
+        return {true, true};
+    HistoryStep step;
+    step.kind = kind;
+    step.serial = change.serial;
+    step.changes.push_back(std::move(change));
+    const StatementOutcome outcome = runCommand(std::move(step));
+    // A change of columns moves no note: no store of the order tells a selection after it.
+    m_stepAwaitsSelection = false;
+    return outcome;
+}
 Leaving Notebook::leaving(int position) const
 {
     if (position < 0 || position >= count())
@@ -825,51 +888,34 @@ StatementOutcome Notebook::setTitleColor(int position, int color)
 {
     if (position < 0 || position >= count())
         return {};
-    m_model.record(position).Color_Title = color;
-    m_model.recordChanged(position);
-    if (!m_file.connect())
-        return notReached();
-    const std::optional<RowValues> before = rowOf(position);
-    const bool ok = hasRow(position) && m_file.updateTitleColor(m_model.noteId(position), color);
-    if (ok)
-        pushRowStep(HistoryStep::Kind::TitleColor, position, before);
-    return {true, ok};
+    return changeColumns(HistoryStep::Kind::TitleColor, position, {{QStringLiteral("Color_Title"), integerValue(color)}});
 }
-
 StatementOutcome Notebook::setIcon(int position, int icon)
 {
     if (position < 0 || position >= count())
         return {};
-    m_model.record(position).Icon_Number = icon;
-    m_model.recordChanged(position);
-    const std::optional<RowValues> before = rowOf(position);
-    const bool ok = hasRow(position) && m_file.updateIconNumber(m_model.noteId(position), icon);
-    if (ok)
-        pushRowStep(HistoryStep::Kind::Icon, position, before);
-    return {true, ok};
+    return changeColumns(HistoryStep::Kind::Icon, position, {{QStringLiteral("Icon_Number"), integerValue(icon)}});
 }
-
 StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
 {
     const int position = page();
     if (position < 0)
         return {};
-    const std::optional<RowValues> before = rowOf(position);
-    NoteRecord &record = m_model.record(position);
-    record.Font_Name = name;
-    record.Font_Type = type;
-    record.Font_Size = size;
-    const bool ok = record.hasRow && m_file.updateNoteFont(record.ID, name, type, size);
-    if (ok)
-        pushRowStep(HistoryStep::Kind::Font, position, before);
-    return {true, ok};
+    return changeColumns(HistoryStep::Kind::Font, position,
+                         {{QStringLiteral("Font_Name"), textValue(name.toUtf8())},
+                          {QStringLiteral("Font_Type"), integerValue(type)},
+                          {QStringLiteral("Font_Size"), integerValue(size)}});
 }
-
 SaveOutcome Notebook::recolorPage(int textColor, int backColor, PageEdits &page)
 {
-    return savePageAsStep(HistoryStep::Kind::Colors, page, [&] { setPageColors(textColor, backColor); });
+    const SaveOutcome saved = changePageColumns(HistoryStep::Kind::Colors, page,
+                                                {{QStringLiteral("Color_FG"), integerValue(textColor)},
+                                                 {QStringLiteral("Color_BG"), integerValue(backColor)}},
+                                                [&] { setPageColors(textColor, backColor); });
+    if (saved.ok())
+        setPageColors(textColor, backColor);
+    return saved;
 }
-
 // Branches.
 
 int Notebook::branchSize(int position) const
@@ -1056,44 +1102,12 @@ int Notebook::reorderSubNotes(int position, const std::vector<int> &order)
 
 // The history.
 
-std::optional<RowValues> Notebook::rowOf(int position)
-{
-    if (position < 0 || position >= count() || !hasRow(position))
-        return std::nullopt;
-    return m_file.readRow(m_model.noteId(position));
-}
-
 void Notebook::pushStep(HistoryStep step)
 {
     step.selectedBefore = m_storedSelection;
     m_history.push(std::move(step));
     // Commands that move notes are followed by a store of the order, which tells the selection after them.
     m_stepAwaitsSelection = true;
-}
-
-void Notebook::pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before)
-{
-    const std::optional<RowValues> after = rowOf(position);
-    if (!before || !after || before->size() != after->size())
-        return;
-    HistoryStep step;
-    step.kind = kind;
-    step.serial = serialAt(position);
-    Change change;
-    change.type = Change::Type::Columns;
-    change.serial = step.serial;
-    for (size_t k = 0; k < after->size(); ++k) {
-        if ((*before)[k] != (*after)[k]) {
-            change.before.push_back((*before)[k]);
-            change.after.push_back((*after)[k]);
-        }
-    }
-    // A command that changed nothing (the same colour chosen again) is no step.
-    if (change.after.empty())
-        return;
-    step.changes.push_back(std::move(change));
-    pushStep(std::move(step));
-    m_stepAwaitsSelection = false;
 }
 
 UndoOutcome Notebook::undo(PageEdits &page)

@@ -402,11 +402,13 @@ private:
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QString &text, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
     quint32 serialAt(int position) const { return position >= 0 && position < count() ? note(position).serial : 0; }
-    // The step of a command that changed the note's row: the columns that differ from before.
-    void pushRowStep(HistoryStep::Kind kind, int position, const std::optional<RowValues> &before);
-    std::optional<RowValues> rowOf(int position);
-    // Saves the page with the change made to its note, after its pending edits, as one step of the history.
-    SaveOutcome savePageAsStep(HistoryStep::Kind kind, PageEdits &page, const std::function<void()> &change);
+    // The columns of the note's row set to these values as one step of that kind, on the one path: the model and
+    // the file change together or not at all.
+    StatementOutcome changeColumns(HistoryStep::Kind kind, int position, RowValues columns);
+    // The same for the page's own note, after its pending edits, with its modification time; a note without a
+    // row takes the change (withoutRow) with its first save instead.
+    SaveOutcome changePageColumns(HistoryStep::Kind kind, PageEdits &page, RowValues columns,
+                                  const std::function<void()> &withoutRow);
     void pushStep(HistoryStep step);
     UndoOutcome replay(bool undo, PageEdits &page);
 

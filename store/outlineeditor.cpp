@@ -258,12 +258,20 @@ bool OutlineEditor::writeColumns(quint32 serial, const RowValues &from, const Ro
                 columns.push_back(to[k]);
         }
     }
+    // The page's note, rewritten by this program, holds what a save of the page will find in it, unless another
+    // writer changed it since the page showed it: that save must still see their change.
+    bool pageRow = false;
+    if (serial == m_page.serial && m_page.stamp) {
+        QByteArray text;
+        QString stamp;
+        pageRow = m_file.readTextAndStamp(id, text, stamp) == NoteFile::Found::Row && stamp == *m_page.stamp &&
+                  text == m_model.record(position).Full_Text;
+    }
     NoteRecord row;
     std::pair<QString, QString> stamps;
     if (!m_file.writeColumns(id, columns) || m_file.readNote(id, row, &stamps) != NoteFile::Found::Row)
         return false;
-    // The page's note, rewritten by this program: what a save of the page will find in its row.
-    if (serial == m_page.serial)
+    if (pageRow)
         m_page.stamp = stamps.second;
     NoteRecord &record = m_model.record(position);
     record.Title = row.Title;
