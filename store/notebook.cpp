@@ -521,7 +521,7 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
             return outcome;
         }
         if (othersWrote)
-            return saveAsConflict(outcome, text, typed, now, std::move(storedText));
+            return saveAsConflict(outcome, typed, now, std::move(storedText));
         const double place = m_order.placeFor(position);
         if (!m_file.updateNotePage(id, {title, place, level, stamp, text, m_page.textColor, m_page.backColor}) ||
             !m_file.commitTransaction()) {
@@ -563,50 +563,45 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     return outcome;
 }
 
-SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QString &text, const QByteArray &typed,
-                                     const QDateTime &now, QByteArray storedText)
+SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QByteArray &typed, const QDateTime &now,
+                                     QByteArray storedText)
 {
-    // Inside the transaction savePage began. The new note follows the note's branch, at its level.
+    // The save's look at the row is over; the new note is made on the one path, after the note's branch at its
+    // level, stamped as made and modified now.
+    m_file.rollbackTransaction();
     const int position = page();
-    const NoteRecord &record = m_model.record(position);
-    const int fileLevel = m_order.fileLevel(position);
     const QString title = conflictTitle(m_model.text(position), now, OutlineModel::maxTextLength);
-    const Place place{serialAt(m_model.parentPosition(position)), record.serial};
-    const std::optional<std::pair<int, int>> at = m_editor.positionFor(place);
-    const std::optional<qint64> id =
-        at ? m_file.insertNote(title, at->first, fileLevel, base::timeStamp(now), text) : std::nullopt;
-    if (!id) {
-        m_file.rollbackTransaction();
+    const QByteArray stamp = base::timeStamp(now).toUtf8();
+    HistoryStep step;
+    Change made;
+    made.type = Change::Type::Insert;
+    made.run.place = {serialAt(m_model.parentPosition(position)), serialAt(position)};
+    made.run.notes.push_back({m_editor.newSerial(),
+                              0,
+                              false,
+                              {{QStringLiteral("Title"), textValue(title.toUtf8())},
+                               {QStringLiteral("Level_V"), integerValue(0)},
+                               {QStringLiteral("Level_H"), integerValue(m_order.fileLevel(position))},
+                               {QStringLiteral("Date_C"), textValue(stamp)},
+                               {QStringLiteral("Date_M"), textValue(stamp)},
+                               {QStringLiteral("Full_Text"), textValue(typed)}},
+                              {}});
+    const quint32 serial = made.run.notes.front().serial;
+    step.changes.push_back(std::move(made));
+    // Not a step of the history: the user's text stays wherever the other writer's change goes.
+    if (!runChanges(step, false, m_storedSelection).ok)
         return outcome;
-    }
-    NoteRecord conflict;
-    conflict.ID = *id;
-    conflict.hasRow = true;
-    conflict.Title = title;
-    conflict.Full_Text = typed;
-    conflict.serial = m_editor.newSerial();
-    conflict.levelHeld = record.levelHeld;
-    conflict.file = {false, double(at->first), fileLevel, 0};
-    std::vector<OutlineModel::RunItem> items;
-    items.push_back({std::move(conflict), at->second, false, {}});
-    const int inserted = m_model.insertRun(at->first, std::move(items));
-    m_order.write(positionOfSerial(m_storedSelection));
-    if (!m_file.commitTransaction()) {
-        m_file.rollbackTransaction();
-        m_model.remove(inserted);
-        m_order.forget();
-        return outcome;
-    }
+    const int inserted = positionOfSerial(serial);
     // The note shows the other writer's text from now on; the page belongs to the new note.
     m_model.record(position).Full_Text = std::move(storedText);
-    m_page.serial = serialAt(inserted);
-    m_page.pendingNote = *id;
-    m_page.stamp = QString();
+    m_page.serial = serial;
+    m_page.pendingNote = note(inserted).ID;
+    m_page.stamp = QString::fromUtf8(stamp);
     m_page.recoveredBase.reset();
     m_page.modified = false;
     outcome.result = SaveOutcome::Result::Conflict;
     outcome.position = inserted;
-    outcome.id = *id;
+    outcome.id = note(inserted).ID;
     outcome.conflictTitle = title;
     outcome.conflictOf = position;
     return outcome;

@@ -399,7 +399,7 @@ private:
     // given: the rows a read in the background took from the file as it still is, instead of reading it.
     LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials, BackgroundRead *given = nullptr);
     // Saves the page's text as a new note after its own, whose row another writer changed.
-    SaveOutcome saveAsConflict(SaveOutcome outcome, const QString &text, const QByteArray &typed, const QDateTime &now,
+    SaveOutcome saveAsConflict(SaveOutcome outcome, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
     quint32 serialAt(int position) const { return position >= 0 && position < count() ? note(position).serial : 0; }
     // The columns of the note's row set to these values as one step of that kind, on the one path: the model and

@@ -2260,6 +2260,9 @@ void tst_Notebook::twoWritersOnOneNote()
     if (result == store::SaveOutcome::Result::Conflict) {
         QCOMPARE(saved.conflictOf, 1);
         QCOMPARE(notefiles::rowValue(file, QStringLiteral("Level_H"), saved.conflictTitle), QStringLiteral("1"));
+        // Made now, and modified with the save that followed: a conflict note is never without its stamps.
+        QCOMPARE(notefiles::rowValue(file, QStringLiteral("Date_C"), saved.conflictTitle), base::timeStamp(now));
+        QCOMPARE(notefiles::rowValue(file, QStringLiteral("Date_M"), saved.conflictTitle), base::timeStamp(now));
     }
 }
 
