@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <mutex>
 #include <limits>
 #include <numeric>
 #include <thread>
@@ -34,138 +32,6 @@ ColumnValue integerValue(qint64 value)
 }
 
 } // namespace
-
-// A read of the whole file on a thread of its own, compared there with what the outline held when it began.
-// The window's thread fills in what it knew, starts the thread and touches nothing else until done is set;
-// the reading thread touches only this.
-struct Notebook::BackgroundRead
-{
-    // A note with a row as the outline held it, in outline order.
-    struct Known
-    {
-        int position = 0;
-        qint64 id = 0;
-        QString title;
-        QByteArray text;
-        std::array<int, 6> looks{};
-        QString fontName;
-        NoteRecord::FilePlace file;
-    };
-    // A note whose row another writer changed, with the row as it is now.
-    struct Changed
-    {
-        int position = 0;
-        NoteRecord record;
-    };
-
-    QString path;
-    std::vector<Known> known;
-    std::optional<quint32> knownCounter;
-    // A read for a load, not a reload: in parts of these (NoteFile::setReadInParts), never waiting for
-    // another program's lock (the load then reads the file itself, waiting as it does), nothing compared.
-    bool forLoad = false;
-    int parts = 1;
-    qint64 rowsEach = 0;
-
-    bool read = false;
-    bool html = false;
-    // Every row holds the note and the place the outline knew, in the same order: only contents changed (and
-    // maybe expand states, which the outline keeps its own of).
-    bool sameShape = false;
-    // The rows whose stored state (expanded, selected) is not the one the outline knew.
-    struct State
-    {
-        int position;
-        qint64 id;
-        int state;
-    };
-    std::vector<State> states;
-    // The position and ID of the first note the file holds as selected; position -1 when none.
-    int selectedPosition = -1;
-    qint64 selectedId = 0;
-    std::optional<quint32> counter;
-    std::optional<FileIdentity> identity;
-    std::vector<Changed> changed;
-    // When notes were added, removed or moved: every row read, in stored order, with the blocks of their texts.
-    LoadedRows rows;
-    TextArena texts;
-
-    std::atomic<bool> done{false};
-    std::thread thread;
-    // The reading thread's own connection, opened and closed under the lock, so another thread may end its
-    // read at any moment (interrupt).
-    NoteFile file;
-    std::mutex fileLock;
-
-    ~BackgroundRead()
-    {
-        interrupt();
-        if (thread.joinable())
-            thread.join();
-    }
-
-    void interrupt()
-    {
-        const std::lock_guard<std::mutex> lock(fileLock);
-        file.interrupt();
-    }
-
-    static std::array<int, 6> looksOf(const NoteRecord &record)
-    {
-        return {record.Color_FG, record.Color_BG,  record.Color_Title,
-                record.Icon_Number, record.Font_Type, record.Font_Size};
-    }
-
-    void run()
-    {
-        bool open = false;
-        {
-            const std::lock_guard<std::mutex> lock(fileLock);
-            file.setPath(path);
-            if (forLoad) {
-                file.setReadInParts(parts, rowsEach);
-                file.setLockWait([] { return false; });
-            }
-            open = file.connect();
-        }
-        read = open && file.readAllNotes(rows, &texts);
-        html = file.readHtml();
-        counter = file.knownCounter();
-        identity = file.loadedIdentity();
-        {
-            const std::lock_guard<std::mutex> lock(fileLock);
-            file.close();
-        }
-        sameShape = read && rows.size() == known.size();
-        for (size_t k = 0; k < rows.size() && sameShape; ++k) {
-            const NoteRecord &row = rows[k];
-            const Known &was = known[k];
-            sameShape = row.ID == was.id && row.file.known == was.file.known &&
-                        row.file.position == was.file.position && row.file.level == was.file.level;
-            if (row.file.state != was.file.state)
-                states.push_back({was.position, was.id, row.file.state});
-            if (selectedPosition < 0 && (row.file.state & OutlineModel::stateSelectedFlag)) {
-                selectedPosition = was.position;
-                selectedId = was.id;
-            }
-            if (sameShape && (row.Title != was.title || row.Full_Text != was.text || looksOf(row) != was.looks ||
-                              row.Font_Name != was.fontName)) {
-                // Copies of their own: the texts read lie in blocks that go with this read.
-                NoteRecord fresh = row;
-                fresh.Title = QString(row.Title.constData(), row.Title.size());
-                fresh.Full_Text = QByteArray(row.Full_Text.constData(), row.Full_Text.size());
-                changed.push_back({was.position, std::move(fresh)});
-            }
-        }
-        // Only contents changed (or nothing could be read): the rows are not needed whole.
-        if (sameShape || !read) {
-            rows.clear();
-            texts.clear();
-        }
-        known.clear();
-        done = true;
-    }
-};
 
 void Notebook::setPath(const QString &path)
 {
@@ -208,8 +74,8 @@ LoadResult Notebook::load()
     m_history.clear();
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
-    if (const std::unique_ptr<BackgroundRead> ahead = std::move(m_readAhead)) {
-        ahead->thread.join();
+    if (const std::unique_ptr<TableRead> ahead = std::move(m_readAhead)) {
+        ahead->wait();
         // Taken only from the file as it still is: the same file at the path, no write since.
         m_file.forgetLoadedFile();
         if (ahead->read && ahead->path == path() && ahead->counter && ahead->identity && m_file.connect() &&
@@ -221,7 +87,7 @@ LoadResult Notebook::load()
 
 bool Notebook::readAheadDone() const
 {
-    return m_readAhead && m_readAhead->done;
+    return m_readAhead && m_readAhead->isDone();
 }
 
 void Notebook::readAhead()
@@ -230,17 +96,16 @@ void Notebook::readAhead()
     // A file whose writes cannot be told (a write-ahead log, no file) would be read again by the load.
     if (path().isEmpty() || !m_file.counterNow())
         return;
-    auto job = std::make_unique<BackgroundRead>();
+    auto job = std::make_unique<TableRead>();
     job->path = path();
     job->forLoad = true;
     job->parts = m_file.readParts();
     job->rowsEach = m_file.rowsEachPart();
-    BackgroundRead *read = job.get();
-    job->thread = std::thread([read] { read->run(); });
+    job->start();
     m_readAhead = std::move(job);
 }
 
-LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *serials, BackgroundRead *given)
+LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given)
 {
     const QFileInfo info(path());
     if (path().isEmpty() || !info.exists() || info.isDir())
@@ -1252,38 +1117,37 @@ bool Notebook::startReloadInBackground()
 {
     if (m_backgroundRead || !m_file.loadedIdentity() || !m_file.knownCounter())
         return false;
-    auto job = std::make_unique<BackgroundRead>();
+    auto job = std::make_unique<TableRead>();
     job->path = path();
     job->knownCounter = m_file.knownCounter();
     job->known.reserve(size_t(count()));
     for (int p = 0; p < count(); ++p) {
         const NoteRecord &record = note(p);
         if (record.hasRow)
-            job->known.push_back({p, record.ID, record.Title, record.Full_Text, BackgroundRead::looksOf(record),
+            job->known.push_back({p, record.ID, record.Title, record.Full_Text, looksOf(record),
                                   record.Font_Name, record.file});
     }
-    BackgroundRead *read = job.get();
-    job->thread = std::thread([read] { read->run(); });
+    job->start();
     m_backgroundRead = std::move(job);
     return true;
 }
 
 bool Notebook::reloadInBackgroundDone() const
 {
-    return m_backgroundRead && m_backgroundRead->done;
+    return m_backgroundRead && m_backgroundRead->isDone();
 }
 
 std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
 {
-    if (!m_backgroundRead || !m_backgroundRead->done)
+    if (!m_backgroundRead || !m_backgroundRead->isDone())
         return std::nullopt;
-    const std::unique_ptr<BackgroundRead> job = std::move(m_backgroundRead);
-    job->thread.join();
+    const std::unique_ptr<TableRead> job = std::move(m_backgroundRead);
+    job->wait();
     // Out of date: another file, this program wrote since the read began, or another writer wrote again.
     if (!job->read || job->path != path() || job->knownCounter != m_file.knownCounter() || !job->counter ||
         job->identity != m_file.loadedIdentity() || m_file.counterNow() != job->counter)
         return std::nullopt;
-    if (!job->sameShape)
+    if (!job->comparison.sameShape)
         return rereadOutline(selected, true, job.get());
 
     ReloadOutcome outcome;
@@ -1294,21 +1158,21 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
     const auto moved = [this](int position, qint64 id) {
         return position >= count() || !hasRow(position) || m_model.noteId(position) != id;
     };
-    for (const BackgroundRead::State &state : job->states) {
+    for (const RowComparison::State &state : job->comparison.states) {
         if (moved(state.position, state.id))
             return rereadOutline(selected, true);
     }
-    for (const BackgroundRead::Changed &changed : job->changed) {
+    for (const RowComparison::Changed &changed : job->comparison.changed) {
         if (moved(changed.position, changed.record.ID))
             return rereadOutline(selected, true);
     }
-    if (job->selectedPosition >= 0 && moved(job->selectedPosition, job->selectedId))
+    if (job->comparison.selectedPosition >= 0 && moved(job->comparison.selectedPosition, job->comparison.selectedId))
         return rereadOutline(selected, true);
     std::vector<quint32> serials;
-    for (const BackgroundRead::State &state : job->states)
+    for (const RowComparison::State &state : job->comparison.states)
         m_model.record(state.position).file.state = state.state;
-    m_storedSelection = job->selectedPosition >= 0 ? note(job->selectedPosition).serial : 0;
-    for (const BackgroundRead::Changed &changed : job->changed) {
+    m_storedSelection = job->comparison.selectedPosition >= 0 ? note(job->comparison.selectedPosition).serial : 0;
+    for (const RowComparison::Changed &changed : job->comparison.changed) {
         NoteRecord &record = m_model.record(changed.position);
         NoteRecord fresh = changed.record;
         fresh.serial = record.serial;
@@ -1339,7 +1203,7 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
     return outcome;
 }
 
-ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote, BackgroundRead *given)
+ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote, TableRead *given)
 {
     ReloadOutcome outcome;
     // Every note keeps its serial, found again by its row's ID, so the history and the page follow it.

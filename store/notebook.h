@@ -10,6 +10,7 @@
 #include "store/outlinemodel.h"
 #include "store/pagebinding.h"
 #include "store/reconcile.h"
+#include "store/tableread.h"
 #include "store/recovery.h"
 
 #include <QDateTime>
@@ -395,9 +396,8 @@ private:
     StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
     int page() const { return m_model.positionOfSerial(m_page.serial); }
     // Fills the empty outline from the current file; the notes whose IDs serials names keep those serials.
-    struct BackgroundRead;
     // given: the rows a read in the background took from the file as it still is, instead of reading it.
-    LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials, BackgroundRead *given = nullptr);
+    LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given = nullptr);
     // Saves the page's text as a new note after its own, whose row another writer changed.
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
@@ -426,7 +426,7 @@ private:
     int runBranchMove(int from, const Place &to, HistoryStep::Kind kind);
     // Reads the outline anew, keeping what the user has (see reload); othersWrote: the notes whose rows
     // differ now were changed by another writer, which the history learns.
-    ReloadOutcome rereadOutline(int selected, bool othersWrote, BackgroundRead *given = nullptr);
+    ReloadOutcome rereadOutline(int selected, bool othersWrote, TableRead *given = nullptr);
     // What the outline holds of each note with a row, to tell another writer's changes.
     std::vector<NoteState> noteStates() const;
 
@@ -438,8 +438,8 @@ private:
     OrderStore m_order;
     PageBinding m_page;
     OutlineEditor m_editor;
-    std::unique_ptr<BackgroundRead> m_backgroundRead;
-    std::unique_ptr<BackgroundRead> m_readAhead;
+    std::unique_ptr<TableRead> m_backgroundRead;
+    std::unique_ptr<TableRead> m_readAhead;
     int m_heldLevels = 0;
     std::vector<qint64> m_repeatedIds;
     bool m_readHtml = false;

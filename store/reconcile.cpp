@@ -1,11 +1,47 @@
 #include "store/reconcile.h"
 
+#include "store/outlinemodel.h"
+
 #include <QSet>
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace store {
+
+std::array<int, 6> looksOf(const NoteRecord &record)
+{
+    return {record.Color_FG, record.Color_BG, record.Color_Title, record.Icon_Number, record.Font_Type,
+            record.Font_Size};
+}
+
+RowComparison compareRows(const std::vector<KnownRow> &known, const LoadedRows &rows)
+{
+    RowComparison comparison;
+    bool same = rows.size() == known.size();
+    for (size_t k = 0; k < rows.size() && same; ++k) {
+        const NoteRecord &row = rows[k];
+        const KnownRow &was = known[k];
+        same = row.ID == was.id && row.file.known == was.file.known && row.file.position == was.file.position &&
+               row.file.level == was.file.level;
+        if (row.file.state != was.file.state)
+            comparison.states.push_back({was.position, was.id, row.file.state});
+        if (comparison.selectedPosition < 0 && (row.file.state & OutlineModel::stateSelectedFlag)) {
+            comparison.selectedPosition = was.position;
+            comparison.selectedId = was.id;
+        }
+        if (same && (row.Title != was.title || row.Full_Text != was.text || looksOf(row) != was.looks ||
+                     row.Font_Name != was.fontName)) {
+            // Copies of their own: the texts read may lie in blocks that go with the read.
+            NoteRecord fresh = row;
+            fresh.Title = QString(row.Title.constData(), row.Title.size());
+            fresh.Full_Text = QByteArray(row.Full_Text.constData(), row.Full_Text.size());
+            comparison.changed.push_back({was.position, std::move(fresh)});
+        }
+    }
+    comparison.sameShape = same;
+    return comparison;
+}
 
 std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std::vector<NoteState> &after)
 {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -32,6 +33,48 @@ struct NoteState
                text == other.text && looks == other.looks && fontName == other.fontName;
     }
 };
+
+// A note with a row as the outline held it when a read of the file began, in outline order.
+struct KnownRow
+{
+    int position = 0;
+    qint64 id = 0;
+    QString title;
+    QByteArray text;
+    std::array<int, 6> looks{}; // text and back colour, title colour, icon, font type and size
+    QString fontName;
+    NoteRecord::FilePlace file;
+};
+
+// The looks of a record in the order KnownRow keeps them.
+std::array<int, 6> looksOf(const NoteRecord &record);
+
+// What a read of every row tells of the outline as it was known.
+struct RowComparison
+{
+    // Every row holds the note and the place the outline knew, in the same order: only contents changed (and
+    // maybe expand states, which the outline keeps its own of).
+    bool sameShape = false;
+    // The rows whose stored state (expanded, selected) is not the one the outline knew.
+    struct State
+    {
+        int position;
+        qint64 id;
+        int state;
+    };
+    std::vector<State> states;
+    // The position and ID of the first note the file holds as selected; position -1 when none.
+    int selectedPosition = -1;
+    qint64 selectedId = 0;
+    // The notes whose rows changed, each with its row as it is now (owning its title and text).
+    struct Changed
+    {
+        int position = 0;
+        NoteRecord record;
+    };
+    std::vector<Changed> changed;
+};
+RowComparison compareRows(const std::vector<KnownRow> &known, const LoadedRows &rows);
 
 // The IDs of the notes of before that after lacks, or holds otherwise: renamed, retyped, recoloured, under
 // another parent, or moved among their siblings (the fewest notes whose moves explain the new order). Both

@@ -1,11 +1,9 @@
 #include "store/history.h"
-#include "store/reconcile.h"
 
 #include <QTest>
 
 using store::Change;
 using store::HistoryStep;
-using store::NoteState;
 
 namespace {
 
@@ -35,36 +33,10 @@ HistoryStep stepOf(std::initializer_list<quint32> serials)
     return step;
 }
 
-NoteState state(qint64 id, qint64 parent, const char *title)
-{
-    return {id, parent, QString::fromLatin1(title), QByteArray("text"), {}, {}};
-}
-
-// "A B(A) C" as states: each title is its ID's letter, a name in brackets its parent.
-std::vector<NoteState> states(const QString &outline)
-{
-    std::vector<NoteState> notes;
-    for (const QString &entry : outline.split(u' ', Qt::SkipEmptyParts)) {
-        const qint64 id = entry.at(0).unicode();
-        const qint64 parent = entry.size() > 1 ? entry.at(2).unicode() : NoteState::noNote;
-        notes.push_back(state(id, parent, entry.left(1).toLatin1().constData()));
-    }
-    return notes;
-}
-
-QString titles(const std::vector<qint64> &ids)
-{
-    QString text;
-    for (const qint64 id : ids)
-        text += QChar(char16_t(id));
-    std::sort(text.begin(), text.end());
-    return text;
-}
-
 } // namespace
 
 // The history's rules without a note file: the order steps are applied in, the limit, and which steps another
-// writer's changes refuse; and how the changes of another writer are told apart from the outline's own.
+// writer's changes refuse.
 class tst_History : public QObject
 {
     Q_OBJECT
@@ -73,9 +45,6 @@ private slots:
     void changesApplyInOrderAndBackInReverse();
     void newStepForgetsWhatWasUndone();
     void othersRefuseOnlyTheStepsTheyTouched();
-    void changedNotes_data();
-    void changedNotes();
-    void notesWorthMerging();
 };
 
 void tst_History::changesApplyInOrderAndBackInReverse()
@@ -130,49 +99,6 @@ void tst_History::othersRefuseOnlyTheStepsTheyTouched()
     history.push(import);
     history.othersChanged({11});
     QVERIFY(history.changedByOthers(*history.peekUndo()));
-}
-
-void tst_History::changedNotes_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<QString>("changed");
-    QTest::newRow("nothing") << "A B(A) C" << "A B(A) C" << "";
-    QTest::newRow("a note added elsewhere") << "A B(A) C" << "A B(A) X(A) C" << "";
-    QTest::newRow("a note removed") << "A B(A) C" << "A C" << "B";
-    QTest::newRow("under another parent") << "A B(A) C" << "A C B(C)" << "B";
-    QTest::newRow("one moved to the end") << "A B C D" << "B C D A" << "A";
-    QTest::newRow("one moved to the front") << "A B C D" << "D A B C" << "D";
-    QTest::newRow("the next note moves, not this one") << "A B C" << "A C B" << "B";
-    QTest::newRow("the sub-notes of the notes around stay unchanged") << "A B(A) C(A) D E F" << "F A B(A) C(A) D E" << "F";
-}
-
-void tst_History::changedNotes()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, after);
-    QFETCH(QString, changed);
-    QString found = titles(store::changedNotes(states(before), states(after)));
-    // "the next note moves" has two answers of one move each.
-    if (QTest::currentDataTag() == QByteArray("the next note moves, not this one") && found == u"C")
-        found = QStringLiteral("B");
-    QCOMPARE(found, changed);
-    // A retitled or retyped note is changed, wherever it stands.
-    std::vector<NoteState> edited = states(before);
-    edited.back().text = "theirs";
-    QCOMPARE(titles(store::changedNotes(states(before), edited)), QString(before.back()));
-}
-
-void tst_History::notesWorthMerging()
-{
-    const std::vector<store::NoteContent> own{{1, QStringLiteral("A"), QStringLiteral("20190101"), "a"},
-                                              {2, QStringLiteral("B"), QStringLiteral("20190101"), "b"}};
-    const std::vector<store::NoteContent> copy{
-        {1, QStringLiteral("A"), QStringLiteral("20190101"), "a"},      // the same: left out
-        {2, QStringLiteral("B"), QStringLiteral("20190202"), "b2"},     // changed there: offered
-        {3, QStringLiteral("C"), QStringLiteral("20190101"), "c"},      // new there: offered
-        {4, QStringLiteral("A"), QStringLiteral("20190303"), "a"}};     // merged once already: left out
-    QCOMPARE(store::notesWorthMerging(own, copy), (std::vector<size_t>{1, 2}));
 }
 
 QTEST_GUILESS_MAIN(tst_History)

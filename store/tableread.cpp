@@ -1,0 +1,62 @@
+#include "store/tableread.h"
+
+namespace store {
+
+TableRead::~TableRead()
+{
+    interrupt();
+    wait();
+}
+
+void TableRead::start(std::function<void()> done)
+{
+    m_whenDone = std::move(done);
+    m_thread = std::thread([this] { run(); });
+}
+
+void TableRead::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void TableRead::interrupt()
+{
+    const std::lock_guard<std::mutex> lock(m_fileLock);
+    m_file.interrupt();
+}
+
+void TableRead::run()
+{
+    bool open = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_fileLock);
+        m_file.setPath(path);
+        if (forLoad) {
+            m_file.setReadInParts(parts, rowsEach);
+            m_file.setLockWait([] { return false; });
+        }
+        open = m_file.connect();
+    }
+    read = open && m_file.readAllNotes(rows, &texts);
+    html = m_file.readHtml();
+    counter = m_file.knownCounter();
+    identity = m_file.loadedIdentity();
+    {
+        const std::lock_guard<std::mutex> lock(m_fileLock);
+        m_file.close();
+    }
+    if (!forLoad && read)
+        comparison = compareRows(known, rows);
+    // Only contents changed (or nothing could be read): the rows are not needed whole.
+    if (!forLoad && (comparison.sameShape || !read)) {
+        rows.clear();
+        texts.clear();
+    }
+    known.clear();
+    m_done = true;
+    if (m_whenDone)
+        m_whenDone();
+}
+
+} // namespace store
