@@ -32,6 +32,22 @@ bool NoteDatabase::open(const QString &path)
     return true;
 }
 
+std::optional<qint64> NoteDatabase::dataVersion()
+{
+    if (!m_db)
+        return std::nullopt;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return std::nullopt;
+    }
+    std::optional<qint64> version;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
 int NoteDatabase::onBusy(void *self, int count)
 {
     auto *db = static_cast<NoteDatabase *>(self);

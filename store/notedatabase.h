@@ -53,6 +53,9 @@ public:
     void setLockWait(LockWait wait) { m_lockWait = std::move(wait); }
 
     bool open(const QString &path);
+    // PRAGMA data_version: it moves whenever another connection committed since this one last asked, in
+    // write-ahead-log mode too; nothing when it cannot be asked.
+    std::optional<qint64> dataVersion();
     bool isOpen() const { return m_db != nullptr; }
     // Whether a transaction begun on the connection is under way.
     bool inTransaction() const;

@@ -119,6 +119,7 @@ struct PlaceKey
 void NoteFile::setPath(const QString &path)
 {
     m_db.close();
+    m_watch.close();
     m_path = path;
     m_loaded.reset();
     m_counter.reset();
@@ -144,6 +145,7 @@ bool NoteFile::connect()
 
 void NoteFile::forgetLoadedFile()
 {
+    m_watch.close();
     m_loaded.reset();
     m_replaced = false;
 }
@@ -153,18 +155,65 @@ void NoteFile::rememberLoadedFile(std::optional<quint32> changeCounter)
     m_loaded = fileIdentity(m_path);
     m_replaced = false;
     m_counter = changeCounter;
-    m_othersWrote = !changeCounter;
+    if (!changeCounter) {
+        watchVersions();
+    } else {
+        m_watch.close();
+        m_version.reset();
+    }
+    m_othersWrote = !changeCounter && !m_version;
+}
+
+std::optional<qint64> NoteFile::versionBeforeRead()
+{
+    if (!m_watch.isOpen()) {
+        // Asking it never waits for another program's lock.
+        m_watch.setLockWait([] { return false; });
+        if (!m_watch.open(m_path))
+            return std::nullopt;
+    }
+    return m_watch.dataVersion();
+}
+
+void NoteFile::watchVersions()
+{
+    // Kept while the file is loaded.
+    m_version = m_loaded ? versionBeforeRead() : std::nullopt;
+    if (!m_version)
+        m_watch.close();
+}
+
+bool NoteFile::versionMoved()
+{
+    if (!m_version || !m_watch.isOpen())
+        return false;
+    const std::optional<qint64> version = m_watch.dataVersion();
+    return !version || version != m_version;
+}
+
+void NoteFile::takeVersion()
+{
+    if (m_version && m_watch.isOpen())
+        m_version = m_watch.dataVersion();
 }
 
 bool NoteFile::takeOtherWriters()
 {
     const bool wrote = m_othersWrote;
-    m_othersWrote = !m_counter;
+    m_othersWrote = !m_counter && !m_version;
     return wrote;
 }
 
 void NoteFile::lookForOtherWriters()
 {
+    if (!m_counter && m_version) {
+        if (versionMoved()) {
+            m_othersWrote = true;
+            ++m_foreignWrites;
+            takeVersion();
+        }
+        return;
+    }
     const std::optional<quint32> counter = m_db.changeCounter();
     if (!counter || counter != m_counter) {
         m_othersWrote = true;
@@ -207,6 +256,7 @@ bool NoteFile::write(const QString &statement)
     lookForOtherWriters();
     const bool ok = run(statement);
     m_counter = m_db.changeCounter();
+    takeVersion();
     return ok;
 }
 
@@ -227,6 +277,8 @@ bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
         return false;
     }
     m_readHtml = false;
+    // Taken before the read: a commit between the two is seen once more, never missed.
+    const std::optional<qint64> version = versionBeforeRead();
     const std::optional<bool> quick = readInTableOrder(rows, texts);
     const bool read = quick ? *quick : readSorted(rows, texts);
     if (!read)
@@ -234,8 +286,13 @@ bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
     const std::optional<quint32> counter = m_db.changeCounter();
     m_db.update(sql::endRead);
     m_db.finishQuery();
-    if (read)
+    if (read) {
         rememberLoadedFile(counter);
+        if (!counter && version) {
+            m_version = version;
+            m_othersWrote = false;
+        }
+    }
     return read;
 }
 
@@ -605,8 +662,10 @@ bool NoteFile::readStamps(const std::function<void(qint64, QString, QString)> &t
 
 bool NoteFile::changedByOthers()
 {
-    if (!m_counter || !m_loaded || fileIdentity(m_path) != m_loaded)
+    if (!m_loaded || fileIdentity(m_path) != m_loaded)
         return false;
+    if (!m_counter)
+        return versionMoved();
     const std::optional<quint32> counter = counterNow();
     return counter && counter != m_counter;
 }
@@ -649,6 +708,7 @@ bool NoteFile::commitTransaction()
     if (!run(sql::commit))
         return false;
     m_counter = m_db.changeCounter();
+    takeVersion();
     return true;
 }
 

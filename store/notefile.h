@@ -120,8 +120,9 @@ public:
     // Every note's ID with its Date_C and Date_M; false when they could not be read.
     bool readStamps(const std::function<void(qint64 id, QString created, QString modified)> &take);
     // Whether another program (or another window) committed a write since this program last read or wrote
-    // the file: the change counter in the file's header, read without reading any note. False when it
-    // cannot tell (no file, another file at the path, a write-ahead log).
+    // the file: the change counter in the file's header, read without reading any note, or, in a file whose
+    // header does not count writes (a write-ahead log), PRAGMA data_version on a connection kept open for it.
+    // False when it cannot tell (no file, another file at the path).
     bool changedByOthers();
     // The change counter in the file's header now (nothing when it cannot be read), and as this program last
     // read or left the file (nothing when unknown).
@@ -171,8 +172,18 @@ private:
     // Asks for the note's row; the caller reads it, then finishes the query.
     Found queryNote(qint64 id);
 
+    // A file whose header does not count writes is watched through a connection of its own: its data version
+    // moves with every commit of another connection, this program's own writes on m_db included, so it is read
+    // again after each of them.
+    void watchVersions();
+    std::optional<qint64> versionBeforeRead();
+    bool versionMoved();
+    void takeVersion();
+
     QString m_path;
     NoteDatabase m_db;
+    NoteDatabase m_watch;
+    std::optional<qint64> m_version;
     QString m_error;
     std::optional<FileIdentity> m_loaded;
     bool m_replaced = false;

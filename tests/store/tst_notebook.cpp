@@ -2286,31 +2286,34 @@ void tst_Notebook::reloadKeepsWhatTheUserHas_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<store::SaveOutcome::Result>("nextSave");
     QTest::addColumn<bool>("inBackground");
+    QTest::addColumn<bool>("writeAheadLog");
 
     using Result = store::SaveOutcome::Result;
-    // Each as reload() reads the file, and as the read on a thread of its own does.
-    for (const bool inBackground : {false, true}) {
-        const auto row = [inBackground](const char *name) -> QTestData & {
-            return QTest::newRow(qPrintable(QString::fromLatin1(name) + (inBackground ? ", in the background" : "")));
+    // Each as reload() reads the file, as the read on a thread of its own does, and in a file in write-ahead-log
+    // mode, whose header does not count the other writer's commits.
+    for (const auto &[inBackground, wal] : {std::pair(false, false), std::pair(true, false), std::pair(false, true)}) {
+        const auto row = [inBackground = inBackground, wal = wal](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString::fromLatin1(name) + (inBackground ? ", in the background" : "") +
+                                            (wal ? ", write-ahead log" : "")));
         };
         row("a note added elsewhere")
-            << OtherChange::AddsANote << "A(0) B(1) C(0) D(1) E(0)" << 1 << true << false << QByteArray() << Result::Saved << inBackground;
+            << OtherChange::AddsANote << "A(0) B(1) C(0) D(1) E(0)" << 1 << true << false << QByteArray() << Result::Saved << inBackground << wal;
         row("the page's note changed: the edits stay over what they began from")
             << OtherChange::ChangesThePagesNote << "A(0) B(1) C(0) D(1)" << 1 << true << false << QByteArray()
-            << Result::Conflict << inBackground;
+            << Result::Conflict << inBackground << wal;
         row("the page's note deleted: it waits at the end without a row")
             << OtherChange::DeletesThePagesNote << "A(0) C(0) D(1) B(0)" << 3 << true << false << QByteArray()
-            << Result::Created << inBackground;
+            << Result::Created << inBackground << wal;
         row("the page's note changed, no edits: shown anew")
             << OtherChange::ChangesItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true
-            << QByteArray("theirs") << Result::Saved << inBackground;
+            << QByteArray("theirs") << Result::Saved << inBackground << wal;
         // Its text as it was: the page still starts from the row as it is now, so typing is no conflict.
         row("the page's note recoloured, no edits: shown anew")
             << OtherChange::RecoloursItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << QByteArray()
-            << Result::Saved << inBackground;
+            << Result::Saved << inBackground << wal;
         row("only the page's note's stamp changed, no edits: shown anew")
             << OtherChange::StampsItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true << QByteArray()
-            << Result::Saved << inBackground;
+            << Result::Saved << inBackground << wal;
     }
 }
 
@@ -2324,8 +2327,17 @@ void tst_Notebook::reloadKeepsWhatTheUserHas()
     QFETCH(QByteArray, stored);
     QFETCH(store::SaveOutcome::Result, nextSave);
     QFETCH(bool, inBackground);
+    QFETCH(bool, writeAheadLog);
     open(QStringLiteral("A(0) B(1) C(0) D(1)"));
     const QString file = m_book->path();
+    if (writeAheadLog) {
+        m_book->setPath(file);
+        QVERIFY(notefiles::run(file, QStringLiteral("PRAGMA journal_mode=WAL")));
+        QCOMPARE(m_book->load(), LoadResult::Loaded);
+        QFile header(file);
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        QCOMPARE(int(header.read(19).at(18)), 2);
+    }
     m_book->setExpanded(0, true);
     m_book->setExpanded(2, false);
     QVERIFY(m_book->showNote(1));
