@@ -89,6 +89,24 @@ app::Command commandForKey(const QKeyEvent *key)
 }
 } // namespace
 
+// The window as the notebook's idle work sees it.
+class MainWindow::IdleWindow : public store::BackgroundWork::Window
+{
+public:
+    explicit IdleWindow(MainWindow &window) : m_window(window) {}
+    bool idle() const override
+    {
+        return !m_window.m_state.quitting && !m_window.m_busy && !QApplication::activeModalWidget() &&
+               !QApplication::activePopupWidget() && !m_window.m_outline->dragging();
+    }
+    bool quitting() const override { return m_window.m_state.quitting; }
+    int selection() const override { return m_window.m_outline->selection(); }
+    void beforeReading() override { m_window.m_page->finishFill(); }
+
+private:
+    MainWindow &m_window;
+};
+
 MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, ImageCatalogue &catalogue, QWidget *parent)
     : QMainWindow(parent), m_state(state), m_prompts(prompts), m_desktop(desktop), m_catalogue(catalogue)
 {
@@ -101,20 +119,14 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, Imag
     buildStatusBar();
     // Keys reach the shortcuts before the focused widget sees them.
     qApp->installEventFilter(this);
-    m_orderTimer = new QTimer(this);
-    m_orderTimer->setInterval(0);
-    connect(m_orderTimer, &QTimer::timeout, this, &MainWindow::storeOrderPart);
-    m_otherWritersTimer = new QTimer(this);
-    connect(m_otherWritersTimer, &QTimer::timeout, this, &MainWindow::readOtherWritersInBackground);
-    m_backgroundReadTimer = new QTimer(this);
-    m_backgroundReadTimer->setInterval(20);
-    connect(m_backgroundReadTimer, &QTimer::timeout, this, &MainWindow::takeBackgroundRead);
-    if (m_state.otherWritersCheckMs > 0)
-        m_otherWritersTimer->start(m_state.otherWritersCheckMs);
+    m_idleWindow = std::make_unique<IdleWindow>(*this);
+    m_work = std::make_unique<store::BackgroundWork>(notebook(), *m_idleWindow, m_state.otherWritersCheckMs);
+    connect(m_work.get(), &store::BackgroundWork::readAnew, this, &MainWindow::showReloaded);
 }
 
 MainWindow::~MainWindow()
 {
+    m_work.reset();
     // The editor loses the focus while the window goes away; that is no edit to save.
     m_editor->disconnect(this);
     // The quit's wait for a lock asks this window, and the archive is the window's; the notebook outlives it.
@@ -411,31 +423,7 @@ void MainWindow::dispatch(app::Command command)
 
 void MainWindow::storeOrderLater()
 {
-    if (notebook().orderPending() && !m_orderTimer->isActive())
-        m_orderTimer->start(0);
-}
-
-void MainWindow::storeOrderPart()
-{
-    if (!notebook().orderPending()) {
-        m_orderTimer->stop();
-        return;
-    }
-    // Never under a dialog, a menu or a drag, nor during long work or the quit: later, then.
-    if (m_state.quitting || m_busy || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-        m_outline->dragging()) {
-        m_orderTimer->start(200);
-        return;
-    }
-    m_orderTimer->start(0);
-    // Another writer's notes are read in first, on a thread of their own; the store goes on once they are in.
-    if (notebook().changedByOthers()) {
-        m_orderTimer->start(50);
-        readOtherWritersInBackground();
-        return;
-    }
-    if (!notebook().storeOrderStep(store::Notebook::orderRowsAStep).ok)
-        m_orderTimer->start(1000); // the file is held elsewhere or failed: tried again a while later
+    m_work->storeOrderLater();
 }
 
 void MainWindow::undoStep()
@@ -719,41 +707,12 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::lookForOtherWriters()
 {
-    storeOrderLater();
-    // Never under a dialog, a menu or a drag, which hold positions of the outline, nor once the quit began.
-    if (m_state.quitting || m_busy || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-        m_outline->dragging() || !notebook().changedByOthers())
-        return;
-    m_page->finishFill();
-    showReloaded(notebook().reload(m_outline->selection()));
+    m_work->lookNow();
 }
 
 void MainWindow::readOtherWritersInBackground()
 {
-    storeOrderLater();
-    if (m_state.quitting || notebook().reloadInBackgroundRunning() || !notebook().changedByOthers())
-        return;
-    if (notebook().startReloadInBackground())
-        m_backgroundReadTimer->start();
-    else
-        lookForOtherWriters();
-}
-
-void MainWindow::takeBackgroundRead()
-{
-    if (!notebook().reloadInBackgroundRunning()) {
-        m_backgroundReadTimer->stop();
-        return;
-    }
-    // Never under a dialog, a menu or a drag, which hold positions of the outline: taken in once they end.
-    if (!notebook().reloadInBackgroundDone() || m_state.quitting || m_busy || QApplication::activeModalWidget() ||
-        QApplication::activePopupWidget() || m_outline->dragging())
-        return;
-    m_backgroundReadTimer->stop();
-    m_page->finishFill();
-    // Out of date (this program or another wrote again meanwhile): the next look reads anew.
-    if (const std::optional<store::ReloadOutcome> reloaded = notebook().finishReloadInBackground(m_outline->selection()))
-        showReloaded(*reloaded);
+    m_work->readInBackground();
 }
 
 void MainWindow::showReloaded(const store::ReloadOutcome &reloaded)

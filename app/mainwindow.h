@@ -7,6 +7,7 @@
 #include "online/versioncheck.h"
 #include "page/clipboard.h"
 #include "page/notepage.h"
+#include "store/backgroundwork.h"
 #include "store/filelock.h"
 
 #include <QMainWindow>
@@ -135,11 +136,9 @@ public:
     void lookForOtherWriters();
     // The same with the file read on a thread of its own (the idle look): started here, taken in once read.
     void readOtherWritersInBackground();
-    void takeBackgroundRead();
     void showReloaded(const store::ReloadOutcome &reloaded);
     // The order left to store after a command (a big outline's), a part at a time while the window is idle.
     void storeOrderLater();
-    void storeOrderPart();
     // Offers back the recovery copy of the current note file's unsaved typing, if there is one.
     void offerRecoveredText();
     // The desktop session ends: pending edits and the order are stored, as the quit would.
@@ -243,10 +242,11 @@ private:
     bool m_shortcutsRegistered = false;
     std::unique_ptr<online::PendingCheck> m_versionCheck;
     store::OpenFileLock m_fileLock;
-    QTimer *m_otherWritersTimer = nullptr;
-    QTimer *m_backgroundReadTimer = nullptr;
-    // Stores the order of a big outline a part at a time after a command, between the user's own events.
-    QTimer *m_orderTimer = nullptr;
     // Long work (an export, an import) runs under its progress dialog: no command and no reading anew meanwhile.
     bool m_busy = false;
+    // What the notebook's work while the window is idle asks of the window.
+    class IdleWindow;
+    std::unique_ptr<IdleWindow> m_idleWindow;
+    // The notebook's work while the window is idle: the order stored a part at a time, other writers read in.
+    std::unique_ptr<store::BackgroundWork> m_work;
 };

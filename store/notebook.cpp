@@ -37,6 +37,8 @@ void Notebook::setPath(const QString &path)
 {
     clear();
     m_file.setPath(path);
+    if (m_pathObserver)
+        m_pathObserver();
 }
 
 Notebook::NewFile Notebook::createNoteFile(const QString &path)
@@ -1113,7 +1115,7 @@ void Notebook::dropBackgroundRead()
     m_backgroundRead.reset();
 }
 
-bool Notebook::startReloadInBackground()
+bool Notebook::startReloadInBackground(std::function<void()> done)
 {
     if (m_backgroundRead || !m_file.loadedIdentity() || !m_file.knownCounter())
         return false;
@@ -1127,7 +1129,7 @@ bool Notebook::startReloadInBackground()
             job->known.push_back({p, record.ID, record.Title, record.Full_Text, looksOf(record),
                                   record.Font_Name, record.file});
     }
-    job->start();
+    job->start(std::move(done));
     m_backgroundRead = std::move(job);
     return true;
 }

@@ -200,6 +200,8 @@ public:
 
     // Another file becomes current; the outline and the page are emptied.
     void setPath(const QString &path);
+    // Called whenever another file becomes current.
+    void setPathObserver(std::function<void()> observer) { m_pathObserver = std::move(observer); }
     // Empties the outline, its records and the page's binding; the file stays current.
     void clear();
 
@@ -280,7 +282,10 @@ public:
     ReloadOutcome reload(int selected);
     // The same, with the file read and compared on a thread of its own, so the window's time goes only to
     // what the other writer changed. Starts the read (false when one runs already or the file is not loaded).
-    bool startReloadInBackground();
+    // done, when given, is called on the reading thread once the read is done.
+    bool startReloadInBackground(std::function<void()> done = {});
+    // Ends a read in the background without taking it in (the thread is waited for).
+    void dropBackgroundRead();
     bool reloadInBackgroundRunning() const { return m_backgroundRead != nullptr; }
     bool reloadInBackgroundDone() const;
     // Once the read is done: the notes whose rows another writer changed take their rows' titles, texts and
@@ -430,8 +435,6 @@ private:
     // What the outline holds of each note with a row, to tell another writer's changes.
     std::vector<NoteState> noteStates() const;
 
-    // Ends a read in the background without taking it in (the thread is waited for).
-    void dropBackgroundRead();
 
     OutlineModel m_model;
     NoteFile m_file;
@@ -446,6 +449,7 @@ private:
     // The loaded texts; emptied only with the outline whose records read from it.
     TextArena m_texts;
     History m_history;
+    std::function<void()> m_pathObserver;
     // The last run of changes could not keep the notes that left in the archive.
     bool m_archiveFailed = false;
     // The last run of changes stopped at one that could not be applied (its notes gone or moved elsewhere).

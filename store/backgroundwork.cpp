@@ -1,0 +1,120 @@
+#include "store/backgroundwork.h"
+
+#include <QFileInfo>
+
+namespace store {
+
+BackgroundWork::BackgroundWork(Notebook &book, Window &window, int lookMs, QObject *parent)
+    : QObject(parent), m_book(book), m_window(window)
+{
+    connect(&m_orderTimer, &QTimer::timeout, this, &BackgroundWork::storeOrderPart);
+    m_orderTimer.setSingleShot(true);
+    if (lookMs <= 0)
+        return;
+    connect(&m_lookTimer, &QTimer::timeout, this, &BackgroundWork::readInBackground);
+    m_lookTimer.start(lookMs);
+    m_watchTimer.setSingleShot(true);
+    m_watchTimer.setInterval(100);
+    connect(&m_watchTimer, &QTimer::timeout, this, &BackgroundWork::readInBackground);
+    const auto changed = [this] {
+        // A file renamed over the path is no longer watched by its name: the name is watched anew.
+        m_watchedPath.clear();
+        m_watchTimer.start();
+    };
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    book.setPathObserver([this] { watchPath(); });
+    watchPath();
+}
+
+BackgroundWork::~BackgroundWork()
+{
+    m_book.setPathObserver({});
+    // A read that would announce its end to this object ends first.
+    m_book.dropBackgroundRead();
+}
+
+void BackgroundWork::watchPath()
+{
+    const QString path = m_book.path();
+    if (path == m_watchedPath && m_watcher.files().contains(path))
+        return;
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    m_watchedPath = path;
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    if (file.exists())
+        m_watcher.addPath(path);
+    m_watcher.addPath(file.absolutePath());
+}
+
+void BackgroundWork::storeOrderLater()
+{
+    if (m_book.orderPending() && !m_orderTimer.isActive())
+        m_orderTimer.start(0);
+}
+
+void BackgroundWork::storeOrderPart()
+{
+    if (!m_book.orderPending())
+        return;
+    // Never under a dialog, a menu or a drag, nor during long work or the quit: later, then.
+    if (!m_window.idle()) {
+        m_orderTimer.start(200);
+        return;
+    }
+    // Another writer's notes are read in first, on a thread of their own; the store goes on once they are in.
+    if (m_book.changedByOthers()) {
+        m_orderTimer.start(50);
+        readInBackground();
+        return;
+    }
+    const StatementOutcome stored = m_book.storeOrderStep(Notebook::orderRowsAStep);
+    // The file is held elsewhere or failed: tried again a while later.
+    m_orderTimer.start(stored.ok || !stored.tried ? 0 : 1000);
+}
+
+void BackgroundWork::lookNow()
+{
+    storeOrderLater();
+    watchPath();
+    if (!m_window.idle() || !m_book.changedByOthers())
+        return;
+    m_window.beforeReading();
+    emit readAnew(m_book.reload(m_window.selection()));
+}
+
+void BackgroundWork::readInBackground()
+{
+    storeOrderLater();
+    watchPath();
+    if (m_window.quitting() || m_book.reloadInBackgroundRunning() || !m_book.changedByOthers())
+        return;
+    m_readDone = false;
+    // The reading thread tells this object through its event queue.
+    const bool started = m_book.startReloadInBackground(
+        [this] { QMetaObject::invokeMethod(this, &BackgroundWork::takeRead, Qt::QueuedConnection); });
+    if (!started)
+        lookNow();
+}
+
+void BackgroundWork::takeRead()
+{
+    if (!m_book.reloadInBackgroundRunning() || !m_book.reloadInBackgroundDone())
+        return;
+    // Never under a dialog, a menu or a drag, which hold positions of the outline: taken in once they end.
+    if (!m_window.idle()) {
+        QTimer::singleShot(50, this, &BackgroundWork::takeRead);
+        return;
+    }
+    m_window.beforeReading();
+    // Out of date (this program or another wrote again meanwhile): the next look reads anew.
+    if (const std::optional<ReloadOutcome> reloaded = m_book.finishReloadInBackground(m_window.selection()))
+        emit readAnew(*reloaded);
+}
+
+} // namespace store

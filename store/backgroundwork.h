@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/notebook.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+
+// The notebook's work while the window is idle: the order stored a part at a time, another writer's commits
+// noticed (the file and its folder watched, so a file renamed over the path is seen as well, and a look every
+// few seconds where the watch sees nothing, as on some network file systems) and read on a thread of their
+// own. It owns the timers and the reads; the window tells it when it may act and takes in what it announces.
+namespace store {
+
+class BackgroundWork : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the work asks of the window.
+    class Window
+    {
+    public:
+        virtual ~Window() = default;
+        // No dialog, menu, drag or long work holds positions of the outline, and the quit has not begun.
+        virtual bool idle() const = 0;
+        virtual bool quitting() const = 0;
+        // The selected note, which a read keeps.
+        virtual int selection() const = 0;
+        // The outline is about to be read anew: the page puts in all of its text first.
+        virtual void beforeReading() = 0;
+    };
+
+    // lookMs: how often to look for another writer's commits, 0 for never (nor are the file and its folder
+    // watched then: the window looks when it is told).
+    BackgroundWork(Notebook &book, Window &window, int lookMs, QObject *parent = nullptr);
+    ~BackgroundWork() override;
+
+    // The order is left to store, a part at a time while the window is idle.
+    void storeOrderLater();
+    // Looks for another writer's commits now and reads them in on the window's time.
+    void lookNow();
+    // Looks for them and reads them on a thread of their own (a read of the window's time where that cannot be).
+    void readInBackground();
+
+signals:
+    // The outline was read anew after another writer's commits.
+    void readAnew(const store::ReloadOutcome &outcome);
+
+private:
+    void storeOrderPart();
+    void takeRead();
+    void watchPath();
+
+    Notebook &m_book;
+    Window &m_window;
+    QTimer m_orderTimer;
+    QTimer m_lookTimer;
+    // Runs when a watched file or folder changed, so a burst of changes is one look.
+    QTimer m_watchTimer;
+    QFileSystemWatcher m_watcher;
+    QString m_watchedPath;
+    bool m_readDone = false;
+};
+
+} // namespace store
