@@ -59,11 +59,10 @@ Notebook::NewFile Notebook::createNoteFile(const QString &path)
 
 void Notebook::clear()
 {
-    dropBackgroundRead();
-    m_readAhead.reset();
+    m_reader.dropBackgroundRead();
     finishOrder();
     m_model.clear();
-    m_texts.clear();
+    m_reader.clear();
     releasePage();
     m_history.clear();
     m_storedSelection = 0;
@@ -76,113 +75,12 @@ LoadResult Notebook::load()
     m_history.clear();
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
-    if (const std::unique_ptr<TableRead> ahead = std::move(m_readAhead)) {
-        ahead->wait();
-        // Taken only from the file as it still is: the same file at the path, no write since.
-        m_file.forgetLoadedFile();
-        if (ahead->read && ahead->path == path() && ahead->counter && ahead->identity && m_file.connect() &&
-            fileIdentity(path()) == ahead->identity && m_file.counterNow() == ahead->counter)
-            return readOutline(nullptr, ahead.get());
-    }
-    return readOutline(nullptr);
-}
-
-bool Notebook::readAheadDone() const
-{
-    return m_readAhead && m_readAhead->isDone();
+    return m_reader.load();
 }
 
 void Notebook::readAhead()
 {
-    m_readAhead.reset();
-    // A file whose writes cannot be told (a write-ahead log, no file) would be read again by the load.
-    if (path().isEmpty() || !m_file.counterNow())
-        return;
-    auto job = std::make_unique<TableRead>();
-    job->path = path();
-    job->forLoad = true;
-    job->parts = m_file.readParts();
-    job->rowsEach = m_file.rowsEachPart();
-    job->start();
-    m_readAhead = std::move(job);
-}
-
-LoadResult Notebook::readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given)
-{
-    const QFileInfo info(path());
-    if (path().isEmpty() || !info.exists() || info.isDir())
-        return LoadResult::NoFile;
-    if (!given) {
-        m_file.forgetLoadedFile();
-        if (!m_file.connect())
-            return LoadResult::NotLoaded;
-    }
-    m_model.beginBatch();
-    m_heldLevels = 0;
-    // Serials given back once each: a file whose IDs repeat gets new ones for the repeats.
-    std::unordered_set<quint32> givenSerials;
-    // Every ID read, to find the repeated ones at the end: sorting them costs less than a set of them.
-    std::vector<qint64> ids;
-    m_repeatedIds.clear();
-    m_readHtml = false;
-    bool read = true;
-    LoadedRows own;
-    LoadedRows &rows = given ? given->rows : own;
-    if (given) {
-        // The rows' texts lie in the read's blocks, which become the outline's.
-        m_texts.swap(given->texts);
-        m_file.rememberLoadedFile(given->counter);
-        m_readHtml = given->html;
-    } else {
-        read = m_file.readAllNotes(own, &m_texts);
-        m_readHtml = m_file.readHtml();
-        // A read that failed half way shows nothing of what it read.
-        if (!read)
-            own.clear();
-    }
-    ids.reserve(rows.size());
-    m_model.reserve(rows.size());
-    for (size_t k = 0; k < rows.size(); ++k) {
-        NoteRecord &record = rows[k];
-        ids.push_back(record.ID);
-        record.serial = 0;
-        if (serials) {
-            const auto known = serials->find(record.ID);
-            if (known != serials->end() && givenSerials.insert(known->second).second)
-                record.serial = known->second;
-        }
-        if (record.serial == 0)
-            record.serial = m_editor.newSerial();
-    }
-    // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share a position
-    // or carry a negative one keep the order the query gives them. The rows themselves become the outline's
-    // records where they lie.
-    const int first = m_model.count();
-    m_model.appendRecords(std::move(rows));
-    for (int p = first; p < m_model.count(); ++p) {
-        const NoteRecord::FilePlace &stored = std::as_const(m_model).record(p).file;
-        if (stored.level > OutlineModel::maxLevel && m_model.level(p) == OutlineModel::maxLevel) {
-            m_model.record(p).levelHeld = true;
-            ++m_heldLevels;
-        }
-        // 2 expands; every other stored value leaves the item collapsed.
-        if (stored.state == OutlineModel::stateExpanded)
-            m_model.setExpandedFlag(p, true);
-        // The note the file holds as selected is the one the next undo stores as selected.
-        if ((stored.state & OutlineModel::stateSelectedFlag) && m_storedSelection == 0)
-            m_storedSelection = std::as_const(m_model).record(p).serial;
-    }
-    m_model.endBatch();
-    std::sort(ids.begin(), ids.end());
-    for (auto repeat = ids.begin(); (repeat = std::adjacent_find(repeat, ids.end())) != ids.end();) {
-        m_repeatedIds.push_back(*repeat);
-        repeat = std::upper_bound(repeat, ids.end(), *repeat);
-    }
-    ids = {};
-    m_file.close();
-    m_file.setReadOnly(!m_repeatedIds.empty());
-    m_order.notePending();
-    return read ? LoadResult::Loaded : LoadResult::NotLoaded;
+    m_reader.readAhead();
 }
 
 StatementOutcome Notebook::storeOrder(int selected)
@@ -224,7 +122,9 @@ StatementOutcome Notebook::finishOrder()
     return m_order.finish(positionOfSerial(m_storedSelection));
 }
 
-Notebook::Notebook() : m_order(m_model, m_file), m_editor(m_model, m_file, m_order, m_page)
+Notebook::Notebook()
+    : m_order(m_model, m_file), m_editor(m_model, m_file, m_order, m_page),
+      m_reader(m_model, m_file, m_order, m_page, m_editor, m_history, m_storedSelection)
 {
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
@@ -278,7 +178,8 @@ std::optional<ShownNote> Notebook::showNote(int position)
     NoteRecord row;
     std::pair<QString, QString> stamps;
     // A note whose ID other rows share is shown as the load read it: asking by ID would give another row.
-    const bool repeated = std::find(m_repeatedIds.begin(), m_repeatedIds.end(), id) != m_repeatedIds.end();
+    const std::vector<qint64> &repeatedIds = m_reader.repeatedIds();
+    const bool repeated = std::find(repeatedIds.begin(), repeatedIds.end(), id) != repeatedIds.end();
     if (repeated)
         row = note(position);
     const NoteFile::Found found = repeated        ? NoteFile::Found::Row
@@ -994,7 +895,7 @@ UndoOutcome Notebook::replay(bool undo, PageEdits &page)
     }
     // Another writer's changes are read first, so the step knows whether they touched its notes.
     if (m_file.changedByOthers())
-        rereadOutline(positionOfSerial(m_storedSelection), true);
+        m_reader.reread(positionOfSerial(m_storedSelection), true);
     HistoryStep &step = *(undo ? m_history.nextUndo() : m_history.nextRedo());
     if (m_history.changedByOthers(step)) {
         outcome.result = UndoOutcome::Result::FileChanged;
@@ -1036,7 +937,7 @@ StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 sele
     if (!ran.statements.ok) {
         // The outline shows what the file holds when the changes had begun on it.
         if (ran.applied > 0)
-            rereadOutline(positionOfSerial(selection), false);
+            m_reader.reread(positionOfSerial(selection), false);
         return ran.statements;
     }
     m_storedSelection = selection;
@@ -1081,212 +982,26 @@ int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
 
 // Another writer.
 
-std::vector<NoteState> Notebook::noteStates() const
-{
-    std::vector<NoteState> states;
-    states.reserve(size_t(count()));
-    const auto idAt = [this](int position) {
-        return position >= 0 && hasRow(position) ? m_model.noteId(position) : NoteState::noNote;
-    };
-    for (int p = 0; p < count(); ++p) {
-        if (!hasRow(p))
-            continue;
-        const NoteRecord &record = note(p);
-        states.push_back({record.ID,
-                          idAt(m_model.parentPosition(p)),
-                          record.Title,
-                          record.Full_Text,
-                          {record.Color_FG, record.Color_BG, record.Color_Title, record.Icon_Number, record.Font_Type,
-                           record.Font_Size},
-                          record.Font_Name});
-    }
-    return states;
-}
-
 ReloadOutcome Notebook::reload(int selected)
 {
-    dropBackgroundRead();
-    return rereadOutline(selected, true);
+    m_reader.dropBackgroundRead();
+    return m_reader.reread(selected, true);
 }
 
 void Notebook::dropBackgroundRead()
 {
     // Its read ends at once: a write of this program's never waits for it.
-    m_backgroundRead.reset();
+    m_reader.dropBackgroundRead();
 }
 
 bool Notebook::startReloadInBackground(std::function<void()> done)
 {
-    if (m_backgroundRead || !m_file.loadedIdentity() || !m_file.knownCounter())
-        return false;
-    auto job = std::make_unique<TableRead>();
-    job->path = path();
-    job->knownCounter = m_file.knownCounter();
-    job->known.reserve(size_t(count()));
-    for (int p = 0; p < count(); ++p) {
-        const NoteRecord &record = note(p);
-        if (record.hasRow)
-            job->known.push_back({p, record.ID, record.Title, record.Full_Text, looksOf(record),
-                                  record.Font_Name, record.file});
-    }
-    job->start(std::move(done));
-    m_backgroundRead = std::move(job);
-    return true;
-}
-
-bool Notebook::reloadInBackgroundDone() const
-{
-    return m_backgroundRead && m_backgroundRead->isDone();
+    return m_reader.startInBackground(std::move(done));
 }
 
 std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
 {
-    if (!m_backgroundRead || !m_backgroundRead->isDone())
-        return std::nullopt;
-    const std::unique_ptr<TableRead> job = std::move(m_backgroundRead);
-    job->wait();
-    // Out of date: another file, this program wrote since the read began, or another writer wrote again.
-    if (!job->read || job->path != path() || job->knownCounter != m_file.knownCounter() || !job->counter ||
-        job->identity != m_file.loadedIdentity() || m_file.counterNow() != job->counter)
-        return std::nullopt;
-    if (!job->comparison.sameShape)
-        return rereadOutline(selected, true, job.get());
-
-    ReloadOutcome outcome;
-    outcome.reloaded = true;
-    const int pagePosition = page();
-    const NoteRecord pageBefore = pagePosition >= 0 ? note(pagePosition) : NoteRecord();
-    // The outline changed without a write (a note without a row put in or taken out): all is read anew.
-    const auto moved = [this](int position, qint64 id) {
-        return position >= count() || !hasRow(position) || m_model.noteId(position) != id;
-    };
-    for (const RowComparison::State &state : job->comparison.states) {
-        if (moved(state.position, state.id))
-            return rereadOutline(selected, true);
-    }
-    for (const RowComparison::Changed &changed : job->comparison.changed) {
-        if (moved(changed.position, changed.record.ID))
-            return rereadOutline(selected, true);
-    }
-    if (job->comparison.selectedPosition >= 0 && moved(job->comparison.selectedPosition, job->comparison.selectedId))
-        return rereadOutline(selected, true);
-    std::vector<quint32> serials;
-    for (const RowComparison::State &state : job->comparison.states)
-        m_model.record(state.position).file.state = state.state;
-    m_storedSelection = job->comparison.selectedPosition >= 0 ? note(job->comparison.selectedPosition).serial : 0;
-    for (const RowComparison::Changed &changed : job->comparison.changed) {
-        NoteRecord &record = m_model.record(changed.position);
-        NoteRecord fresh = changed.record;
-        fresh.serial = record.serial;
-        fresh.levelHeld = record.levelHeld;
-        // The page's edits stay laid over the text they began from, so their save sees the other writer's change.
-        if (changed.position == pagePosition && m_page.modified)
-            fresh.Full_Text = record.Full_Text;
-        serials.push_back(record.serial);
-        record = std::move(fresh);
-        m_model.recordChanged(changed.position);
-    }
-    m_history.othersChanged(serials);
-    m_file.rememberLoadedFile(job->counter);
-    if (pagePosition >= 0 && !m_page.modified && hasRow(pagePosition)) {
-        // Without edits the page is shown anew when anything of its row changed, the stamp alone included.
-        const NoteRecord &now = note(pagePosition);
-        NoteRecord row;
-        std::pair<QString, QString> stamps;
-        outcome.showPageAnew = now.Full_Text != pageBefore.Full_Text || now.Title != pageBefore.Title ||
-                               now.Color_FG != pageBefore.Color_FG || now.Color_BG != pageBefore.Color_BG ||
-                               now.Font_Name != pageBefore.Font_Name || now.Font_Type != pageBefore.Font_Type ||
-                               now.Font_Size != pageBefore.Font_Size || !m_file.connect() ||
-                               m_file.readNote(now.ID, row, &stamps) != NoteFile::Found::Row ||
-                               stamps.second != m_page.stamp;
-        m_file.close();
-    }
-    outcome.selected = selected;
-    return outcome;
-}
-
-ReloadOutcome Notebook::rereadOutline(int selected, bool othersWrote, TableRead *given)
-{
-    ReloadOutcome outcome;
-    // Every note keeps its serial, found again by its row's ID, so the history and the page follow it.
-    std::unordered_map<qint64, quint32> serials;
-    serials.reserve(size_t(count()));
-    for (int p = 0; p < count(); ++p) {
-        if (hasRow(p))
-            serials.emplace(m_model.noteId(p), note(p).serial);
-    }
-    const quint32 selectedSerial = serialAt(selected);
-    std::unordered_map<quint32, bool> expanded;
-    expanded.reserve(size_t(count()));
-    for (int p = 0; p < count(); ++p)
-        expanded.emplace(note(p).serial, m_model.isExpanded(p));
-    std::vector<NoteState> before;
-    if (othersWrote)
-        before = noteStates();
-    std::optional<NoteRecord> page;
-    if (const int position = this->page(); position >= 0)
-        page = note(position);
-    const bool modified = m_page.modified;
-    const std::optional<QString> stamp = m_page.stamp;
-    const std::optional<QByteArray> recoveredBase = m_page.recoveredBase;
-
-    m_model.beginBatch();
-    m_model.clear();
-    m_texts.clear();
-    m_page.serial = 0;
-    m_storedSelection = 0;
-    outcome.reloaded = readOutline(&serials, given) == LoadResult::Loaded;
-    if (othersWrote) {
-        std::vector<quint32> changed;
-        for (const qint64 id : changedNotes(before, noteStates()))
-            changed.push_back(serials.at(id));
-        m_history.othersChanged(changed);
-    }
-    for (int p = 0; p < count(); ++p) {
-        const auto known = expanded.find(note(p).serial);
-        if (known != expanded.end())
-            m_model.setExpandedFlag(p, known->second);
-    }
-    if (page) {
-        const int at = positionOfSerial(page->serial);
-        if (at >= 0 && modified) {
-            // The edits stay laid over the text they began from, so their save sees the other writer's change.
-            m_page.serial = page->serial;
-            m_model.record(at).Full_Text = page->Full_Text;
-            m_page.stamp = stamp;
-        } else if (at >= 0) {
-            m_page.serial = page->serial;
-            m_page.stamp = stamp;
-            // Without edits the page is shown anew when anything of its row changed, the stamp alone included
-            // (a colour changed elsewhere): its next save then starts from the row as it is now.
-            const NoteRecord &now = note(at);
-            NoteRecord row;
-            std::pair<QString, QString> stamps;
-            outcome.showPageAnew =
-                now.Full_Text != page->Full_Text || now.Title != page->Title || now.Color_FG != page->Color_FG ||
-                now.Color_BG != page->Color_BG || now.Font_Name != page->Font_Name ||
-                now.Font_Type != page->Font_Type || now.Font_Size != page->Font_Size || !m_file.connect() ||
-                m_file.readNote(now.ID, row, &stamps) != NoteFile::Found::Row || stamps.second != stamp;
-            m_file.close();
-        } else if (modified) {
-            // A page note the other writer deleted stays, with its edits, at the end without a row.
-            NoteRecord kept = std::move(*page);
-            kept.hasRow = false;
-            kept.levelHeld = false;
-            kept.file.known = false;
-            m_page.serial = kept.serial;
-            m_model.insert(count(), std::move(kept), 0);
-        } else {
-            outcome.pageReleased = true;
-        }
-        m_page.modified = modified && m_page.serial != 0;
-        m_page.recoveredBase = m_page.serial != 0 ? recoveredBase : std::nullopt;
-        if (m_page.serial == 0)
-            releasePage();
-    }
-    m_model.endBatch();
-    outcome.selected = positionOfSerial(selectedSerial);
-    return outcome;
+    return m_reader.finishInBackground(selected);
 }
 
 std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPath)

@@ -8,6 +8,7 @@
 #include "store/outcome.h"
 #include "store/outlineeditor.h"
 #include "store/outlinemodel.h"
+#include "store/outlinereader.h"
 #include "store/pagebinding.h"
 #include "store/reconcile.h"
 #include "store/tableread.h"
@@ -26,11 +27,6 @@
 // any of them; its methods take plain values and return outcomes, and it shows nothing itself.
 namespace store {
 
-enum class LoadResult {
-    Loaded,
-    NoFile,    // no database file at the current path: the caller offers to create one
-    NotLoaded, // the file is no note database or could not be opened; nothing is loaded
-};
 
 enum class MoveDirection { Up = 1, Down = 2, Right = 3, Left = 4 };
 
@@ -136,17 +132,6 @@ struct UndoOutcome
     bool fileReplaced = false;
 };
 
-// What reading the file anew after another writer's change kept of what the user had.
-struct ReloadOutcome
-{
-    bool reloaded = false;
-    // The note that was selected, at its new place; -1 when it is gone.
-    int selected = -1;
-    // The page's note changed and the page had no pending edits: show it anew.
-    bool showPageAnew = false;
-    // The page's note is gone and the page had no pending edits: the page belongs to no note now.
-    bool pageReleased = false;
-};
 
 // A note to be made from outside the file (an import, another copy of the file): its title, its depth
 // below the note it goes under, its text as bytes and its looks (0: none).
@@ -214,7 +199,7 @@ public:
     // itself: the next load() takes what was read when the file is still as it was then, and otherwise reads
     // it anew. Another path or a clear() drops the read.
     void readAhead();
-    bool readAheadDone() const;
+    bool readAheadDone() const { return m_reader.readAheadDone(); }
     // How loads read a table of many rows (NoteFile::setReadInParts).
     void setReadInParts(int parts, qint64 rowsEach) { m_file.setReadInParts(parts, rowsEach); }
     // Writes position, level and item state of every note in one transaction; rows that already
@@ -235,13 +220,13 @@ public:
     // How many misplaced rows make a command store only its own rows (tests make it small).
     void setQuickOrderFrom(int rows) { m_order.setQuickFrom(rows); }
     // How many notes the last load found nested deeper than the outline shows.
-    int heldLevels() const { return m_heldLevels; }
+    int heldLevels() const { return m_reader.heldLevels(); }
     // Whether the outline, as last read from its file, held a note whose text is HTML.
-    bool readHtml() const { return m_readHtml; }
+    bool readHtml() const { return m_reader.readHtml(); }
     // The IDs the last load found on more than one row (a table made elsewhere without a key): the file is
     // then open read-only, since a save or a delete by ID would reach every row of the same ID.
-    const std::vector<qint64> &repeatedIds() const { return m_repeatedIds; }
-    bool isReadOnly() const { return !m_repeatedIds.empty(); }
+    const std::vector<qint64> &repeatedIds() const { return m_reader.repeatedIds(); }
+    bool isReadOnly() const { return !m_reader.repeatedIds().empty(); }
 
     // The page's binding: the position of the note it belongs to, or -1.
     int pagePosition() const { return m_model.positionOfSerial(m_page.serial); }
@@ -286,8 +271,8 @@ public:
     bool startReloadInBackground(std::function<void()> done = {});
     // Ends a read in the background without taking it in (the thread is waited for).
     void dropBackgroundRead();
-    bool reloadInBackgroundRunning() const { return m_backgroundRead != nullptr; }
-    bool reloadInBackgroundDone() const;
+    bool reloadInBackgroundRunning() const { return m_reader.backgroundRunning(); }
+    bool reloadInBackgroundDone() const { return m_reader.backgroundDone(); }
     // Once the read is done: the notes whose rows another writer changed take their rows' titles, texts and
     // looks in place (a page with edits keeps them laid over the text they began from), or, when notes were
     // added, removed or moved, the outline is read anew as reload() does. Nothing while the read runs or when
@@ -400,9 +385,6 @@ private:
     // The outcome of statements that could not reach the file.
     StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
     int page() const { return m_model.positionOfSerial(m_page.serial); }
-    // Fills the empty outline from the current file; the notes whose IDs serials names keep those serials.
-    // given: the rows a read in the background took from the file as it still is, instead of reading it.
-    LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given = nullptr);
     // Saves the page's text as a new note after its own, whose row another writer changed.
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
@@ -429,25 +411,13 @@ private:
     DeleteOutcome removeBranch(int position, PageEdits &page, HistoryStep::Kind kind);
     // The branch of the note at from (with its end) placed at the place; -1 when refused.
     int runBranchMove(int from, const Place &to, HistoryStep::Kind kind);
-    // Reads the outline anew, keeping what the user has (see reload); othersWrote: the notes whose rows
-    // differ now were changed by another writer, which the history learns.
-    ReloadOutcome rereadOutline(int selected, bool othersWrote, TableRead *given = nullptr);
-    // What the outline holds of each note with a row, to tell another writer's changes.
-    std::vector<NoteState> noteStates() const;
-
 
     OutlineModel m_model;
     NoteFile m_file;
     OrderStore m_order;
     PageBinding m_page;
     OutlineEditor m_editor;
-    std::unique_ptr<TableRead> m_backgroundRead;
-    std::unique_ptr<TableRead> m_readAhead;
-    int m_heldLevels = 0;
-    std::vector<qint64> m_repeatedIds;
-    bool m_readHtml = false;
-    // The loaded texts; emptied only with the outline whose records read from it.
-    TextArena m_texts;
+    OutlineReader m_reader;
     History m_history;
     std::function<void()> m_pathObserver;
     // The last run of changes could not keep the notes that left in the archive.

@@ -1,0 +1,334 @@
+#include "store/outlinereader.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+namespace store {
+
+void OutlineReader::clear()
+{
+    m_background.reset();
+    m_readAhead.reset();
+    m_texts.clear();
+}
+
+LoadResult OutlineReader::load()
+{
+    if (const std::unique_ptr<TableRead> ahead = std::move(m_readAhead)) {
+        ahead->wait();
+        // Taken only from the file as it still is: the same file at the path, no write since.
+        m_file.forgetLoadedFile();
+        const QString &path = m_file.path();
+        if (ahead->read && ahead->path == path && ahead->counter && ahead->identity && m_file.connect() &&
+            fileIdentity(path) == ahead->identity && m_file.counterNow() == ahead->counter)
+            return readOutline(nullptr, ahead.get());
+    }
+    return readOutline(nullptr, nullptr);
+}
+
+void OutlineReader::readAhead()
+{
+    m_readAhead.reset();
+    // A file whose writes cannot be told from its header (a write-ahead log, no file) would be read again.
+    if (m_file.path().isEmpty() || !m_file.counterNow())
+        return;
+    auto job = std::make_unique<TableRead>();
+    job->path = m_file.path();
+    job->forLoad = true;
+    job->parts = m_file.readParts();
+    job->rowsEach = m_file.rowsEachPart();
+    job->start();
+    m_readAhead = std::move(job);
+}
+
+LoadResult OutlineReader::readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given)
+{
+    const QFileInfo info(m_file.path());
+    if (m_file.path().isEmpty() || !info.exists() || info.isDir())
+        return LoadResult::NoFile;
+    if (!given) {
+        m_file.forgetLoadedFile();
+        if (!m_file.connect())
+            return LoadResult::NotLoaded;
+    }
+    m_model.beginBatch();
+    m_repeatedIds.clear();
+    bool read = true;
+    LoadedRows own;
+    LoadedRows &rows = given ? given->rows : own;
+    if (given) {
+        // The rows' texts lie in the read's blocks, which become the outline's.
+        m_texts.swap(given->texts);
+        m_file.rememberLoadedFile(given->counter);
+        m_readHtml = given->html;
+    } else {
+        read = m_file.readAllNotes(own, &m_texts);
+        m_readHtml = m_file.readHtml();
+        // A read that failed half way shows nothing of what it read.
+        if (!read)
+            own.clear();
+    }
+    // Every ID read, to find the repeated ones at the end: sorting them costs less than a set of them.
+    std::vector<qint64> ids;
+    giveSerials(rows, serials, ids);
+    appendRows(rows);
+    m_model.endBatch();
+    findRepeatedIds(ids);
+    m_file.close();
+    m_file.setReadOnly(!m_repeatedIds.empty());
+    m_order.notePending();
+    return read ? LoadResult::Loaded : LoadResult::NotLoaded;
+}
+
+void OutlineReader::giveSerials(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials,
+                                std::vector<qint64> &ids)
+{
+    // Serials given back once each: a file whose IDs repeat gets new ones for the repeats.
+    std::unordered_set<quint32> given;
+    ids.reserve(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        NoteRecord &record = rows[k];
+        ids.push_back(record.ID);
+        record.serial = 0;
+        if (serials) {
+            const auto known = serials->find(record.ID);
+            if (known != serials->end() && given.insert(known->second).second)
+                record.serial = known->second;
+        }
+        if (record.serial == 0)
+            record.serial = m_editor.newSerial();
+    }
+}
+
+void OutlineReader::appendRows(LoadedRows &rows)
+{
+    m_heldLevels = 0;
+    m_model.reserve(rows.size());
+    // Rows come sorted by stored position. Each is appended, so gaps close up, and rows that share a position
+    // or carry a negative one keep the order the query gives them. The rows themselves become the outline's
+    // records where they lie.
+    const int first = m_model.count();
+    m_model.appendRecords(std::move(rows));
+    for (int p = first; p < m_model.count(); ++p) {
+        const NoteRecord::FilePlace &stored = std::as_const(m_model).record(p).file;
+        if (stored.level > OutlineModel::maxLevel && m_model.level(p) == OutlineModel::maxLevel) {
+            m_model.record(p).levelHeld = true;
+            ++m_heldLevels;
+        }
+        // 2 expands; every other stored value leaves the item collapsed.
+        if (stored.state == OutlineModel::stateExpanded)
+            m_model.setExpandedFlag(p, true);
+        // The note the file holds as selected is the one the next undo stores as selected.
+        if ((stored.state & OutlineModel::stateSelectedFlag) && m_storedSelection == 0)
+            m_storedSelection = std::as_const(m_model).record(p).serial;
+    }
+}
+
+void OutlineReader::findRepeatedIds(std::vector<qint64> &ids)
+{
+    std::sort(ids.begin(), ids.end());
+    for (auto repeat = ids.begin(); (repeat = std::adjacent_find(repeat, ids.end())) != ids.end();) {
+        m_repeatedIds.push_back(*repeat);
+        repeat = std::upper_bound(repeat, ids.end(), *repeat);
+    }
+    ids = {};
+}
+
+std::vector<NoteState> OutlineReader::noteStates() const
+{
+    std::vector<NoteState> states;
+    states.reserve(size_t(m_model.count()));
+    const auto idAt = [this](int position) {
+        return position >= 0 && m_model.record(position).hasRow ? m_model.noteId(position) : NoteState::noNote;
+    };
+    m_model.visitRecords([&](int p, const NoteRecord &record, int, bool) {
+        if (record.hasRow) {
+            const std::array<int, 6> looks = looksOf(record);
+            states.push_back({record.ID, idAt(m_model.parentPosition(p)), record.Title, record.Full_Text,
+                              std::vector<int>(looks.begin(), looks.end()), record.Font_Name});
+        }
+        return true;
+    });
+    return states;
+}
+
+bool OutlineReader::pageChanged(const NoteRecord &before, const std::optional<QString> &stamp)
+{
+    const int at = m_model.positionOfSerial(before.serial);
+    const NoteRecord &now = m_model.record(at);
+    if (now.Full_Text != before.Full_Text || now.Title != before.Title || now.Color_FG != before.Color_FG ||
+        now.Color_BG != before.Color_BG || now.Font_Name != before.Font_Name || now.Font_Type != before.Font_Type ||
+        now.Font_Size != before.Font_Size)
+        return true;
+    NoteRecord row;
+    std::pair<QString, QString> stamps;
+    const bool changed = !m_file.connect() || m_file.readNote(now.ID, row, &stamps) != NoteFile::Found::Row ||
+                         stamps.second != stamp;
+    m_file.close();
+    return changed;
+}
+
+ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *given)
+{
+    ReloadOutcome outcome;
+    // Every note keeps its serial, found again by its row's ID, so the history and the page follow it; and its
+    // expand state, which is the user's.
+    std::unordered_map<qint64, quint32> serials;
+    std::unordered_map<quint32, bool> expanded;
+    serials.reserve(size_t(m_model.count()));
+    expanded.reserve(size_t(m_model.count()));
+    m_model.visitRecords([&](int, const NoteRecord &record, int, bool isExpanded) {
+        if (record.hasRow)
+            serials.emplace(record.ID, record.serial);
+        expanded.emplace(record.serial, isExpanded);
+        return true;
+    });
+    const quint32 selectedSerial = m_editor.serialAt(selected);
+    const std::vector<NoteState> before = othersWrote ? noteStates() : std::vector<NoteState>();
+    const int pagePosition = m_model.positionOfSerial(m_page.serial);
+    std::optional<NoteRecord> page;
+    if (pagePosition >= 0)
+        page = m_model.record(pagePosition);
+    const PageBinding binding = m_page;
+
+    m_model.beginBatch();
+    m_model.clear();
+    m_texts.clear();
+    m_page.serial = 0;
+    m_storedSelection = 0;
+    outcome.reloaded = readOutline(&serials, given) == LoadResult::Loaded;
+    if (othersWrote) {
+        std::vector<quint32> changed;
+        for (const qint64 id : changedNotes(before, noteStates()))
+            changed.push_back(serials.at(id));
+        m_history.othersChanged(changed);
+    }
+    for (int p = 0; p < m_model.count(); ++p) {
+        const auto known = expanded.find(m_model.record(p).serial);
+        if (known != expanded.end())
+            m_model.setExpandedFlag(p, known->second);
+    }
+    if (page)
+        keepPage(std::move(page), binding.modified, binding.stamp, binding.recoveredBase, outcome);
+    m_model.endBatch();
+    outcome.selected = m_model.positionOfSerial(selectedSerial);
+    return outcome;
+}
+
+void OutlineReader::keepPage(std::optional<NoteRecord> page, bool modified, const std::optional<QString> &stamp,
+                             const std::optional<QByteArray> &recoveredBase, ReloadOutcome &outcome)
+{
+    const int at = m_model.positionOfSerial(page->serial);
+    if (at >= 0) {
+        m_page.serial = page->serial;
+        m_page.stamp = stamp;
+        // The edits stay laid over the text they began from, so their save sees the other writer's change.
+        // Without edits the page is shown anew when anything of its row changed (a colour changed elsewhere):
+        // its next save then starts from the row as it is now.
+        if (modified)
+            m_model.record(at).Full_Text = page->Full_Text;
+        else
+            outcome.showPageAnew = pageChanged(*page, stamp);
+    } else if (modified) {
+        // A page note the other writer deleted stays, with its edits, at the end without a row.
+        NoteRecord kept = std::move(*page);
+        kept.hasRow = false;
+        kept.levelHeld = false;
+        kept.file.known = false;
+        m_page.serial = kept.serial;
+        m_model.insert(m_model.count(), std::move(kept), 0);
+    } else {
+        outcome.pageReleased = true;
+    }
+    m_page.modified = modified && m_page.serial != 0;
+    m_page.recoveredBase = m_page.serial != 0 ? recoveredBase : std::nullopt;
+    if (m_page.serial == 0)
+        m_page.release();
+}
+
+bool OutlineReader::startInBackground(std::function<void()> done)
+{
+    if (m_background || !m_file.loadedIdentity() || !m_file.knownCounter())
+        return false;
+    auto job = std::make_unique<TableRead>();
+    job->path = m_file.path();
+    job->knownCounter = m_file.knownCounter();
+    job->known.reserve(size_t(m_model.count()));
+    m_model.visitRecords([&job](int p, const NoteRecord &record, int, bool) {
+        if (record.hasRow)
+            job->known.push_back({p, record.ID, record.Title, record.Full_Text, looksOf(record), record.Font_Name,
+                                  record.file});
+        return true;
+    });
+    job->start(std::move(done));
+    m_background = std::move(job);
+    return true;
+}
+
+bool OutlineReader::takeInPlace(const TableRead &job)
+{
+    const RowComparison &read = job.comparison;
+    // The outline changed without a write (a note without a row put in or taken out): all is read anew.
+    const auto moved = [this](int position, qint64 id) {
+        return position >= m_model.count() || !m_model.record(position).hasRow || m_model.noteId(position) != id;
+    };
+    for (const RowComparison::State &state : read.states) {
+        if (moved(state.position, state.id))
+            return false;
+    }
+    for (const RowComparison::Changed &changed : read.changed) {
+        if (moved(changed.position, changed.record.ID))
+            return false;
+    }
+    if (read.selectedPosition >= 0 && moved(read.selectedPosition, read.selectedId))
+        return false;
+    for (const RowComparison::State &state : read.states)
+        m_model.record(state.position).file.state = state.state;
+    m_storedSelection = read.selectedPosition >= 0 ? m_model.record(read.selectedPosition).serial : 0;
+    const int pagePosition = m_model.positionOfSerial(m_page.serial);
+    std::vector<quint32> serials;
+    for (const RowComparison::Changed &changed : read.changed) {
+        NoteRecord &record = m_model.record(changed.position);
+        NoteRecord fresh = changed.record;
+        fresh.serial = record.serial;
+        fresh.levelHeld = record.levelHeld;
+        // The page's edits stay laid over the text they began from, so their save sees the other writer's change.
+        if (changed.position == pagePosition && m_page.modified)
+            fresh.Full_Text = record.Full_Text;
+        serials.push_back(record.serial);
+        record = std::move(fresh);
+        m_model.recordChanged(changed.position);
+    }
+    m_history.othersChanged(serials);
+    m_file.rememberLoadedFile(job.counter);
+    return true;
+}
+
+std::optional<ReloadOutcome> OutlineReader::finishInBackground(int selected)
+{
+    if (!backgroundDone())
+        return std::nullopt;
+    const std::unique_ptr<TableRead> job = std::move(m_background);
+    job->wait();
+    // Out of date: another file, this program wrote since the read began, or another writer wrote again.
+    if (!job->read || job->path != m_file.path() || job->knownCounter != m_file.knownCounter() || !job->counter ||
+        job->identity != m_file.loadedIdentity() || m_file.counterNow() != job->counter)
+        return std::nullopt;
+    if (!job->comparison.sameShape)
+        return reread(selected, true, job.get());
+    const int pagePosition = m_model.positionOfSerial(m_page.serial);
+    const NoteRecord pageBefore = pagePosition >= 0 ? m_model.record(pagePosition) : NoteRecord();
+    if (!takeInPlace(*job))
+        return reread(selected, true);
+    ReloadOutcome outcome;
+    outcome.reloaded = true;
+    if (pagePosition >= 0 && !m_page.modified && m_model.record(pagePosition).hasRow)
+        outcome.showPageAnew = pageChanged(pageBefore, m_page.stamp);
+    outcome.selected = selected;
+    return outcome;
+}
+
+} // namespace store

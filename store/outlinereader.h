@@ -1,0 +1,107 @@
+#pragma once
+
+#include "store/history.h"
+#include "store/notefile.h"
+#include "store/orderstore.h"
+#include "store/outlineeditor.h"
+#include "store/outlinemodel.h"
+#include "store/pagebinding.h"
+#include "store/reconcile.h"
+#include "store/tableread.h"
+#include "store/textarena.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+// Filling the outline from its file: the load (with what the start read ahead), and the outline read anew after
+// another writer's commits, keeping what the user has (the selection, every note's expand state, the page's
+// binding with its pending edits), on the window's time or from a read on a thread of its own.
+namespace store {
+
+enum class LoadResult {
+    Loaded,
+    NoFile,    // no database file at the current path: the caller offers to create one
+    NotLoaded, // the file is no note database or could not be opened; nothing is loaded
+};
+
+// What reading the file anew after another writer's change kept of what the user had.
+struct ReloadOutcome
+{
+    bool reloaded = false;
+    // The note that was selected, at its new place; -1 when it is gone.
+    int selected = -1;
+    // The page's note changed and the page had no pending edits: show it anew.
+    bool showPageAnew = false;
+    // The page's note is gone and the page had no pending edits: the page belongs to no note now.
+    bool pageReleased = false;
+};
+
+class OutlineReader
+{
+public:
+    // storedSelection: the note the file holds as selected, which the reads tell.
+    OutlineReader(OutlineModel &model, NoteFile &file, OrderStore &order, PageBinding &page, OutlineEditor &editor,
+                  History &history, quint32 &storedSelection)
+        : m_model(model), m_file(file), m_order(order), m_page(page), m_editor(editor), m_history(history),
+          m_storedSelection(storedSelection)
+    {
+    }
+
+    // Fills the empty outline from the current file, from what was read ahead when the file is still as it was.
+    LoadResult load();
+    void readAhead();
+    bool readAheadDone() const { return m_readAhead && m_readAhead->isDone(); }
+    // Ends every read under way and lets go of the loaded texts (the outline is emptied).
+    void clear();
+    // Reads the outline anew (othersWrote: the notes whose rows differ were changed by another writer, which
+    // the history learns).
+    ReloadOutcome reread(int selected, bool othersWrote, TableRead *given = nullptr);
+    bool startInBackground(std::function<void()> done);
+    bool backgroundRunning() const { return m_background != nullptr; }
+    bool backgroundDone() const { return m_background && m_background->isDone(); }
+    void dropBackgroundRead() { m_background.reset(); }
+    std::optional<ReloadOutcome> finishInBackground(int selected);
+
+    int heldLevels() const { return m_heldLevels; }
+    bool readHtml() const { return m_readHtml; }
+    const std::vector<qint64> &repeatedIds() const { return m_repeatedIds; }
+
+private:
+    // Fills the empty outline; the notes whose IDs serials names keep those serials.
+    LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given);
+    // Each record read gets its serial: its old one while no other record took it, else a new one.
+    void giveSerials(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials,
+                     std::vector<qint64> &ids);
+    // The rows become the outline's records where they lie, with the levels held and the stored expand states.
+    void appendRows(LoadedRows &rows);
+    void findRepeatedIds(std::vector<qint64> &ids);
+    // What the outline holds of each note with a row, to tell another writer's changes.
+    std::vector<NoteState> noteStates() const;
+    // Whether the page is to be shown anew: anything of its row changed since before, the stamp alone included.
+    bool pageChanged(const NoteRecord &before, const std::optional<QString> &stamp);
+    // The page's binding after the outline was read anew; before: its note's record as it was.
+    void keepPage(std::optional<NoteRecord> page, bool modified, const std::optional<QString> &stamp,
+                  const std::optional<QByteArray> &recoveredBase, ReloadOutcome &outcome);
+    // Takes in a background read that found only contents changed; false when the outline moved meanwhile.
+    bool takeInPlace(const TableRead &job);
+
+    OutlineModel &m_model;
+    NoteFile &m_file;
+    OrderStore &m_order;
+    PageBinding &m_page;
+    OutlineEditor &m_editor;
+    History &m_history;
+    quint32 &m_storedSelection;
+    std::unique_ptr<TableRead> m_background;
+    std::unique_ptr<TableRead> m_readAhead;
+    // The loaded texts; emptied only with the outline whose records read from it.
+    TextArena m_texts;
+    int m_heldLevels = 0;
+    std::vector<qint64> m_repeatedIds;
+    bool m_readHtml = false;
+};
+
+} // namespace store
