@@ -19,19 +19,6 @@
 
 namespace store {
 
-namespace {
-
-ColumnValue textValue(const QByteArray &utf8)
-{
-    return {ColumnValue::Type::Text, 0, 0, utf8};
-}
-
-ColumnValue integerValue(qint64 value)
-{
-    return {ColumnValue::Type::Integer, value, 0, {}};
-}
-
-} // namespace
 
 void Notebook::setPath(const QString &path)
 {
@@ -198,36 +185,40 @@ std::optional<ShownNote> Notebook::showNote(int position)
     ShownNote shown;
     shown.position = position;
     shown.id = id;
-    if (found == NoteFile::Found::Row) {
-        NoteRecord &record = m_model.record(position);
-        shown.hasRow = true;
-        shown.title = row.Title;
-        shown.text = textFromUtf8(row.Full_Text);
-        shown.kind = base::noteKind(shown.text);
-        // The record follows the row another program may have changed: the page's edits are laid over it,
-        // and the search reads it. An unchanged text stays where the load put it.
-        if (record.Full_Text != row.Full_Text)
-            record.Full_Text = std::move(row.Full_Text);
-        std::tie(shown.created, shown.modified) = stamps;
-        m_page.stamp = shown.modified;
-        shown.fontName = record.Font_Name;
-        shown.fontSize = record.Font_Size;
-        shown.fontType = record.Font_Type;
-        if (row.Color_FG != 0)
-            record.Color_FG = row.Color_FG;
-        if (row.Color_BG != 0)
-            record.Color_BG = row.Color_BG;
-        shown.textColor = row.Color_FG != 0 ? row.Color_FG : base::DefaultNoteTextColor;
-        shown.backColor = row.Color_BG != 0 ? row.Color_BG : base::DefaultNoteBackColor;
-        setPageColors(shown.textColor, shown.backColor);
-        // The row's icon is the one shown; icons below 1 show the default note image.
-        if (imageOf(record) != imageOf(row)) {
-            record.Icon_Number = row.Icon_Number;
-            m_model.recordChanged(position);
-        }
-    }
+    if (found == NoteFile::Found::Row)
+        takeShownRow(position, std::move(row), stamps, shown);
     m_file.close();
     return shown;
+}
+
+void Notebook::takeShownRow(int position, NoteRecord row, const std::pair<QString, QString> &stamps, ShownNote &shown)
+{
+    NoteRecord &record = m_model.record(position);
+    shown.hasRow = true;
+    shown.title = row.Title;
+    shown.text = textFromUtf8(row.Full_Text);
+    shown.kind = base::noteKind(shown.text);
+    // The record follows the row another program may have changed: the page's edits are laid over it,
+    // and the search reads it. An unchanged text stays where the load put it.
+    if (record.Full_Text != row.Full_Text)
+        record.Full_Text = std::move(row.Full_Text);
+    std::tie(shown.created, shown.modified) = stamps;
+    m_page.stamp = shown.modified;
+    shown.fontName = record.Font_Name;
+    shown.fontSize = record.Font_Size;
+    shown.fontType = record.Font_Type;
+    if (row.Color_FG != 0)
+        record.Color_FG = row.Color_FG;
+    if (row.Color_BG != 0)
+        record.Color_BG = row.Color_BG;
+    shown.textColor = row.Color_FG != 0 ? row.Color_FG : base::DefaultNoteTextColor;
+    shown.backColor = row.Color_BG != 0 ? row.Color_BG : base::DefaultNoteBackColor;
+    setPageColors(shown.textColor, shown.backColor);
+    // The row's icon is the one shown; icons below 1 show the default note image.
+    if (imageOf(record) != imageOf(row)) {
+        record.Icon_Number = row.Icon_Number;
+        m_model.recordChanged(position);
+    }
 }
 
 int Notebook::ownNoteOf(const RecoveryCopy &copy)
@@ -273,49 +264,64 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
         return outcome;
     }
 
-    const QString stamp = base::timeStamp(now);
+    if (found == NoteFile::Found::Row)
+        return saveIntoRow(outcome, text, now, std::move(storedText), storedStamp);
+    return saveAsNewRow(outcome, text, now);
+}
+
+SaveOutcome Notebook::saveIntoRow(SaveOutcome outcome, const QString &text, const QDateTime &now,
+                                  QByteArray storedText, const QString &storedStamp)
+{
+    // Inside the save's transaction, the row as it is now read.
+    const int position = outcome.position;
     NoteRecord &record = m_model.record(position);
-    // A note nested deeper than the outline shows keeps its file's level, as storing the order does.
-    const int level = m_order.fileLevel(position);
-    const QString title = m_model.text(position);
     const QByteArray typed = text.toUtf8();
-    if (found == NoteFile::Found::Row) {
-        const bool othersWrote = m_page.stamp && (storedText != record.Full_Text || storedStamp != *m_page.stamp);
-        if (othersWrote && typed == record.Full_Text) {
-            // The page holds nothing of its own: the other writer's text stays as it is.
-            m_file.rollbackTransaction();
-            m_page.modified = false;
-            outcome.result = SaveOutcome::Result::Saved;
-            return outcome;
-        }
-        if (othersWrote)
-            return saveAsConflict(outcome, typed, now, std::move(storedText));
-        const double place = m_order.placeFor(position);
-        if (!m_file.updateNotePage(id, {title, place, level, stamp, text, m_page.textColor, m_page.backColor}) ||
-            !m_file.commitTransaction()) {
-            m_file.rollbackTransaction();
-            return outcome;
-        }
-        record.Full_Text = typed;
-        m_page.recoveredBase.reset();
-        m_page.stamp = stamp;
-        record.Color_FG = m_page.textColor;
-        record.Color_BG = m_page.backColor;
-        record.file.position = place;
-        record.file.level = level;
+    const bool othersWrote = m_page.stamp && (storedText != record.Full_Text || storedStamp != *m_page.stamp);
+    if (othersWrote && typed == record.Full_Text) {
+        // The page holds nothing of its own: the other writer's text stays as it is.
+        m_file.rollbackTransaction();
         m_page.modified = false;
         outcome.result = SaveOutcome::Result::Saved;
         return outcome;
     }
-
-    // The note has no row yet (a new note), or another writer removed it: the page gets a new row.
+    if (othersWrote)
+        return saveAsConflict(outcome, typed, now, std::move(storedText));
+    const QString stamp = base::timeStamp(now);
+    // A note nested deeper than the outline shows keeps its file's level, as storing the order does.
+    const int level = m_order.fileLevel(position);
     const double place = m_order.placeFor(position);
-    const std::optional<qint64> created = m_file.insertNote(title, place, level, stamp, text);
-    if (!created || !m_file.commitTransaction()) {
+    if (!m_file.updateNotePage(record.ID, {m_model.text(position), place, level, stamp, text, m_page.textColor,
+                                           m_page.backColor}) ||
+        !m_file.commitTransaction()) {
         m_file.rollbackTransaction();
         return outcome;
     }
     record.Full_Text = typed;
+    m_page.recoveredBase.reset();
+    m_page.stamp = stamp;
+    record.Color_FG = m_page.textColor;
+    record.Color_BG = m_page.backColor;
+    record.file.position = place;
+    record.file.level = level;
+    m_page.modified = false;
+    outcome.result = SaveOutcome::Result::Saved;
+    return outcome;
+}
+
+SaveOutcome Notebook::saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now)
+{
+    // The note has no row yet (a new note), or another writer removed it: the page gets a new row.
+    const int position = outcome.position;
+    NoteRecord &record = m_model.record(position);
+    const int level = m_order.fileLevel(position);
+    const double place = m_order.placeFor(position);
+    const std::optional<qint64> created =
+        m_file.insertNote(m_model.text(position), place, level, base::timeStamp(now), text);
+    if (!created || !m_file.commitTransaction()) {
+        m_file.rollbackTransaction();
+        return outcome;
+    }
+    record.Full_Text = text.toUtf8();
     m_page.recoveredBase.reset();
     // The insert leaves Date_M empty. While the order is being stored a part at a time, the row's place is
     // known (its item state is written by the next store of the order); otherwise the next store writes it.
@@ -567,54 +573,13 @@ DeleteOutcome Notebook::removeBranch(int position, PageEdits &page, HistoryStep:
 
 int Notebook::moveNote(int position, MoveDirection direction)
 {
-    const int n = count();
-    if (position < 0 || position >= n || m_model.hasSubItems(position))
+    std::optional<HistoryStep> step = noteMove(m_model, m_editor, position, direction);
+    if (!step)
         return -1;
-    if ((direction == MoveDirection::Up || direction == MoveDirection::Right) && position == 0)
-        return -1;
-    if (direction == MoveDirection::Down && position == n - 1)
-        return -1;
-    const quint32 serial = serialAt(position);
-    HistoryStep step;
-    step.kind = direction == MoveDirection::Left ? HistoryStep::Kind::Left : HistoryStep::Kind::Move;
-    step.serial = serial;
-    const Place from = m_editor.placeOf(position);
-    const std::optional<int> held =
-        note(position).levelHeld ? std::optional<int>(note(position).file.level) : std::nullopt;
-    const auto move = [&](quint32 note, const Place &before, const Place &after, std::optional<int> heldLevel) {
-        Change change;
-        change.type = Change::Type::Move;
-        change.serial = note;
-        change.from = before;
-        change.to = after;
-        change.heldLevel = heldLevel;
-        step.changes.push_back(std::move(change));
-    };
-    switch (direction) {
-    case MoveDirection::Up: move(serial, from, m_editor.placeForBranch(position, position - 1, 0), held); break;
-    case MoveDirection::Down: move(serial, from, m_editor.placeForBranch(position, position + 2, 0), held); break;
-    case MoveDirection::Right:
-        move(serial, from, m_editor.placeForBranch(position, position, m_model.level(position) + 1), held);
-        break;
-    case MoveDirection::Left: {
-        if (m_model.level(position) == 0)
-            return position;
-        // The later siblings become the note's sub-notes, as the outline nests what follows a shallower note.
-        quint32 last = 0;
-        for (int p = position + 1; p < count() && m_model.level(p) == m_model.level(position);
-             p = m_model.branchEnd(p)) {
-            move(serialAt(p), {from.parent, serial}, {serial, last}, std::nullopt);
-            last = serialAt(p);
-        }
-        const int parent = m_model.parentPosition(position);
-        move(serial, from, {serialAt(m_model.parentPosition(parent)), serialAt(parent)}, held);
-        break;
-    }
-    }
-    if (step.changes.back().to == from && step.changes.size() == 1)
+    if (step->changes.empty())
         return position;
-    m_editor.openParents(step, step.changes.back().to.parent);
-    runCommand(std::move(step));
+    const quint32 serial = step->serial;
+    runCommand(std::move(*step));
     return positionOfSerial(serial);
 }
 
@@ -630,13 +595,7 @@ Dropped Notebook::dropNote(int source, int target)
     HistoryStep step;
     step.kind = HistoryStep::Kind::Drop;
     step.serial = serialAt(source);
-    Change moved;
-    moved.type = Change::Type::Move;
-    moved.serial = step.serial;
-    moved.from = m_editor.placeOf(source);
-    moved.to = m_editor.placeForBranch(source, target + 1, 0);
-    if (note(source).levelHeld)
-        moved.heldLevel = note(source).file.level;
+    Change moved = branchMove(m_model, m_editor, source, m_editor.placeForBranch(source, target + 1, 0));
     // Dropped onto the note before it: it stays where it is.
     if (moved.to == moved.from)
         return Dropped::Moved;
@@ -696,13 +655,7 @@ int Notebook::runBranchMove(int from, const Place &to, HistoryStep::Kind kind)
     HistoryStep step;
     step.kind = kind;
     step.serial = serialAt(from);
-    Change moved;
-    moved.type = Change::Type::Move;
-    moved.serial = step.serial;
-    moved.from = m_editor.placeOf(from);
-    moved.to = to;
-    if (note(from).levelHeld)
-        moved.heldLevel = note(from).file.level;
+    Change moved = branchMove(m_model, m_editor, from, to);
     if (moved.to == moved.from)
         return from;
     const quint32 serial = step.serial;
@@ -715,38 +668,8 @@ int Notebook::runBranchMove(int from, const Place &to, HistoryStep::Kind kind)
 
 int Notebook::moveBranch(int position, MoveDirection direction)
 {
-    if (position < 0 || position >= count())
-        return -1;
-    const Place from = m_editor.placeOf(position);
-    const int previous = m_model.previousSibling(position);
-    const int next = m_model.branchEnd(position);
-    const bool hasNext = next < count() && m_model.level(next) == m_model.level(position);
-    Place to;
-    switch (direction) {
-    case MoveDirection::Up:
-        if (previous < 0)
-            return -1;
-        to = {from.parent, serialAt(m_model.previousSibling(previous))};
-        break;
-    case MoveDirection::Down:
-        if (!hasNext)
-            return -1;
-        to = {from.parent, serialAt(next)};
-        break;
-    case MoveDirection::Left: {
-        const int parent = m_model.parentPosition(position);
-        if (parent < 0)
-            return -1;
-        to = {serialAt(m_model.parentPosition(parent)), serialAt(parent)};
-        break;
-    }
-    case MoveDirection::Right:
-        if (previous < 0 || m_model.level(previous) >= OutlineModel::maxLevel)
-            return -1;
-        to = m_editor.endOf(previous);
-        break;
-    }
-    return runBranchMove(position, to, HistoryStep::Kind::MoveBranch);
+    const std::optional<Place> to = branchPlace(m_model, m_editor, position, direction);
+    return to ? runBranchMove(position, *to, HistoryStep::Kind::MoveBranch) : -1;
 }
 
 Dropped Notebook::dropBranch(int source, int target)
@@ -819,46 +742,13 @@ std::vector<QString> Notebook::subNoteTitles(int position) const
 
 int Notebook::reorderSubNotes(int position, const std::vector<int> &order)
 {
-    if (position < 0 || position >= count())
+    std::optional<HistoryStep> step = subNotesOrder(m_model, m_editor, position, order);
+    if (!step)
         return -1;
-    std::vector<quint32> children;
-    for (int p = position + 1; p < count() && m_model.level(p) == m_model.level(position) + 1;
-         p = m_model.branchEnd(p))
-        children.push_back(serialAt(p));
-    std::vector<int> check = order;
-    std::sort(check.begin(), check.end());
-    for (size_t k = 0; k < check.size(); ++k) {
-        if (check[k] != int(k))
-            return -1;
-    }
-    if (check.size() != children.size())
-        return -1;
-    // Each sub-note in turn goes after the one sorted before it; the places are worked out on the order as it
-    // becomes, so that every change, applied back in reverse, finds the place it left.
-    HistoryStep step;
-    step.kind = HistoryStep::Kind::SortSubNotes;
-    step.serial = serialAt(position);
-    const quint32 parent = step.serial;
-    std::vector<quint32> now = children;
-    for (size_t k = 0; k < order.size(); ++k) {
-        const quint32 serial = children[size_t(order[k])];
-        const size_t at = size_t(std::find(now.begin(), now.end(), serial) - now.begin());
-        const Place from{parent, at > 0 ? now[at - 1] : 0};
-        const Place to{parent, k > 0 ? children[size_t(order[k - 1])] : 0};
-        now.erase(now.begin() + qsizetype(at));
-        now.insert(now.begin() + qsizetype(k), serial);
-        if (from == to)
-            continue;
-        Change moved;
-        moved.type = Change::Type::Move;
-        moved.serial = serial;
-        moved.from = from;
-        moved.to = to;
-        step.changes.push_back(std::move(moved));
-    }
-    if (step.changes.empty())
+    const quint32 parent = step->serial;
+    if (step->changes.empty())
         return position;
-    if (!runCommand(std::move(step)).ok)
+    if (!runCommand(std::move(*step)).ok)
         return -1;
     return positionOfSerial(parent);
 }
@@ -1048,52 +938,7 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
 {
     if (notes.empty())
         return -1;
-    Change change;
-    change.type = Change::Type::Insert;
-    change.run.place = m_editor.endOf(under);
-    const QByteArray created = base::timeStamp(now).toUtf8();
-    const auto text = [](const QByteArray &utf8) {
-        ColumnValue column;
-        column.type = ColumnValue::Type::Text;
-        column.bytes = utf8;
-        return column;
-    };
-    const auto integer = [](qint64 value) {
-        ColumnValue column;
-        column.type = ColumnValue::Type::Integer;
-        column.integer = value;
-        return column;
-    };
-    int previous = -1;
-    for (const NewNote &note : notes) {
-        // Each depth at most one below the note before: the outline's insertion rule, whatever a source says.
-        const int depth = std::clamp(note.depth, 0, previous + 1);
-        previous = depth;
-        // A stamp from outside is kept when it is one the file could hold (no runaway length).
-        const auto stamp = [](const QString &value) { return !value.isEmpty() && value.size() <= 64; };
-        RowValues row{{QStringLiteral("Title"), text(note.title.left(OutlineModel::maxTextLength).toUtf8())},
-                      {QStringLiteral("Level_V"), integer(0)},
-                      {QStringLiteral("Level_H"), integer(depth)},
-                      {QStringLiteral("Date_C"), text(stamp(note.created) ? note.created.toUtf8() : created)},
-                      {QStringLiteral("Full_Text"), text(note.text)}};
-        if (stamp(note.modified))
-            row.emplace_back(QStringLiteral("Date_M"), text(note.modified.toUtf8()));
-        // Looks only where the source has them, so a table without those columns still takes plain notes.
-        const std::pair<const char *, std::optional<int>> looks[] = {{"Color_Title", note.titleColor},
-                                                                     {"Icon_Number", note.icon},
-                                                                     {"Color_FG", note.textColor},
-                                                                     {"Color_BG", note.backColor}};
-        for (const auto &[name, value] : looks) {
-            if (value)
-                row.emplace_back(QString::fromLatin1(name), integer(*value));
-        }
-        change.run.notes.push_back({m_editor.newSerial(), depth, note.expanded, std::move(row), {}});
-    }
-    // Only a note with sub-notes is open.
-    std::vector<BranchNote> &made = change.run.notes;
-    for (size_t k = 0; k < made.size(); ++k)
-        made[k].expanded = made[k].expanded && k + 1 < made.size() && made[k + 1].depth > made[k].depth;
-    return runInsert(kind, std::move(change));
+    return runInsert(kind, notesToInsert(notes, m_editor.endOf(under), now, m_editor));
 }
 
 int Notebook::runInsert(HistoryStep::Kind kind, Change inserted)

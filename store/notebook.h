@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/notetext.h"
+#include "store/commandsteps.h"
 #include "store/deletednotes.h"
 #include "store/history.h"
 #include "store/notefile.h"
@@ -27,8 +28,6 @@
 // any of them; its methods take plain values and return outcomes, and it shows nothing itself.
 namespace store {
 
-
-enum class MoveDirection { Up = 1, Down = 2, Right = 3, Left = 4 };
 
 // A note as the page shows it.
 struct ShownNote
@@ -133,23 +132,6 @@ struct UndoOutcome
 };
 
 
-// A note to be made from outside the file (an import, another copy of the file): its title, its depth
-// below the note it goes under, its text as bytes and its looks (0: none).
-struct NewNote
-{
-    QString title;
-    int depth = 0;
-    QByteArray text;
-    // The looks as the source holds them; a look it does not hold is stored as a new note has it (no value).
-    std::optional<int> titleColor;
-    std::optional<int> icon;
-    std::optional<int> textColor;
-    std::optional<int> backColor;
-    // The stamps as the source holds them; an empty one is stored as a new note's: made now, never modified.
-    QString created;
-    QString modified;
-    bool expanded = false;
-};
 
 class Notebook
 {
@@ -385,6 +367,12 @@ private:
     // The outcome of statements that could not reach the file.
     StatementOutcome notReached() const { return {false, false, m_file.replaced()}; }
     int page() const { return m_model.positionOfSerial(m_page.serial); }
+    // The row read for the note shown, taken into its record and the page.
+    void takeShownRow(int position, NoteRecord row, const std::pair<QString, QString> &stamps, ShownNote &shown);
+    // The two ways of a save, inside its transaction: into the note's row, or as a new row for a note without one.
+    SaveOutcome saveIntoRow(SaveOutcome outcome, const QString &text, const QDateTime &now, QByteArray storedText,
+                            const QString &storedStamp);
+    SaveOutcome saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now);
     // Saves the page's text as a new note after its own, whose row another writer changed.
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);

@@ -1,0 +1,206 @@
+#include "store/commandsteps.h"
+
+#include "base/notetext.h"
+
+#include <algorithm>
+
+namespace store {
+
+Change branchMove(const OutlineModel &model, const OutlineEditor &editor, int position, const Place &to)
+{
+    Change moved;
+    moved.type = Change::Type::Move;
+    moved.serial = editor.serialAt(position);
+    moved.from = editor.placeOf(position);
+    moved.to = to;
+    const NoteRecord &record = model.record(position);
+    if (record.levelHeld)
+        moved.heldLevel = record.file.level;
+    return moved;
+}
+
+namespace {
+
+// The later siblings become the note's sub-notes, as the outline nests what follows a shallower note; the note
+// goes right after its parent.
+bool moveLeft(const OutlineModel &model, const OutlineEditor &editor, int position, HistoryStep &step)
+{
+    if (model.level(position) == 0)
+        return false;
+    const quint32 serial = editor.serialAt(position);
+    const Place from = editor.placeOf(position);
+    quint32 last = 0;
+    for (int p = position + 1; p < model.count() && model.level(p) == model.level(position); p = model.branchEnd(p)) {
+        Change sibling;
+        sibling.type = Change::Type::Move;
+        sibling.serial = editor.serialAt(p);
+        sibling.from = {from.parent, serial};
+        sibling.to = {serial, last};
+        step.changes.push_back(std::move(sibling));
+        last = editor.serialAt(p);
+    }
+    const int parent = model.parentPosition(position);
+    step.changes.push_back(
+        branchMove(model, editor, position, {editor.serialAt(model.parentPosition(parent)), editor.serialAt(parent)}));
+    return true;
+}
+
+} // namespace
+
+std::optional<HistoryStep> noteMove(const OutlineModel &model, const OutlineEditor &editor, int position,
+                                    MoveDirection direction)
+{
+    const int n = model.count();
+    if (position < 0 || position >= n || model.hasSubItems(position))
+        return std::nullopt;
+    if ((direction == MoveDirection::Up || direction == MoveDirection::Right) && position == 0)
+        return std::nullopt;
+    if (direction == MoveDirection::Down && position == n - 1)
+        return std::nullopt;
+    HistoryStep step;
+    step.kind = direction == MoveDirection::Left ? HistoryStep::Kind::Left : HistoryStep::Kind::Move;
+    step.serial = editor.serialAt(position);
+    switch (direction) {
+    case MoveDirection::Up:
+        step.changes.push_back(branchMove(model, editor, position, editor.placeForBranch(position, position - 1, 0)));
+        break;
+    case MoveDirection::Down:
+        step.changes.push_back(branchMove(model, editor, position, editor.placeForBranch(position, position + 2, 0)));
+        break;
+    case MoveDirection::Right:
+        step.changes.push_back(branchMove(model, editor, position,
+                                          editor.placeForBranch(position, position, model.level(position) + 1)));
+        break;
+    case MoveDirection::Left:
+        if (!moveLeft(model, editor, position, step))
+            return step;
+        break;
+    }
+    if (step.changes.size() == 1 && step.changes.back().to == step.changes.back().from)
+        step.changes.clear();
+    else
+        editor.openParents(step, step.changes.back().to.parent);
+    return step;
+}
+
+std::optional<Place> branchPlace(const OutlineModel &model, const OutlineEditor &editor, int position,
+                                 MoveDirection direction)
+{
+    if (position < 0 || position >= model.count())
+        return std::nullopt;
+    const Place from = editor.placeOf(position);
+    const int previous = model.previousSibling(position);
+    const int next = model.branchEnd(position);
+    const bool hasNext = next < model.count() && model.level(next) == model.level(position);
+    switch (direction) {
+    case MoveDirection::Up:
+        if (previous < 0)
+            return std::nullopt;
+        return Place{from.parent, editor.serialAt(model.previousSibling(previous))};
+    case MoveDirection::Down:
+        if (!hasNext)
+            return std::nullopt;
+        return Place{from.parent, editor.serialAt(next)};
+    case MoveDirection::Left: {
+        const int parent = model.parentPosition(position);
+        if (parent < 0)
+            return std::nullopt;
+        return Place{editor.serialAt(model.parentPosition(parent)), editor.serialAt(parent)};
+    }
+    case MoveDirection::Right:
+        if (previous < 0 || model.level(previous) >= OutlineModel::maxLevel)
+            return std::nullopt;
+        return editor.endOf(previous);
+    }
+    return std::nullopt;
+}
+
+std::optional<HistoryStep> subNotesOrder(const OutlineModel &model, const OutlineEditor &editor, int position,
+                                         const std::vector<int> &order)
+{
+    if (position < 0 || position >= model.count())
+        return std::nullopt;
+    std::vector<quint32> children;
+    for (int p = position + 1; p < model.count() && model.level(p) == model.level(position) + 1;
+         p = model.branchEnd(p))
+        children.push_back(editor.serialAt(p));
+    std::vector<int> check = order;
+    std::sort(check.begin(), check.end());
+    for (size_t k = 0; k < check.size(); ++k) {
+        if (check[k] != int(k))
+            return std::nullopt;
+    }
+    if (check.size() != children.size())
+        return std::nullopt;
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::SortSubNotes;
+    step.serial = editor.serialAt(position);
+    const quint32 parent = step.serial;
+    std::vector<quint32> now = children;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const quint32 serial = children[size_t(order[k])];
+        const size_t at = size_t(std::find(now.begin(), now.end(), serial) - now.begin());
+        const Place from{parent, at > 0 ? now[at - 1] : 0};
+        const Place to{parent, k > 0 ? children[size_t(order[k - 1])] : 0};
+        now.erase(now.begin() + qsizetype(at));
+        now.insert(now.begin() + qsizetype(k), serial);
+        if (from == to)
+            continue;
+        Change moved;
+        moved.type = Change::Type::Move;
+        moved.serial = serial;
+        moved.from = from;
+        moved.to = to;
+        step.changes.push_back(std::move(moved));
+    }
+    return step;
+}
+
+namespace {
+
+RowValues rowToInsert(const NewNote &note, int depth, const QByteArray &created)
+{
+    // A stamp from outside is kept when it is one the file could hold (no runaway length).
+    const auto stamp = [](const QString &value) { return !value.isEmpty() && value.size() <= 64; };
+    RowValues row{{QStringLiteral("Title"), textValue(note.title.left(OutlineModel::maxTextLength).toUtf8())},
+                  {QStringLiteral("Level_V"), integerValue(0)},
+                  {QStringLiteral("Level_H"), integerValue(depth)},
+                  {QStringLiteral("Date_C"), textValue(stamp(note.created) ? note.created.toUtf8() : created)},
+                  {QStringLiteral("Full_Text"), textValue(note.text)}};
+    if (stamp(note.modified))
+        row.emplace_back(QStringLiteral("Date_M"), textValue(note.modified.toUtf8()));
+    // Looks only where the source has them, so a table without those columns still takes plain notes.
+    const std::pair<const char *, std::optional<int>> looks[] = {{"Color_Title", note.titleColor},
+                                                                 {"Icon_Number", note.icon},
+                                                                 {"Color_FG", note.textColor},
+                                                                 {"Color_BG", note.backColor}};
+    for (const auto &[name, value] : looks) {
+        if (value)
+            row.emplace_back(QString::fromLatin1(name), integerValue(*value));
+    }
+    return row;
+}
+
+} // namespace
+
+Change notesToInsert(const std::vector<NewNote> &notes, const Place &place, const QDateTime &now,
+                     OutlineEditor &editor)
+{
+    Change change;
+    change.type = Change::Type::Insert;
+    change.run.place = place;
+    const QByteArray created = base::timeStamp(now).toUtf8();
+    int previous = -1;
+    for (const NewNote &note : notes) {
+        // Each depth at most one below the note before: the outline's insertion rule, whatever a source says.
+        const int depth = std::clamp(note.depth, 0, previous + 1);
+        previous = depth;
+        change.run.notes.push_back({editor.newSerial(), depth, note.expanded, rowToInsert(note, depth, created), {}});
+    }
+    std::vector<BranchNote> &made = change.run.notes;
+    for (size_t k = 0; k < made.size(); ++k)
+        made[k].expanded = made[k].expanded && k + 1 < made.size() && made[k + 1].depth > made[k].depth;
+    return change;
+}
+
+} // namespace store

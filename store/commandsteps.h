@@ -1,0 +1,71 @@
+#pragma once
+
+#include "store/history.h"
+#include "store/outlineeditor.h"
+#include "store/outlinemodel.h"
+
+#include <QDateTime>
+
+#include <optional>
+#include <vector>
+
+// The outline commands' rules: each builds the step of changes its command makes, from the outline as it is, and
+// changes nothing itself; the notebook runs the step on the one path.
+namespace store {
+
+enum class MoveDirection { Up = 1, Down = 2, Right = 3, Left = 4 };
+
+// A note to be made from outside the file (an import, another copy of the file): its title, its depth
+// below the note it goes under, its text as bytes and its looks (0: none).
+struct NewNote
+{
+    QString title;
+    int depth = 0;
+    QByteArray text;
+    // The looks as the source holds them; a look it does not hold is stored as a new note has it (no value).
+    std::optional<int> titleColor;
+    std::optional<int> icon;
+    std::optional<int> textColor;
+    std::optional<int> backColor;
+    // The stamps as the source holds them; an empty one is stored as a new note's: made now, never modified.
+    QString created;
+    QString modified;
+    bool expanded = false;
+};
+
+inline ColumnValue textValue(const QByteArray &utf8)
+{
+    return {ColumnValue::Type::Text, 0, 0, utf8};
+}
+
+inline ColumnValue integerValue(qint64 value)
+{
+    return {ColumnValue::Type::Integer, value, 0, {}};
+}
+
+// The change that moves the branch of the note at position to the place (its held level kept for its undo).
+Change branchMove(const OutlineModel &model, const OutlineEditor &editor, int position, const Place &to);
+
+// The move of a note without sub-notes one step that way: nothing when it cannot move so, a step without changes
+// when it stays where it is. A move left takes the later siblings along as its sub-notes.
+std::optional<HistoryStep> noteMove(const OutlineModel &model, const OutlineEditor &editor, int position,
+                                    MoveDirection direction);
+
+// Where the branch of the note at position goes one step that way: Up and Down past the previous or next
+// sibling's branch, Left out of its parent right after it, Right under the previous sibling as its last sub-note;
+// nothing when it cannot go so.
+std::optional<Place> branchPlace(const OutlineModel &model, const OutlineEditor &editor, int position,
+                                 MoveDirection direction);
+
+// The note's direct sub-notes, each with its branch, in the order given (their indexes among them now): nothing
+// when the order is none of theirs. Each goes after the one sorted before it, the places worked out on the order
+// as it becomes, so that every change, applied back in reverse, finds the place it left.
+std::optional<HistoryStep> subNotesOrder(const OutlineModel &model, const OutlineEditor &editor, int position,
+                                         const std::vector<int> &order);
+
+// The notes as rows to insert at the place, each depth at most one below the one before, stamped made now where
+// the source has no stamp; only a note with sub-notes is open.
+Change notesToInsert(const std::vector<NewNote> &notes, const Place &place, const QDateTime &now,
+                     OutlineEditor &editor);
+
+} // namespace store
