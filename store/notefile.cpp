@@ -21,6 +21,14 @@ namespace store {
 
 namespace {
 
+// A depth as a file from elsewhere may hold it (any 64-bit value), bounded so that every sum with it stays an int:
+// far deeper than any outline shows, and exact for every depth this program writes.
+int storedDepth(qint64 depth)
+{
+    constexpr qint64 deepest = 1 << 20;
+    return int(std::clamp(depth, -deepest, deepest));
+}
+
 // The columns a note record is read from, found by name in each result, so a file whose table has
 // its columns in another order, or more of them, is read all the same.
 struct Places
@@ -64,7 +72,7 @@ struct Places
         // A place may be a fraction: the order of a big outline is stored whole a while after a command.
         record.file.known = db.isNumberColumn(levelV) && db.isIntColumn(levelH) && db.isIntColumn(expanded);
         record.file.position = db.doubleColumn(levelV);
-        record.file.level = db.intColumn(levelH);
+        record.file.level = storedDepth(db.int64Column(levelH));
         record.file.state = db.intColumn(expanded);
     }
 };
@@ -633,7 +641,7 @@ bool NoteFile::readContents(const std::function<void(NoteContent &&)> &take)
         NoteContent note{m_db.int64Column(places.id), m_db.textColumn(places.title), m_db.textColumn(places.modified),
                          m_db.utf8Column(places.text)};
         note.created = m_db.textColumn(places.created);
-        note.depth = m_db.intColumn(places.levelH);
+        note.depth = storedDepth(m_db.int64Column(places.levelH));
         note.expanded = m_db.intColumn(places.expanded) == OutlineModel::stateExpanded;
         note.titleColor = look(places.titleColor);
         note.icon = look(places.icon);

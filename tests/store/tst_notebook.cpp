@@ -152,6 +152,8 @@ private slots:
     void reloadKeepsWhatTheUserHas();
     void ownWriteEndsTheBackgroundRead();
     void mergeOfAConflictCopy();
+    void depthsOfACopyAreBounded_data();
+    void depthsOfACopyAreBounded();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -2469,6 +2471,43 @@ void tst_Notebook::mergeOfAConflictCopy()
     QVERIFY(notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Date_M")).toUtf8().startsWith(fileRows));
     QCOMPARE(testfiles::read(copy), copyBytes);
     QCOMPARE(m_book->notesToMerge(copy)->size(), size_t(0));
+}
+
+void tst_Notebook::depthsOfACopyAreBounded_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("depth");
+    const int deepest = 1 << 20;
+    QTest::newRow("int's largest") << "2147483647" << 1 + deepest;
+    QTest::newRow("past int's range") << "4294967297" << 1 + deepest;
+    QTest::newRow("64 bits' largest") << "9223372036854775807" << 1 + deepest;
+    QTest::newRow("64 bits' least") << "-9223372036854775808" << 1;
+    QTest::newRow("as a real") << "2.5" << 3;
+}
+
+// Depths from another copy are read as 64-bit values and bounded once, so no sum with them overflows and a
+// value past int's range is never taken by its low half.
+void tst_Notebook::depthsOfACopyAreBounded()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, depth);
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'A', 0, 0"})));
+    const QString copy = path(QStringLiteral("copy.db"));
+    QVERIFY(notefiles::make(copy, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text"),
+                                                  {"'Deep', 0, " + stored + ", 'deep'"})));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    const std::optional<std::vector<store::NewNote>> notes = m_book->notesToMerge(copy);
+    QVERIFY(notes);
+    QCOMPARE(notes->size(), size_t(1));
+    QCOMPARE(notes->front().depth, depth);
+    // The copy opened itself shows the note at the deepest level shown, or at the top.
+    Notebook other;
+    other.setPath(copy);
+    QCOMPARE(other.load(), LoadResult::Loaded);
+    QCOMPARE(other.count(), 1);
+    QCOMPARE(other.model().level(0), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Notebook)
