@@ -203,4 +203,68 @@ Change notesToInsert(const std::vector<NewNote> &notes, const Place &place, cons
     return change;
 }
 
+namespace {
+
+bool isColumn(const std::pair<QString, ColumnValue> &column, const char *name)
+{
+    return column.first.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<Change> branchCopy(const OutlineModel &model, OutlineEditor &editor, int position, const QDateTime &now,
+                                 const std::function<std::optional<RowValues>(qint64)> &rowOf)
+{
+    Change copy;
+    copy.type = Change::Type::Insert;
+    copy.run.place = {editor.serialAt(model.parentPosition(position)), editor.serialAt(position)};
+    const QByteArray created = base::timeStamp(now).toUtf8();
+    for (int p = position, end = model.branchEnd(position); p < end; ++p) {
+        BranchNote made{editor.newSerial(), model.level(p) - model.level(position), model.isExpanded(p), {}, {}};
+        if (model.record(p).hasRow) {
+            std::optional<RowValues> row = rowOf(model.noteId(p));
+            if (!row)
+                return std::nullopt;
+            // A new note: its own ID, made now.
+            row->erase(std::remove_if(row->begin(), row->end(), [](const auto &column) { return isColumn(column, "ID"); }),
+                       row->end());
+            for (auto &column : *row) {
+                if (isColumn(column, "Date_C"))
+                    column.second = textValue(created);
+            }
+            made.row = std::move(*row);
+        } else {
+            made.title = model.record(p).Title;
+        }
+        copy.run.notes.push_back(std::move(made));
+    }
+    return copy;
+}
+
+Change branchPutBack(const DeletedNotes::Branch &branch, bool fromThisFile, const Place &place, OutlineEditor &editor)
+{
+    Change change;
+    change.type = Change::Type::Insert;
+    change.run.place = place;
+    for (const auto &[depth, row] : branch) {
+        BranchNote back{editor.newSerial(), depth, false, row, {}};
+        for (const auto &column : row) {
+            if (isColumn(column, "Expanded") && column.second.type == ColumnValue::Type::Integer)
+                back.expanded = (column.second.integer & ~qint64(OutlineModel::stateSelectedFlag)) ==
+                                OutlineModel::stateExpanded;
+        }
+        // A note from another file takes a new ID here.
+        if (!fromThisFile)
+            back.row.erase(std::remove_if(back.row.begin(), back.row.end(),
+                                          [](const auto &column) { return isColumn(column, "ID"); }),
+                           back.row.end());
+        change.run.notes.push_back(std::move(back));
+    }
+    // Only a note with sub-notes is open.
+    std::vector<BranchNote> &notes = change.run.notes;
+    for (size_t k = 0; k < notes.size(); ++k)
+        notes[k].expanded = notes[k].expanded && k + 1 < notes.size() && notes[k + 1].depth > notes[k].depth;
+    return change;
+}
+
 } // namespace store

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "store/deletednotes.h"
 #include "store/history.h"
 #include "store/outlineeditor.h"
 #include "store/outlinemodel.h"
 
 #include <QDateTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -67,5 +69,14 @@ std::optional<HistoryStep> subNotesOrder(const OutlineModel &model, const Outlin
 // the source has no stamp; only a note with sub-notes is open.
 Change notesToInsert(const std::vector<NewNote> &notes, const Place &place, const QDateTime &now,
                      OutlineEditor &editor);
+
+// A copy of the branch of the note at position right after it: titles, texts and looks copied (rows as
+// rowOf reads them), new IDs, made now. Nothing when a row could not be read.
+std::optional<Change> branchCopy(const OutlineModel &model, OutlineEditor &editor, int position, const QDateTime &now,
+                                 const std::function<std::optional<RowValues>(qint64)> &rowOf);
+
+// A branch kept in the deleted-notes archive coming back at the place, its notes open as they were when it left;
+// a note from another file takes a new ID.
+Change branchPutBack(const DeletedNotes::Branch &branch, bool fromThisFile, const Place &place, OutlineEditor &editor);
 
 } // namespace store

@@ -700,33 +700,9 @@ int Notebook::duplicateBranch(int position, const QDateTime &now)
 {
     if (position < 0 || position >= count() || !m_file.connect())
         return -1;
-    Change copy;
-    copy.type = Change::Type::Insert;
-    copy.run.place = {serialAt(m_model.parentPosition(position)), serialAt(position)};
-    const QByteArray created = base::timeStamp(now).toUtf8();
-    for (int p = position, end = m_model.branchEnd(position); p < end; ++p) {
-        BranchNote made{m_editor.newSerial(), m_model.level(p) - m_model.level(position), m_model.isExpanded(p), {}, {}};
-        if (hasRow(p)) {
-            std::optional<RowValues> row = m_file.readRow(m_model.noteId(p));
-            if (!row)
-                return -1;
-            // A new note: its own ID, made now.
-            for (auto column = row->begin(); column != row->end();) {
-                if (column->first.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
-                    column = row->erase(column);
-                    continue;
-                }
-                if (column->first.compare(QStringLiteral("Date_C"), Qt::CaseInsensitive) == 0)
-                    column->second = {ColumnValue::Type::Text, 0, 0, created};
-                ++column;
-            }
-            made.row = std::move(*row);
-        } else {
-            made.title = note(p).Title;
-        }
-        copy.run.notes.push_back(std::move(made));
-    }
-    return runInsert(HistoryStep::Kind::DuplicateBranch, std::move(copy));
+    std::optional<Change> copy =
+        branchCopy(m_model, m_editor, position, now, [this](qint64 id) { return m_file.readRow(id); });
+    return copy ? runInsert(HistoryStep::Kind::DuplicateBranch, std::move(*copy)) : -1;
 }
 
 std::vector<QString> Notebook::subNoteTitles(int position) const
@@ -844,26 +820,13 @@ StatementOutcome Notebook::runCommand(HistoryStep step)
 
 int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
 {
-    const std::optional<DeletedNotes::Branch> branch = m_editor.archive() ? m_editor.archive()->branch(entry) : std::nullopt;
+    DeletedNotes *archive = m_editor.archive();
+    const std::optional<DeletedNotes::Branch> branch = archive ? archive->branch(entry) : std::nullopt;
     if (!branch)
         return -1;
-    Change change;
-    change.type = Change::Type::Insert;
     const bool nested = under >= 0 && under < count();
-    change.run.place = nested ? Place{serialAt(under), 0} : m_editor.endOf(-1);
-    for (const auto &[depth, row] : *branch) {
-        BranchNote back{m_editor.newSerial(), depth, false, row, {}};
-        // A note from another file takes a new ID here.
-        if (!fromThisFile) {
-            back.row.erase(std::remove_if(back.row.begin(), back.row.end(),
-                                          [](const auto &column) {
-                                              return column.first.compare(QStringLiteral("ID"),
-                                                                          Qt::CaseInsensitive) == 0;
-                                          }),
-                           back.row.end());
-        }
-        change.run.notes.push_back(std::move(back));
-    }
+    Change change = branchPutBack(*branch, fromThisFile, nested ? Place{serialAt(under), 0} : m_editor.endOf(-1),
+                                  m_editor);
     // The steps that took this note out share its entry, so they know it is back.
     std::shared_ptr<qint64> kept = m_history.archiveEntry(entry);
     change.run.archived = {kept ? kept : std::make_shared<qint64>(entry)};

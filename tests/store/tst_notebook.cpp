@@ -1726,6 +1726,12 @@ void tst_Notebook::deletedBranchComesBackWhole()
     open(QStringLiteral("A(0) B(0) B1(1) B2(2) B3(1) C(0)"));
     store::DeletedNotes archive(path(QStringLiteral("archive")));
     m_book->setDeletedNotes(&archive);
+    // B and B1 open, B3 (without sub-notes) stored as open too: the branch comes back open as it left.
+    m_book->setExpanded(1, true);
+    m_book->setExpanded(2, true);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Expanded = 2 WHERE Title = 'B3'")));
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("UPDATE Notes SET Expanded = 3 WHERE Title = 'B1'")));
     TypedPage page;
     QCOMPARE(m_book->deleteBranch(1, page).result, DeleteOutcome::Result::Deleted);
     const std::vector<store::DeletedNotes::Entry> kept = archive.entries(QDateTime::currentDateTime());
@@ -1734,6 +1740,8 @@ void tst_Notebook::deletedBranchComesBackWhole()
     QCOMPARE(m_book->putBack(kept[0].entry, true, 0), 1);
     QVERIFY(m_book->storeOrder(-1).ok);
     verifyEverywhere(QStringLiteral("A(0) B(1) B1(2) B2(3) B3(2) C(0)"));
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("Title, Expanded")),
+             QStringLiteral("A:2\nB:2\nB1:2\nB2:8\nB3:8\nC:8"));
     QVERIFY(archive.entries(QDateTime::currentDateTime()).empty());
     m_book->setDeletedNotes(nullptr);
 }
