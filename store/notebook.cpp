@@ -873,15 +873,7 @@ std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPa
     copy.close();
     if (!copyRead)
         return std::nullopt;
-    // Each note as the copy holds it, in the copy's shape below the note they go under (a note whose parent
-    // is not merged goes under the merged note before it, as deep as it may).
-    std::vector<NewNote> notes;
-    for (const size_t k : notesWorthMerging(own, theirs)) {
-        NoteContent &note = theirs[k];
-        notes.push_back({note.title, 1 + std::max(0, note.depth), std::move(note.text), note.titleColor, note.icon,
-                         note.textColor, note.backColor, note.created, note.modified, note.expanded});
-    }
-    return notes;
+    return notesToBringIn(own, std::move(theirs));
 }
 
 std::unordered_map<qint64, std::pair<QString, QString>> Notebook::stamps()

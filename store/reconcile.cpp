@@ -91,7 +91,10 @@ std::vector<size_t> notesWorthMerging(const std::vector<NoteContent> &own, const
 {
     std::unordered_map<qint64, const NoteContent *> byId;
     QSet<QByteArray> held;
-    const auto key = [](const NoteContent &note) -> QByteArray { return note.title.toUtf8() + '\0' + note.text; };
+    // A title as a merge stores it: cut to what the outline holds, so a note merged once is known again.
+    const auto key = [](const NoteContent &note) -> QByteArray {
+        return note.title.left(OutlineModel::maxTextLength).toUtf8() + '\0' + note.text;
+    };
     for (const NoteContent &note : own) {
         byId.emplace(note.id, &note);
         held.insert(key(note));
@@ -107,6 +110,17 @@ std::vector<size_t> notesWorthMerging(const std::vector<NoteContent> &own, const
         worth.push_back(k);
     }
     return worth;
+}
+
+std::vector<NewNote> notesToBringIn(const std::vector<NoteContent> &own, std::vector<NoteContent> copy)
+{
+    std::vector<NewNote> notes;
+    for (const size_t k : notesWorthMerging(own, copy)) {
+        NoteContent &note = copy[k];
+        notes.push_back({note.title, 1 + std::max(0, note.depth), std::move(note.text), note.titleColor, note.icon,
+                         note.textColor, note.backColor, note.created, note.modified, note.expanded});
+    }
+    return notes;
 }
 
 QString conflictTitle(const QString &title, const QDateTime &now, int maxLength)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/commandsteps.h"
 #include "store/notefile.h"
 
 #include <QByteArray>
@@ -85,6 +86,10 @@ std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std
 // not hold with the same ID, Date_M and text, leaving out any whose title and text this file already holds
 // (a note merged once is not offered again).
 std::vector<size_t> notesWorthMerging(const std::vector<NoteContent> &own, const std::vector<NoteContent> &copy);
+
+// The notes of the copy worth bringing in, each as the copy holds it in the copy's shape below the note they go
+// under (a note whose parent is not merged goes under the merged note before it, as deep as it may).
+std::vector<NewNote> notesToBringIn(const std::vector<NoteContent> &own, std::vector<NoteContent> copy);
 
 // The title of the note a page's text is saved as when another writer changed its note meanwhile.
 QString conflictTitle(const QString &title, const QDateTime &now, int maxLength);

@@ -125,6 +125,12 @@ void tst_Reconcile::notesWorthMerging()
         {3, QStringLiteral("C"), QStringLiteral("20190101"), "c"},      // new there: offered
         {4, QStringLiteral("A"), QStringLiteral("20190303"), "a"}};     // merged once already: left out
     QCOMPARE(store::notesWorthMerging(own, copy), (std::vector<size_t>{1, 2}));
+    // A title longer than the outline holds is stored cut: the note merged with it is known again.
+    const QString longTitle(5000, u't');
+    const std::vector<store::NoteContent> merged{
+        {7, longTitle.left(OutlineModel::maxTextLength), QStringLiteral("20190101"), "long"}};
+    const std::vector<store::NoteContent> offered{{3, longTitle, QStringLiteral("20190101"), "long"}};
+    QCOMPARE(store::notesWorthMerging(merged, offered), std::vector<size_t>());
 }
 
 void tst_Reconcile::compareRows_data()
