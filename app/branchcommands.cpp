@@ -2,7 +2,7 @@
 // must, calls the notebook once and paints what it answers.
 #include "app/mainwindow.h"
 
-#include "base/prompts.h"
+#include "page/prompts.h"
 #include "outline/outlineview.h"
 #include "page/notepage.h"
 #include "search/titleorder.h"

@@ -4,7 +4,7 @@
 
 #include "resources/imagecatalogue.h"
 
-#include "base/prompts.h"
+#include "page/prompts.h"
 #include "exchange/exportnotes.h"
 #include "exchange/importnotes.h"
 #include "outline/outlineview.h"

@@ -2,9 +2,9 @@
 // version check and the links.
 #include "app/mainwindow.h"
 
-#include "base/desktop.h"
+#include "app/desktop.h"
 #include "base/notetext.h"
-#include "base/prompts.h"
+#include "page/prompts.h"
 #include "outline/outlineview.h"
 #include "page/openglsharing.h"
 #include "store/filenames.h"

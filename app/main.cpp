@@ -3,7 +3,7 @@
 #include "app/startup.h"
 #include "app/widgetprompts.h"
 #include "base/commandline.h"
-#include "base/desktop.h"
+#include "app/desktop.h"
 #include "base/peakmemory.h"
 #include "base/settings.h"
 #include "online/versioncheck.h"

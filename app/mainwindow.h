@@ -3,7 +3,7 @@
 #include "app/appstate.h"
 #include "app/commands.h"
 #include "exchange/exportnotes.h"
-#include "base/statusline.h"
+#include "page/statusline.h"
 #include "online/versioncheck.h"
 #include "page/clipboard.h"
 #include "page/notepage.h"

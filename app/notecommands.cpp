@@ -4,7 +4,7 @@
 
 #include "base/colors.h"
 #include "base/notetext.h"
-#include "base/prompts.h"
+#include "page/prompts.h"
 #include "outline/iconchooser.h"
 #include "outline/outlineview.h"
 #include "page/noteeditor.h"

@@ -5,7 +5,7 @@
 #include "base/colors.h"
 #include "base/fontflags.h"
 #include "base/notetext.h"
-#include "base/prompts.h"
+#include "page/prompts.h"
 #include "outline/outlineview.h"
 #include "page/noteeditor.h"
 #include "resources/imagecatalogue.h"

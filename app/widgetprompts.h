@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/prompts.h"
+#include "page/prompts.h"
 
 // The real dialogs of the toolkit, modal to the given window.
 class WidgetPrompts : public Prompts

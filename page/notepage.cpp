@@ -4,7 +4,7 @@
 #include "base/colors.h"
 #include "base/fontflags.h"
 #include "base/notetext.h"
-#include "base/prompts.h"
+#include "page/prompts.h"
 #include "base/settings.h"
 #include "page/clipboard.h"
 #include "page/htmlpanel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/notetext.h"
-#include "base/statusline.h"
+#include "page/statusline.h"
 #include "search/accentsearch.h"
 #include "store/notebook.h"
 #include "store/recovery.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/desktop.h"
-#include "base/prompts.h"
+#include "app/desktop.h"
+#include "page/prompts.h"
 
 #include <QStringList>
 
