@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/desktop.h"
+#include "base/defaults.h"
 #include "base/notetext.h"
 #include "page/prompts.h"
 #include "outline/outlineview.h"
@@ -215,7 +216,7 @@ void MainWindow::createBackup()
 void MainWindow::checkVersion(online::CheckMode mode)
 {
     if (mode == online::CheckMode::OnDemand)
-        m_state.settings.checkVersionDay = QStringLiteral("00000000");
+        m_state.settings.checkVersionDay = base::NeverCheckedDay;
     const QDateTime now = m_state.clock->now();
     if (!online::checkDue(mode, m_state.settings.checkVersionDay, now)) {
         emit versionCheckFinished();

@@ -1,5 +1,7 @@
 #include "base/fontflags.h"
 
+#include "base/defaults.h"
+
 namespace base {
 
 QFont makeFont(const QString &face, int pointSize, int flags)
@@ -23,8 +25,8 @@ int fontFlags(const QFont &font)
 void installFontSubstitutes()
 {
     // Without a substitute fontconfig picks whatever it likes; these keep the look the same on every machine.
-    QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(MonospaceFace, QStringLiteral("DejaVu Sans Mono"));
+    QFont::insertSubstitution(LabelFace, QStringLiteral("DejaVu Sans"));
 }
 
 } // namespace base

@@ -83,14 +83,14 @@ bool createDefaultSettingsFile(const QString &path)
     ini.addComment(QStringLiteral("Put this file %AppData%\\ZELQ_Quillory\\ for install version"));
     ini.addComment(QStringLiteral("the directory where main EXE is for portable version"));
     ini.addComment({});
-    ini.writeInt(Global, Windows_X, 100);
-    ini.writeInt(Global, Windows_Y, 100);
-    ini.writeInt(Global, Windows_W, 700);
-    ini.writeInt(Global, Windows_H, 500);
-    ini.writeText(Global, Editor_Font_Name, QStringLiteral("Consolas"));
-    ini.writeInt(Global, Editor_Font_Size, 10);
-    ini.writeInt(Global, Editor_Font_Color, 0);
-    ini.writeInt(Global, Editor_Background_Color, rgb(255, 255, 200));
+    ini.writeInt(Global, Windows_X, WindowX);
+    ini.writeInt(Global, Windows_Y, WindowY);
+    ini.writeInt(Global, Windows_W, WindowWidth);
+    ini.writeInt(Global, Windows_H, WindowHeight);
+    ini.writeText(Global, Editor_Font_Name, MonospaceFace);
+    ini.writeInt(Global, Editor_Font_Size, NoteFontSize);
+    ini.writeInt(Global, Editor_Font_Color, EditorTextColor);
+    ini.writeInt(Global, Editor_Background_Color, EditorBackColor);
     ini.writeText(Files, Last_File, {});
     return ini.save(path, true);
 }

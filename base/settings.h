@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colors.h"
+#include "base/defaults.h"
 
 #include <QRect>
 #include <QStandardPaths>
@@ -24,24 +25,22 @@ inline const QString MakerMailAddressCc = QStringLiteral(QUILLORY_MAKER_MAIL_CC)
 inline const QString SettingsFileName = QStringLiteral("ZELQ_Quillory_SQL.ini");
 inline const QString UserSettingsFolder = QStringLiteral("ZELQ_Quillory_SQL");
 
-constexpr int DefaultNoteTextColor = rgb(0, 64, 128);
-constexpr int DefaultNoteBackColor = rgb(255, 255, 215);
 
 struct AppSettings
 {
-    qint64 windowX = 100;
-    qint64 windowY = 100;
-    qint64 windowWidth = 700;
-    qint64 windowHeight = 500;
-    QString editorFontName = QStringLiteral("Verdana");
-    int editorFontSize = 10;
-    int editorFontColor = 0;
-    qint64 editorBackgroundColor = rgb(255, 255, 200);
+    qint64 windowX = WindowX;
+    qint64 windowY = WindowY;
+    qint64 windowWidth = WindowWidth;
+    qint64 windowHeight = WindowHeight;
+    QString editorFontName = EditorFaceWithoutSetting;
+    int editorFontSize = NoteFontSize;
+    int editorFontColor = EditorTextColor;
+    qint64 editorBackgroundColor = EditorBackColor;
     qint64 checkVersion = 1;
-    QString checkVersionDay = QStringLiteral("00000000");
+    QString checkVersionDay = NeverCheckedDay;
 };
 
-using RecentFiles = std::array<QString, 6>;
+using RecentFiles = std::array<QString, RecentFileCount>;
 
 struct WindowPlace
 {

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/colors.h"
+#include "base/defaults.h"
 #include "base/fontflags.h"
 #include "base/notetext.h"
 #include "page/prompts.h"
@@ -236,7 +237,7 @@ void NotePage::paintShown(const store::ShownNote &shown)
         setText(shown.text);
         NoteEditor &editor = *m_widgets.editor;
         if (shown.fontName.isEmpty()) {
-            const QFont font = base::makeFont(QStringLiteral("Consolas"), 10);
+            const QFont font = base::makeFont(base::MonospaceFace, base::NoteFontSize);
             m_catalogue.makeFont(FontRole::NoteDefault, font);
             editor.setFont(font);
         } else {
@@ -397,7 +398,7 @@ void NotePage::markInSight()
             mark.cursor = QTextCursor(editor.document());
             mark.cursor.setPosition(start + int(range.start));
             mark.cursor.setPosition(start + int(range.start + range.length), QTextCursor::KeepAnchor);
-            mark.format.setBackground(matchMark);
+            mark.format.setBackground(base::SearchMarkColor);
             marks << mark;
         }
     }

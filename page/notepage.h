@@ -36,7 +36,6 @@ public:
     static inline const QColor bannerGreen{190, 236, 9};
     static inline const QColor bannerOrange{255, 140, 0};
     // The search's matches inside the shown note.
-    static inline const QColor matchMark{169, 236, 9};
 
     struct Widgets
     {

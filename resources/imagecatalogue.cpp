@@ -1,5 +1,6 @@
 #include "resources/imagecatalogue.h"
 
+#include "base/defaults.h"
 #include "base/fontflags.h"
 
 #include <QGuiApplication>
@@ -21,8 +22,8 @@ void ImageCatalogue::load()
                 image.convertToFormat(number == int(Image::IconChart) ? QImage::Format_RGB32 : QImage::Format_ARGB32);
         m_images[size_t(number)] = image;
     }
-    const QString consolas = QStringLiteral("Consolas");
-    const QString verdana = QStringLiteral("Verdana");
+    const QString &consolas = base::MonospaceFace;
+    const QString &verdana = base::LabelFace;
     makeFont(FontRole::Banner, base::makeFont(verdana, 10, base::FontBold));
     makeFont(FontRole::Outline, base::makeFont(consolas, 10));
     makeFont(FontRole::HtmlAddress, base::makeFont(verdana, 8));
@@ -39,7 +40,7 @@ void ImageCatalogue::makeStatusImages()
     if (!modified.isNull()) {
         modified.fill(QColor(255, 0, 0));
         QPainter painter(&modified);
-        painter.setFont(base::makeFont(QStringLiteral("Verdana"), 10, base::FontBold));
+        painter.setFont(base::makeFont(base::LabelFace, 10, base::FontBold));
         painter.setPen(QColor(255, 255, 255));
         // Text drawn without a box: the red shows between the letters.
         painter.setBackgroundMode(Qt::TransparentMode);

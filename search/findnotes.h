@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/defaults.h"
+
 #include <QColor>
 #include <QString>
 
@@ -10,7 +12,7 @@ class Notebook;
 // The search over the open outline: which notes match the typed text, and their highlight.
 namespace search {
 
-inline const QColor highlightColor{169, 236, 9};
+inline const QColor highlightColor = base::SearchMarkColor;
 inline const QColor clearedColor{255, 255, 255};
 
 // Highlights the notes whose title or text matches and returns how many matched,
