@@ -1,5 +1,8 @@
 #pragma once
 
+// How many note icons there are (numbered 1 to NoteIconCount; a note's icon 0 or below shows the default note).
+constexpr int NoteIconCount = 30;
+
 // The pictures of the user interface by their fixed numbers.
 enum class Image {
     None = 0,

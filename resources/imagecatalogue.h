@@ -16,7 +16,7 @@ class ImageCatalogue
 public:
     static constexpr int imageCount = 45;
     static constexpr int fontCount = 10;
-    static constexpr int noteIconCount = 30;
+    static constexpr int noteIconCount = NoteIconCount;
 
     // Decodes the embedded pictures and makes fonts 2 to 9.
     void load();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/images.h"
 #include "store/noterecord.h"
 
 #include <QAbstractItemModel>
@@ -21,7 +22,7 @@ class OutlineModel : public QAbstractItemModel
 
 public:
     static constexpr int maxTextLength = 4095;
-    static constexpr int iconCount = 30;
+    static constexpr int iconCount = NoteIconCount;
     // An item's state as the file stores it: 2 expanded or 8 collapsed, plus 1 for the selected item.
     static constexpr int stateExpanded = 2;
     static constexpr int stateCollapsed = 8;
