@@ -2,7 +2,9 @@
 
 #include "base/notetext.h"
 
+#include "store/noterows.h"
 #include "store/outlinemodel.h"
+#include "store/partedread.h"
 #include "store/statements.h"
 
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
-#include <thread>
 #include <cmath>
 #include <array>
 #include <unordered_map>
@@ -19,110 +20,6 @@
 
 namespace store {
 
-namespace {
-
-// A depth as a file from elsewhere may hold it (any 64-bit value), bounded so that every sum with it stays an int:
-// far deeper than any outline shows, and exact for every depth this program writes.
-int storedDepth(qint64 depth)
-{
-    constexpr qint64 deepest = 1 << 20;
-    return int(std::clamp(depth, -deepest, deepest));
-}
-
-// The columns a note record is read from, found by name in each result, so a file whose table has
-// its columns in another order, or more of them, is read all the same.
-struct Places
-{
-    int id, title, levelV, levelH, created, modified, textColor, backColor, expanded, titleColor, text, icon, fontType,
-        fontName, fontSize;
-
-    explicit Places(const NoteDatabase &db)
-        : id(db.columnPlace(QStringLiteral("ID"))), title(db.columnPlace(QStringLiteral("Title"))),
-          levelV(db.columnPlace(QStringLiteral("Level_V"))), levelH(db.columnPlace(QStringLiteral("Level_H"))),
-          created(db.columnPlace(QStringLiteral("Date_C"))), modified(db.columnPlace(QStringLiteral("Date_M"))),
-          textColor(db.columnPlace(QStringLiteral("Color_FG"))), backColor(db.columnPlace(QStringLiteral("Color_BG"))),
-          expanded(db.columnPlace(QStringLiteral("Expanded"))),
-          titleColor(db.columnPlace(QStringLiteral("Color_Title"))), text(db.columnPlace(QStringLiteral("Full_Text"))),
-          icon(db.columnPlace(QStringLiteral("Icon_Number"))), fontType(db.columnPlace(QStringLiteral("Font_Type"))),
-          fontName(db.columnPlace(QStringLiteral("Font_Name"))), fontSize(db.columnPlace(QStringLiteral("Font_Size")))
-    {
-    }
-
-    // The stamps, which only the shown note needs.
-    std::pair<QString, QString> stamps(const NoteDatabase &db) const
-    {
-        return {db.textColumn(created), db.textColumn(modified)};
-    }
-
-    // texts, when given, keeps the note's text instead of an allocation of its own.
-    void read(const NoteDatabase &db, NoteRecord &record, TextArena *texts = nullptr) const
-    {
-        record.ID = db.int64Column(id);
-        record.hasRow = true;
-        record.Title = texts ? texts->keepText(db.utf8View(title)) : db.textColumn(title);
-        record.Color_FG = db.intColumn(textColor);
-        record.Color_BG = db.intColumn(backColor);
-        record.Color_Title = db.intColumn(titleColor);
-        record.Full_Text = texts ? texts->keep(db.utf8View(text)) : db.utf8Column(text);
-        record.Icon_Number = db.intColumn(icon);
-        record.Font_Type = db.intColumn(fontType);
-        record.Font_Name = db.textColumn(fontName);
-        record.Font_Size = db.intColumn(fontSize);
-        // NULL or non-integer values differ from anything the store would write, so they count as unknown.
-        // A place may be a fraction: the order of a big outline is stored whole a while after a command.
-        record.file.known = db.isNumberColumn(levelV) && db.isIntColumn(levelH) && db.isIntColumn(expanded);
-        record.file.position = db.doubleColumn(levelV);
-        record.file.level = storedDepth(db.int64Column(levelH));
-        record.file.state = db.intColumn(expanded);
-    }
-};
-
-// A row's stored place as ORDER BY Level_V sorts it: NULL first, then the numbers by value, an integer and a
-// real compared exactly. Texts and blobs sort after them by the column's collation, which only the engine knows.
-struct PlaceKey
-{
-    enum Kind { Null, Integer, Real, Other } kind = Null;
-    qint64 integer = 0;
-    double real = 0;
-
-    static PlaceKey of(const NoteDatabase &db, int place)
-    {
-        if (db.isNullColumn(place))
-            return {};
-        if (db.isIntColumn(place))
-            return {Integer, db.int64Column(place), 0};
-        if (db.isNumberColumn(place))
-            return {Real, 0, db.doubleColumn(place)};
-        return {Other, 0, 0};
-    }
-
-    // -1, 0 or 1 as integer compares with real (never NaN: the engine stores NaN as NULL).
-    static int compare(qint64 integer, double real)
-    {
-        if (real < -9223372036854775808.0)
-            return 1;
-        if (real >= 9223372036854775808.0)
-            return -1;
-        const auto whole = qint64(real);
-        if (integer != whole)
-            return integer < whole ? -1 : 1;
-        const auto asReal = double(integer);
-        return asReal < real ? -1 : asReal > real ? 1 : 0;
-    }
-
-    bool operator<(const PlaceKey &other) const
-    {
-        if (kind == Null || other.kind == Null)
-            return kind == Null && other.kind != Null;
-        if (kind == Integer && other.kind == Integer)
-            return integer < other.integer;
-        if (kind == Real && other.kind == Real)
-            return real < other.real;
-        return kind == Integer ? compare(integer, other.real) < 0 : compare(other.integer, real) > 0;
-    }
-};
-
-} // namespace
 
 void NoteFile::setPath(const QString &path)
 {
@@ -287,7 +184,8 @@ bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
     m_readHtml = false;
     // Taken before the read: a commit between the two is seen once more, never missed.
     const std::optional<qint64> version = versionBeforeRead();
-    const std::optional<bool> quick = readInTableOrder(rows, texts);
+    const std::optional<bool> quick =
+        readInTableOrder(m_db, m_path, m_readParts, m_rowsEachPart, rows, texts, m_readHtml);
     const bool read = quick ? *quick : readSorted(rows, texts);
     if (!read)
         m_error = m_db.lastError();
@@ -304,257 +202,7 @@ bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
     return read;
 }
 
-namespace {
-// Whether the note is HTML, told while its text's first bytes are still at hand.
-bool holdsHtml(const NoteRecord &record)
-{
-    return base::noteKind(QByteArrayView(record.Full_Text)) == base::NoteKind::Html;
-}
 
-// Rows of the table read in its own order, with their places and the blocks that hold their texts.
-struct TablePart
-{
-    qint64 first = 0;
-    qint64 last = 0;
-    NoteList rows; // a deque: its records never move as it grows, nor when the list is handed on
-    std::vector<PlaceKey> keys;
-    TextArena texts;
-    // Disordered: a row ID below the part's range or not above the one before (a damaged table, whose
-    // parts the engine's own reading of the whole table may not give).
-    enum class Outcome { Unread, Read, OtherPlace, Failed, Disordered } outcome = Outcome::Unread;
-    bool html = false;
-    // The file's change counter while the part's read lock was held.
-    std::optional<quint32> counter;
-    // The row IDs of the part's first row and of the row the engine gives after its last (nothing at the
-    // table's end).
-    std::optional<qint64> firstId;
-    std::optional<qint64> nextId;
-
-    void clear()
-    {
-        rows = {};
-        keys = {};
-        texts.clear();
-        outcome = Outcome::Unread;
-        html = false;
-        firstId.reset();
-        nextId.reset();
-    }
-
-    // The pending query's rows; texts kept in the part's own arena when keepTexts. A query of one part among
-    // others gives each row's ID last, which must lie in the part's range and rise; it runs on past the range,
-    // and the first row beyond it ends the part.
-    void read(NoteDatabase &db, bool keepTexts, bool checkIds)
-    {
-        const Places places(db);
-        const int idPlace = checkIds ? db.columnCount() - 1 : -1;
-        std::optional<qint64> previous;
-        while (db.nextRow()) {
-            if (idPlace >= 0) {
-                const qint64 id = db.int64Column(idPlace);
-                if (db.isIntColumn(idPlace) && id > last) {
-                    nextId = id;
-                    break;
-                }
-                if (!db.isIntColumn(idPlace) || id < first || (previous && id <= *previous)) {
-                    db.finishQuery();
-                    clear();
-                    outcome = Outcome::Disordered;
-                    return;
-                }
-                previous = id;
-                if (!firstId)
-                    firstId = id;
-            }
-            const PlaceKey key = PlaceKey::of(db, places.levelV);
-            if (key.kind == PlaceKey::Other) {
-                db.finishQuery();
-                clear();
-                outcome = Outcome::OtherPlace;
-                return;
-            }
-            keys.push_back(key);
-            rows.emplace_back();
-            NoteRecord &record = rows.back();
-            places.read(db, record, keepTexts ? &texts : nullptr);
-            html = html || holdsHtml(record);
-        }
-        // Rows that end in an error are no whole table.
-        outcome = db.stepFailed() ? Outcome::Failed : Outcome::Read;
-        db.finishQuery();
-    }
-};
-
-// A name of the table's row ID that no column of the pending query takes, or nothing.
-QString rowIdName(const NoteDatabase &db)
-{
-    for (const QString name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
-        if (db.columnPlace(name) < 0)
-            return name;
-    }
-    return {};
-}
-
-// At most parts ranges of row IDs, first to last, each spanning at least rowsEach of them, that together hold
-// every row; one when the table has no row IDs to split by, or when a write between the parts' reads could not
-// be told.
-std::vector<std::pair<qint64, qint64>> tableParts(NoteDatabase &db, const QString &rowId, int most, qint64 rowsEach)
-{
-    constexpr qint64 lowestId = std::numeric_limits<qint64>::min();
-    constexpr qint64 highestId = std::numeric_limits<qint64>::max();
-    if (most < 2 || rowId.isEmpty() || !db.changeCounter())
-        return {{lowestId, highestId}};
-    // A table without row IDs (or a view) has none to give. Each bound a query of its own, which the engine
-    // answers from one end of the table; min and max in one query are a scan of the whole table.
-    if (!db.query(QStringLiteral("SELECT (SELECT min(%1) FROM Notes), (SELECT max(%1) FROM Notes)").arg(rowId)) ||
-        !db.nextRow() ||
-        !db.isIntColumn(0) || !db.isIntColumn(1)) {
-        db.finishQuery();
-        return {{lowestId, highestId}};
-    }
-    const qint64 lowest = db.int64Column(0);
-    const qint64 highest = db.int64Column(1);
-    db.finishQuery();
-    // Unsigned, so that no step overflows; the bounds are whole row IDs all the same.
-    const quint64 span = quint64(highest) - quint64(lowest);
-    const quint64 count = std::min<quint64>(quint64(most), span / quint64(std::max<qint64>(1, rowsEach)));
-    std::vector<std::pair<qint64, qint64>> parts{{lowestId, highestId}};
-    for (quint64 k = 1; k < count; ++k) {
-        const qint64 first = qint64(quint64(lowest) + span / count * k);
-        parts.back().second = first - 1;
-        parts.emplace_back(first, highestId);
-    }
-    return parts;
-}
-} // namespace
-
-std::optional<bool> NoteFile::readInTableOrder(LoadedRows &rows, TextArena *texts)
-{
-    // One pass over the table as the engine keeps it (a big one in parts side by side), then the rows handed on
-    // in their stored order, ties in the table's order, as ORDER BY Level_V gives them (its sort keeps the order
-    // of equal keys) without the second pass over the table that sort needs. A place that is text or a blob
-    // leaves the order to the engine.
-    if (!m_db.query(sql::selectNotesInTable))
-        return std::nullopt;
-    if (Places(m_db).levelV < 0) {
-        m_db.finishQuery();
-        return std::nullopt;
-    }
-    const QString rowId = rowIdName(m_db);
-    m_db.finishQuery();
-    const std::vector<std::pair<qint64, qint64>> ranges = tableParts(m_db, rowId, m_readParts, m_rowsEachPart);
-    std::vector<TablePart> parts(ranges.size());
-    for (size_t k = 0; k < parts.size(); ++k)
-        std::tie(parts[k].first, parts[k].last) = ranges[k];
-    // The first part is the start of the engine's reading of the whole table; every other part begins where
-    // the engine seeks its first row ID. Each runs on to the first row beyond its range.
-    const QString firstQuery = QStringLiteral("SELECT *, %1 FROM Notes").arg(rowId);
-    const QString partQuery = QStringLiteral("SELECT *, %1 FROM Notes WHERE %1 >= ?").arg(rowId);
-    const auto query = [&](NoteDatabase &db, const TablePart &part) {
-        if (parts.size() == 1)
-            return db.query(sql::selectNotesInTable);
-        if (&part == &parts[0])
-            return db.query(firstQuery);
-        db.setInt(0, part.first);
-        return db.query(partQuery);
-    };
-    // A big table is read in parts of row IDs side by side, each on a connection of its own; the first on
-    // this one, whose read lock is held until every part is in. The parts count only when every one was read
-    // with the file's change counter the same as here (no write came between), each part's IDs rise in its
-    // range, and each part that holds rows begins with the row the engine gave after the part before that held
-    // any (the first part's start being the table's), the last ending at the table's end: together they are
-    // then the engine's reading of the whole table, row for row, in its order. Otherwise (a lock that could not
-    // be had at once, a damaged table whose seeks and whole reading differ) the table is read whole here.
-    std::vector<std::thread> helpers;
-    for (size_t k = 1; k < parts.size(); ++k) {
-        helpers.emplace_back([&part = parts[k], &query, path = m_path, keepTexts = texts != nullptr] {
-            NoteDatabase db;
-            // Never waits for another program's lock, which a writer waiting for this connection's read
-            // lock to go would hold: such a part is read again on the first connection.
-            db.setLockWait([] { return false; });
-            if (db.open(path) && db.update(sql::beginRead) == 1) {
-                if (query(db, part))
-                    part.read(db, keepTexts, true);
-                part.counter = db.changeCounter();
-                db.update(sql::endRead);
-                db.finishQuery();
-            }
-        });
-    }
-    const bool inParts = parts.size() > 1;
-    if (query(m_db, parts[0]))
-        parts[0].read(m_db, texts != nullptr, inParts);
-    for (std::thread &helper : helpers)
-        helper.join();
-    if (inParts) {
-        parts[0].counter = m_db.changeCounter();
-        bool agree = parts[0].counter.has_value();
-        // The row the parts so far are followed by in the engine's reading.
-        std::optional<qint64> after = parts[0].nextId;
-        for (size_t k = 0; k < parts.size(); ++k) {
-            const TablePart &part = parts[k];
-            agree = agree && part.outcome == TablePart::Outcome::Read && part.counter == parts[0].counter;
-            if (k > 0 && part.firstId) {
-                agree = agree && after == part.firstId;
-                after = part.nextId;
-            }
-        }
-        if (!agree || after) {
-            for (TablePart &part : parts) {
-                part.clear();
-                part.outcome = TablePart::Outcome::Read;
-            }
-            if (m_db.query(sql::selectNotesInTable))
-                parts[0].read(m_db, texts != nullptr, false);
-            else
-                parts[0].outcome = TablePart::Outcome::Unread;
-        }
-    }
-    size_t count = 0;
-    bool inOrder = true;
-    const PlaceKey *previous = nullptr;
-    for (const TablePart &part : parts) {
-        // A part that could not be asked for at all leaves the order to the engine.
-        if (part.outcome == TablePart::Outcome::OtherPlace || part.outcome == TablePart::Outcome::Unread)
-            return std::nullopt;
-        if (part.outcome == TablePart::Outcome::Failed)
-            return false;
-        for (const PlaceKey &key : part.keys) {
-            inOrder = inOrder && (!previous || !(key < *previous));
-            previous = &key;
-        }
-        count += part.rows.size();
-    }
-    // The rows stay in the lists they were read into; only their order is made.
-    rows.order.reserve(count);
-    std::vector<const PlaceKey *> keys;
-    if (!inOrder)
-        keys.reserve(count);
-    for (TablePart &part : parts) {
-        for (size_t k = 0; k < part.rows.size(); ++k) {
-            rows.order.push_back(&part.rows[k]);
-            if (!inOrder)
-                keys.push_back(&part.keys[k]);
-        }
-        m_readHtml = m_readHtml || part.html;
-        if (texts)
-            texts->adopt(part.texts);
-    }
-    if (!inOrder) {
-        std::vector<size_t> order(count);
-        for (size_t k = 0; k < order.size(); ++k)
-            order[k] = k;
-        std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return *keys[a] < *keys[b]; });
-        std::vector<NoteRecord *> sorted(count);
-        for (size_t k = 0; k < count; ++k)
-            sorted[k] = rows.order[order[k]];
-        rows.order.swap(sorted);
-    }
-    // A list moved keeps its records where they are.
-    for (TablePart &part : parts)
-        rows.lists.push_back(std::move(part.rows));
-    return true;
-}
 
 bool NoteFile::readSorted(LoadedRows &rows, TextArena *texts)
 {

@@ -161,9 +161,8 @@ private:
     // A place bound as the file keeps it: an integer, or a real between two others.
     void setPlace(int index, double place);
     bool ensureOpen();
-    // The two ways to read every row, inside the read transaction. The first is nothing when the table
-    // does not allow it and nothing was taken yet.
-    std::optional<bool> readInTableOrder(LoadedRows &rows, TextArena *texts);
+    // The engine's sorted reading of every row, inside the read transaction, where the table cannot be read in
+    // its own order (partedread.h).
     bool readSorted(LoadedRows &rows, TextArena *texts);
     // Compares the change counter with the one this program last saw, before it writes.
     void lookForOtherWriters();

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "base/notetext.h"
+#include "store/notedatabase.h"
+#include "store/noterecord.h"
+#include "store/textarena.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <utility>
+
+// How a row of the Notes table is read into a record, for every read of the file: its columns found by name, its
+// depth bounded, its place as ORDER BY Level_V sorts it.
+namespace store {
+
+// A depth as a file from elsewhere may hold it (any 64-bit value), bounded so that every sum with it stays an int:
+// far deeper than any outline shows, and exact for every depth this program writes.
+inline int storedDepth(qint64 depth)
+{
+    constexpr qint64 deepest = 1 << 20;
+    return int(std::clamp(depth, -deepest, deepest));
+}
+
+// The columns a note record is read from, found by name in each result, so a file whose table has
+// its columns in another order, or more of them, is read all the same.
+struct Places
+{
+    int id, title, levelV, levelH, created, modified, textColor, backColor, expanded, titleColor, text, icon, fontType,
+        fontName, fontSize;
+
+    explicit Places(const NoteDatabase &db)
+        : id(db.columnPlace(QStringLiteral("ID"))), title(db.columnPlace(QStringLiteral("Title"))),
+          levelV(db.columnPlace(QStringLiteral("Level_V"))), levelH(db.columnPlace(QStringLiteral("Level_H"))),
+          created(db.columnPlace(QStringLiteral("Date_C"))), modified(db.columnPlace(QStringLiteral("Date_M"))),
+          textColor(db.columnPlace(QStringLiteral("Color_FG"))), backColor(db.columnPlace(QStringLiteral("Color_BG"))),
+          expanded(db.columnPlace(QStringLiteral("Expanded"))),
+          titleColor(db.columnPlace(QStringLiteral("Color_Title"))), text(db.columnPlace(QStringLiteral("Full_Text"))),
+          icon(db.columnPlace(QStringLiteral("Icon_Number"))), fontType(db.columnPlace(QStringLiteral("Font_Type"))),
+          fontName(db.columnPlace(QStringLiteral("Font_Name"))), fontSize(db.columnPlace(QStringLiteral("Font_Size")))
+    {
+    }
+
+    // The stamps, which only the shown note needs.
+    std::pair<QString, QString> stamps(const NoteDatabase &db) const
+    {
+        return {db.textColumn(created), db.textColumn(modified)};
+    }
+
+    // texts, when given, keeps the note's text instead of an allocation of its own.
+    void read(const NoteDatabase &db, NoteRecord &record, TextArena *texts = nullptr) const
+    {
+        record.ID = db.int64Column(id);
+        record.hasRow = true;
+        record.Title = texts ? texts->keepText(db.utf8View(title)) : db.textColumn(title);
+        record.Color_FG = db.intColumn(textColor);
+        record.Color_BG = db.intColumn(backColor);
+        record.Color_Title = db.intColumn(titleColor);
+        record.Full_Text = texts ? texts->keep(db.utf8View(text)) : db.utf8Column(text);
+        record.Icon_Number = db.intColumn(icon);
+        record.Font_Type = db.intColumn(fontType);
+        record.Font_Name = db.textColumn(fontName);
+        record.Font_Size = db.intColumn(fontSize);
+        // NULL or non-integer values differ from anything the store would write, so they count as unknown.
+        // A place may be a fraction: the order of a big outline is stored whole a while after a command.
+        record.file.known = db.isNumberColumn(levelV) && db.isIntColumn(levelH) && db.isIntColumn(expanded);
+        record.file.position = db.doubleColumn(levelV);
+        record.file.level = storedDepth(db.int64Column(levelH));
+        record.file.state = db.intColumn(expanded);
+    }
+};
+
+// A row's stored place as ORDER BY Level_V sorts it: NULL first, then the numbers by value, an integer and a
+// real compared exactly. Texts and blobs sort after them by the column's collation, which only the engine knows.
+struct PlaceKey
+{
+    enum Kind { Null, Integer, Real, Other } kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+
+    static PlaceKey of(const NoteDatabase &db, int place)
+    {
+        if (db.isNullColumn(place))
+            return {};
+        if (db.isIntColumn(place))
+            return {Integer, db.int64Column(place), 0};
+        if (db.isNumberColumn(place))
+            return {Real, 0, db.doubleColumn(place)};
+        return {Other, 0, 0};
+    }
+
+    // -1, 0 or 1 as integer compares with real (never NaN: the engine stores NaN as NULL).
+    static int compare(qint64 integer, double real)
+    {
+        if (real < -9223372036854775808.0)
+            return 1;
+        if (real >= 9223372036854775808.0)
+            return -1;
+        const auto whole = qint64(real);
+        if (integer != whole)
+            return integer < whole ? -1 : 1;
+        const auto asReal = double(integer);
+        return asReal < real ? -1 : asReal > real ? 1 : 0;
+    }
+
+    bool operator<(const PlaceKey &other) const
+    {
+        if (kind == Null || other.kind == Null)
+            return kind == Null && other.kind != Null;
+        if (kind == Integer && other.kind == Integer)
+            return integer < other.integer;
+        if (kind == Real && other.kind == Real)
+            return real < other.real;
+        return kind == Integer ? compare(integer, other.real) < 0 : compare(other.integer, real) > 0;
+    }
+};
+
+
+// Whether the note is HTML, told while its text's first bytes are still at hand.
+inline bool holdsHtml(const NoteRecord &record)
+{
+    return base::noteKind(QByteArrayView(record.Full_Text)) == base::NoteKind::Html;
+}
+
+} // namespace store
