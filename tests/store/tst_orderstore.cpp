@@ -1,4 +1,7 @@
+#include "notebookfixture.h"
 #include "store/orderstore.h"
+
+#include <QProcess>
 
 #include <QTest>
 
@@ -30,15 +33,27 @@ QString show(const std::optional<QuickOrder> &plan)
 
 } // namespace
 
-// The quick store's plan: rows in, places out.
-class tst_OrderStore : public QObject
+// The order store: the quick store's plan (rows in, places out), and the stores of the whole order, a few rows
+// and a part at a time, through the notebook, a kill in the middle of them included.
+class tst_OrderStore : public QObject, private NotebookFixture
 {
     Q_OBJECT
 
 private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
     void planQuickOrder_data();
     void planQuickOrder();
     void plannedPlacesRiseAlongTheOutline();
+    void storeAfterLoadClosesGaps();
+    void storeWritesOnlyWhatDiffers();
+    void storeOnMissingFileWritesNothing();
+    void storeAfterAnotherWriter_data();
+    void storeAfterAnotherWriter();
+    void lockedFileFailsTheStoreAsAWhole();
+    void orderStoredAPartAtATime();
+    void orderSurvivesAKill_data();
+    void orderSurvivesAKill();
 };
 
 void tst_OrderStore::planQuickOrder_data()
@@ -108,5 +123,250 @@ void tst_OrderStore::plannedPlacesRiseAlongTheOutline()
     }
 }
 
-QTEST_APPLESS_MAIN(tst_OrderStore)
+void tst_OrderStore::storeAfterLoadClosesGaps()
+{
+    const QString file = path(QStringLiteral("gaps.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"),
+                                                  {"'A', 0, 0, 2", "'B', 5, 4, 8", "'C', 9, 1, 3", "'D', NULL, 0, 8",
+                                                   "'E', 12, 0, NULL"})));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    const store::StatementOutcome stored = m_book->storeOrder(2);
+    QVERIFY(stored.tried && stored.ok);
+    QVERIFY(m_book->isFileOpen());
+    QCOMPARE(notefiles::dump(file), QStringLiteral("1:A:1:0:2\n2:B:2:1:9\n3:C:3:1:8\n4:D:0:0:8\n5:E:4:0:8"));
+    // Each record knows what its row now holds, so the next store skips it.
+    const NoteRecord::FilePlace &place = m_book->note(1).file;
+    QVERIFY(place.known);
+    QCOMPARE(QList<double>({place.position, double(place.level), double(place.state)}), QList<double>({1, 0, 2})); // A, as the dump says
+}
+
+void tst_OrderStore::storeWritesOnlyWhatDiffers()
+{
+    const QString file = path(QStringLiteral("diff.db"));
+    QStringList rows;
+    for (int i = 0; i < 50; ++i)
+        rows << QStringLiteral("'N%1', %1, 0, 8").arg(i);
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), rows)));
+    QVERIFY(notefiles::run(file, QStringLiteral("CREATE TABLE UpdateLog (ID INTEGER);"
+                                                "CREATE TRIGGER LogUpdates AFTER UPDATE ON Notes "
+                                                "BEGIN INSERT INTO UpdateLog VALUES (NEW.ID); END")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    auto updatesCounted = [&file] {
+        store::NoteDatabase db;
+        if (!db.open(file) || !db.query(QStringLiteral("SELECT COUNT(*) FROM UpdateLog")) || !db.nextRow())
+            return -1;
+        return db.intColumn(0);
+    };
+
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QCOMPARE(updatesCounted(), 0);
+
+    // One note moves one step: the command writes exactly the two rows that changed place, the store after
+    // it the moved note's state as the selected one.
+    QCOMPARE(m_book->moveNote(10, MoveDirection::Down), 11);
+    QCOMPARE(updatesCounted(), 2);
+    QVERIFY(m_book->storeOrder(11).ok);
+    QCOMPARE(updatesCounted(), 3);
+    const QString dump = notefiles::dump(file);
+    QVERIFY2(dump.contains(QStringLiteral("11:N10:11:0:9\n12:N11:10:0:8")), qPrintable(dump));
+
+    // Selecting another note changes two item states: exactly those rows are written.
+    QVERIFY(m_book->storeOrder(0).ok);
+    QCOMPARE(updatesCounted(), 5);
+    QVERIFY(notefiles::dump(file).startsWith(QStringLiteral("1:N0:0:0:9\n")));
+
+    // The program's own saves are no other writer.
+    QVERIFY(m_book->showNote(3));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(savePending(*m_book, QStringLiteral("typed")));
+    QVERIFY(m_book->storeOrder(3).ok);
+    QCOMPARE(updatesCounted(), 8); // the save, and the two item states
+
+    // The view opens and closes notes between stores, the selection staying: each change is its row.
+    m_book->setExpanded(20, true);
+    QVERIFY(m_book->storeOrder(3).ok);
+    QCOMPARE(updatesCounted(), 9);
+    QVERIFY(notefiles::dump(file).contains(QStringLiteral("\n21:N20:20:0:2\n")));
+    m_book->setAllExpanded(false);
+    QVERIFY(m_book->storeOrder(3).ok);
+    QCOMPARE(updatesCounted(), 10);
+    QVERIFY(notefiles::dump(file).contains(QStringLiteral("\n21:N20:20:0:8\n")));
+    QVERIFY(m_book->storeOrder(3).ok);
+    QCOMPARE(updatesCounted(), 10);
+}
+
+void tst_OrderStore::storeOnMissingFileWritesNothing()
+{
+    // The loaded file is gone from its folder.
+    open(QStringLiteral("A(0)"));
+    QVERIFY(QFile::remove(m_book->path()));
+    QVERIFY(!m_book->storeOrder(0).tried);
+    QVERIFY(!QFile::exists(m_book->path()));
+}
+
+void tst_OrderStore::storeAfterAnotherWriter_data()
+{
+    QTest::addColumn<QString>("otherWrites");
+    QTest::newRow("another program moved a note") << "UPDATE Notes SET Level_V = 7, Level_H = 0 WHERE Title = 'C'";
+    QTest::newRow("another program added a table") << "CREATE TABLE Other (x); UPDATE Notes SET Expanded = 5";
+    QTest::newRow("a second instance stored its order")
+        << "UPDATE Notes SET Level_V = 0, Level_H = 0, Expanded = 8 WHERE Title = 'C';"
+           "UPDATE Notes SET Level_V = 1, Level_H = 1 WHERE Title = 'A';"
+           "UPDATE Notes SET Level_V = 2, Level_H = 2 WHERE Title = 'B'";
+}
+
+void tst_OrderStore::storeAfterAnotherWriter()
+{
+    QFETCH(QString, otherWrites);
+    open(QStringLiteral("A(0) B(1) C(1)"));
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QVERIFY(notefiles::run(m_book->path(), otherWrites));
+    QVERIFY(m_book->storeOrder(-1).ok);
+    verifyEverywhere(QStringLiteral("A(0) B(1) C(1)"));
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("Expanded")), QStringLiteral("8\n8\n8"));
+}
+
+void tst_OrderStore::lockedFileFailsTheStoreAsAWhole()
+{
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    QCOMPARE(m_book->moveNote(2, MoveDirection::Up), 1);
+    store::NoteDatabase other;
+    QVERIFY(other.open(m_book->path()));
+    QCOMPARE(other.update(QStringLiteral("BEGIN IMMEDIATE")), 1);
+    QElapsedTimer waited;
+    waited.start();
+    const store::StatementOutcome stored = m_book->storeOrder(1);
+    QVERIFY(stored.tried && !stored.ok);
+    // One wait for the lock, not one per row.
+    QVERIFY(waited.elapsed() < 2 * store::NoteDatabase::busyTimeoutMs);
+    QCOMPARE(other.update(QStringLiteral("ROLLBACK")), 1);
+    other.close();
+    QVERIFY(m_book->storeOrder(1).ok);
+    verifyEverywhere(QStringLiteral("A(0) C(0) B(0)"));
+}
+
+// In a big outline a command stores only the rows it changes, between their neighbours' places: the file has
+// the outline's order after every command and every later step, and its whole places once the steps are done.
+void tst_OrderStore::orderStoredAPartAtATime()
+{
+    QString outline;
+    for (int k = 0; k < 30; ++k)
+        outline += QStringLiteral("N%1(%2) ").arg(k).arg(k % 5 == 0 ? 0 : 1);
+    open(outline.trimmed());
+    m_book->setQuickOrderFrom(3);
+    const auto inOrder = [this] {
+        return notefiles::storedOutline(m_book->path()) == outlinetext::flat(m_book->model());
+    };
+    TypedPage page;
+    // Deleted high up: the rows below keep their places.
+    QCOMPARE(m_book->deleteNote(2, page).result, store::DeleteOutcome::Result::Deleted);
+    QVERIFY(inOrder());
+    QVERIFY(m_book->orderPending());
+    // Brought in high up, moved, taken back and brought again: fractions between the places around them.
+    const std::vector<store::NewNote> imported{{QStringLiteral("I0"), 0, "i"}, {QStringLiteral("I1"), 1, "j"}};
+    QVERIFY(m_book->insertNotes(5, imported, now) > 0);
+    QVERIFY(inOrder());
+    QVERIFY(m_book->moveBranch(m_book->positionOfSerial(m_book->note(0).serial), MoveDirection::Down) >= 0);
+    QVERIFY(inOrder());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(inOrder());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(inOrder());
+    QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(inOrder());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done); // the delete: back in its gap
+    QVERIFY(inOrder());
+    // A save of the page's note and a new note saved meanwhile keep the order too.
+    QVERIFY(m_book->showNote(7));
+    QVERIFY(m_book->markEdited());
+    TypedPage typed(QStringLiteral("typed"));
+    QVERIFY(m_book->savePendingEdits(typed));
+    QVERIFY(inOrder());
+    const int added = m_book->addNote(QStringLiteral("New"));
+    QVERIFY(added >= 0);
+    QVERIFY(m_book->showNote(added));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePendingEdits(typed));
+    QVERIFY(inOrder());
+    QVERIFY(m_book->orderPending());
+    // Another writer adds a note meanwhile: nothing is stored from the outline before it is read in.
+    m_book->closeFile();
+    QVERIFY(notefiles::run(m_book->path(), QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H) "
+                                                          "VALUES ('Theirs', 1000, 0)")));
+    const QString theirs = notefiles::dump(m_book->path(), QStringLiteral("ID, Level_V"));
+    QVERIFY(!m_book->storeOrderStep(2).tried);
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("ID, Level_V")), theirs);
+    m_book->reload(-1);
+    QVERIFY(inOrder());
+    QVERIFY(outlinetext::flat(m_book->model()).endsWith(QStringLiteral("Theirs(0)")));
+    // Two rows a step: the order is right after each.
+    int steps = 0;
+    while (m_book->orderPending() && steps < 100) {
+        QVERIFY(m_book->storeOrderStep(2).ok);
+        QVERIFY2(inOrder(), qPrintable(QString::number(steps)));
+        ++steps;
+    }
+    QVERIFY(!m_book->orderPending());
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    // And as the next load reads it.
+    const QString flat = outlinetext::flat(m_book->model());
+    m_book->clear();
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(outlinetext::flat(m_book->model()), flat);
+}
+
+void tst_OrderStore::orderSurvivesAKill_data()
+{
+    QTest::addColumn<int>("steps"); // the steps of the stored order before the kill; -1: all of them
+    for (const int steps : {0, 1, 4, 12, 25, -1})
+        QTest::newRow(qPrintable(steps < 0 ? QStringLiteral("stored whole") : QStringLiteral("after %1").arg(steps)))
+            << steps;
+}
+
+// A program killed (kill -9) while it stores the order a part at a time leaves a file in the outline's order:
+// the next load reads the outline the program showed.
+void tst_OrderStore::orderSurvivesAKill()
+{
+    QFETCH(int, steps);
+    QString outline;
+    for (int k = 0; k < 40; ++k)
+        outline += QStringLiteral("N%1(%2) ").arg(k).arg(k % 4 == 0 ? 0 : 1);
+    open(outline.trimmed());
+    m_book->closeFile();
+    const QString shown = outline.trimmed().replace(QStringLiteral("N3(1) "), QString());
+    QProcess writer;
+    writer.start(QStringLiteral(QUILLORY_ORDERWRITER), {m_book->path()});
+    QVERIFY(writer.waitForStarted());
+    // Reads its lines until the moment to kill it.
+    int seen = -1;
+    QByteArray said;
+    while (writer.state() == QProcess::Running) {
+        QVERIFY(writer.waitForReadyRead(30000));
+        said += writer.readAll();
+        seen = int(said.count("step\n"));
+        if (!said.contains("deleted\n"))
+            continue;
+        if ((steps >= 0 && seen >= steps) || said.contains("done\n"))
+            break;
+    }
+    writer.kill();
+    writer.waitForFinished();
+    QVERIFY2(said.contains("deleted\n"), said.constData());
+    QCOMPARE(notefiles::storedOutline(m_book->path()), shown);
+    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("COUNT(DISTINCT Level_V) = COUNT(*)")), QStringLiteral("1"));
+    if (steps < 0)
+        QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+    // The next start reads it as shown and stores it whole.
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(outlinetext::flat(m_book->model()), shown);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    m_book->finishOrder();
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+}
+
+QTEST_GUILESS_MAIN(tst_OrderStore)
 #include "tst_orderstore.moc"

@@ -1,3 +1,4 @@
+#include "notebookfixture.h"
 #include "store/outlinemodel.h"
 #include "store/reconcile.h"
 
@@ -71,17 +72,24 @@ std::vector<KnownRow> known(const QStringList &entries)
 } // namespace
 
 // How the changes of another writer are told apart from the outline's own, and what a copy brings: plain values in,
-// plain values out.
-class tst_Reconcile : public QObject
+// plain values out; and two writers on one note, and a sync tool's copy merged, through the notebook.
+class tst_Reconcile : public QObject, private NotebookFixture
 {
     Q_OBJECT
 
 private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
     void changedNotes_data();
     void changedNotes();
     void notesWorthMerging();
     void compareRows_data();
     void compareRows();
+    void twoWritersOnOneNote_data();
+    void twoWritersOnOneNote();
+    void mergeOfAConflictCopy();
+    void depthsOfACopyAreBounded_data();
+    void depthsOfACopyAreBounded();
 };
 
 void tst_Reconcile::changedNotes_data()
@@ -179,6 +187,204 @@ void tst_Reconcile::compareRows()
         positions << QString::number(state.position);
     QCOMPARE(positions.join(u' '), states);
     QCOMPARE(comparison.selectedPosition, selected);
+}
+
+// What another window (a second notebook on the same file) does to the note the page shows.
+enum class OtherWriter { Nothing, ChangesTheNote, WritesTheSameTextAgain, DeletesTheNote, ChangesAnotherNote };
+Q_DECLARE_METATYPE(OtherWriter)
+
+namespace {
+// The other window's command, as its window runs it (the command, then the store of the order).
+void actAsOtherWindow(Notebook &other, OtherWriter what, const QDateTime &when)
+{
+    TypedPage page;
+    switch (what) {
+    case OtherWriter::Nothing: return;
+    case OtherWriter::ChangesTheNote:
+    case OtherWriter::WritesTheSameTextAgain:
+        QVERIFY(other.showNote(1));
+        QVERIFY(other
+                    .savePage(what == OtherWriter::ChangesTheNote ? QStringLiteral("theirs") : QStringLiteral("b"),
+                              when, true)
+                    .ok());
+        return;
+    case OtherWriter::DeletesTheNote:
+        QCOMPARE(other.deleteNote(1, page).result, DeleteOutcome::Result::Deleted);
+        QVERIFY(other.storeOrder(0).ok);
+        return;
+    case OtherWriter::ChangesAnotherNote:
+        QVERIFY(other.showNote(0));
+        QVERIFY(other.savePage(QStringLiteral("theirs"), when, true).ok());
+        return;
+    }
+}
+} // namespace
+
+void tst_Reconcile::twoWritersOnOneNote_data()
+{
+    QTest::addColumn<OtherWriter>("other");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<store::SaveOutcome::Result>("result");
+    // Titles and texts in stored order.
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("pageAfter");
+
+    using Result = store::SaveOutcome::Result;
+    QTest::newRow("nobody else wrote: one ordinary write")
+        << OtherWriter::Nothing << "mine" << Result::Saved << "A=a B=mine C=c" << 1;
+    QTest::newRow("another note changed: no conflict")
+        << OtherWriter::ChangesAnotherNote << "mine" << Result::Saved << "A=theirs B=mine C=c" << 1;
+    QTest::newRow("the note changed: both texts kept") << OtherWriter::ChangesTheNote << "mine" << Result::Conflict
+                                                       << "A=a B=theirs B (conflict 2019/04/04 15:30)=mine C=c" << 2;
+    QTest::newRow("the same text written again later: a change all the same")
+        << OtherWriter::WritesTheSameTextAgain << "mine" << Result::Conflict
+        << "A=a B=b B (conflict 2019/04/04 15:30)=mine C=c" << 2;
+    QTest::newRow("the note changed, the page holds nothing of its own: theirs stays")
+        << OtherWriter::ChangesTheNote << "b" << Result::Saved << "A=a B=theirs C=c" << 1;
+    QTest::newRow("the note deleted: it comes back with the page's text")
+        << OtherWriter::DeletesTheNote << "mine" << Result::Created << "A=a B=mine C=c" << 1;
+}
+
+void tst_Reconcile::twoWritersOnOneNote()
+{
+    QFETCH(OtherWriter, other);
+    QFETCH(QString, typed);
+    QFETCH(store::SaveOutcome::Result, result);
+    QFETCH(QString, rows);
+    QFETCH(int, pageAfter);
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(
+        notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text, Date_M"),
+                                              {"'A', 0, 0, 'a', '20190101_100000'", "'B', 1, 1, 'b', '20190101_100000'",
+                                               "'C', 2, 0, 'c', '20190101_100000'"})));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->showNote(1));
+    QVERIFY(m_book->markEdited());
+
+    Notebook window2;
+    window2.setPath(file);
+    QCOMPARE(window2.load(), LoadResult::Loaded);
+    actAsOtherWindow(window2, other, now.addSecs(-60));
+    window2.closeFile();
+
+    const store::SaveOutcome saved = m_book->savePage(typed, now, true);
+    QCOMPARE(saved.result, result);
+    QCOMPARE(m_book->pagePosition(), pageAfter);
+    QVERIFY(!m_book->isModified());
+    // The outline in its order, each note with the text its row holds.
+    QStringList shown;
+    for (int p = 0; p < m_book->count(); ++p)
+        shown << m_book->model().text(p) + u'=' +
+                     notefiles::rowValue(file, QStringLiteral("ifnull(Full_Text, '')"), m_book->model().text(p));
+    QCOMPARE(shown.join(u' '), rows);
+    QCOMPARE(notefiles::dump(file, QStringLiteral("ID")).split(u'\n').size(), m_book->count());
+    // The page's next save goes into the note it belongs to now; after a page that held nothing of its own,
+    // an edit of what it shows is the other writer's change met again.
+    if (typed == u"b") {
+        QVERIFY(m_book->markEdited());
+        QCOMPARE(m_book->savePage(QStringLiteral("b2"), now, true).result, store::SaveOutcome::Result::Conflict);
+        return;
+    }
+    QVERIFY(m_book->markEdited());
+    QCOMPARE(m_book->savePage(QStringLiteral("again"), now, true).result, store::SaveOutcome::Result::Saved);
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), m_book->model().text(pageAfter)),
+             QStringLiteral("again"));
+    if (result == store::SaveOutcome::Result::Conflict) {
+        QCOMPARE(saved.conflictOf, 1);
+        QCOMPARE(notefiles::rowValue(file, QStringLiteral("Level_H"), saved.conflictTitle), QStringLiteral("1"));
+        // Made now, and modified with the save that followed: a conflict note is never without its stamps.
+        QCOMPARE(notefiles::rowValue(file, QStringLiteral("Date_C"), saved.conflictTitle), base::timeStamp(now));
+        QCOMPARE(notefiles::rowValue(file, QStringLiteral("Date_M"), saved.conflictTitle), base::timeStamp(now));
+    }
+}
+
+void tst_Reconcile::mergeOfAConflictCopy()
+{
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(
+        notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text, Date_M"),
+                                              {"'A', 0, 0, 'a', '1'", "'B', 1, 1, 'b', '1'", "'C', 2, 0, 'c', '1'"})));
+    const QString copy = path(QStringLiteral("notes.sync-conflict-20261216-101010-ABCDEFG.db"));
+    QVERIFY(QFile::copy(file, copy));
+    // The copy changed B and has a new branch D with E under it, with looks and stamps of their own.
+    QVERIFY(notefiles::run(
+        copy, QStringLiteral("UPDATE Notes SET Full_Text = 'b elsewhere', Date_M = '2' WHERE ID = 2;"
+                             "INSERT INTO Notes (Title, Level_V, Level_H, Full_Text, Date_C, Date_M, Color_FG, Color_BG, "
+                             "Color_Title, Icon_Number, Expanded) VALUES "
+                             "('D', 3, 0, 'd', '20240101_101010', '20240102_111111', 255, 65280, 16711680, 7, 2),"
+                             "('E', 4, 1, 'e', '20230101_000000', NULL, 0, NULL, 0, NULL, 8)")));
+    const QString dropbox = path(QStringLiteral("notes (Ann's conflicted copy 2026-12-16).db"));
+    for (const QString &name : {dropbox, path(QStringLiteral("notes-old.db")), path(QStringLiteral("other.db"))})
+        QVERIFY(testfiles::write(name, "x"));
+    QCOMPARE(store::conflictCopiesOf(file), QStringList({dropbox, copy}));
+
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    const QByteArray copyBytes = testfiles::read(copy);
+    const QByteArray fileRows = notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Date_M")).toUtf8();
+    const std::optional<std::vector<store::NewNote>> notes = m_book->notesToMerge(copy);
+    QVERIFY(notes);
+    QStringList offered;
+    for (const store::NewNote &note : *notes)
+        offered << note.title + u'=' + QString::fromUtf8(note.text);
+    QCOMPARE(offered.join(u' '), QStringLiteral("B=b elsewhere D=d E=e"));
+    QVERIFY(!m_book->notesToMerge(dropbox)); // no database
+
+    std::vector<store::NewNote> made{{QStringLiteral("Merged from copy"), 0, {}}};
+    made.insert(made.end(), notes->begin(), notes->end());
+    QCOMPARE(m_book->insertNotes(-1, made, now), 3);
+    // The copy's shape below the new note (B's parent is not merged: B goes right under it), D open as it was.
+    const QString merged = QStringLiteral("A(0) B(1) C(0) Merged from copy(0) B(1) D(1) E(2)");
+    QCOMPARE(outlinetext::flat(m_book->model()), merged);
+    QCOMPARE(notefiles::storedOutline(file), merged);
+    QVERIFY(m_book->model().isExpanded(5));
+    // Every column of the merged rows as the copy holds it, but for their IDs and places.
+    const QString columns =
+        QStringLiteral("Title, Full_Text, Date_C, Date_M, quote(Color_FG), quote(Color_BG), quote(Color_Title), "
+                       "quote(Icon_Number)");
+    QCOMPARE(notefiles::dump(file, columns).split(u'\n').mid(5), notefiles::dump(copy, columns).split(u'\n').mid(3));
+    // Nothing of the file's own notes changed, and the copy is as it was.
+    QVERIFY(notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Date_M")).toUtf8().startsWith(fileRows));
+    QCOMPARE(testfiles::read(copy), copyBytes);
+    QCOMPARE(m_book->notesToMerge(copy)->size(), size_t(0));
+}
+
+void tst_Reconcile::depthsOfACopyAreBounded_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("depth");
+    const int deepest = 1 << 20;
+    QTest::newRow("int's largest") << "2147483647" << 1 + deepest;
+    QTest::newRow("past int's range") << "4294967297" << 1 + deepest;
+    QTest::newRow("64 bits' largest") << "9223372036854775807" << 1 + deepest;
+    QTest::newRow("64 bits' least") << "-9223372036854775808" << 1;
+    QTest::newRow("as a real") << "2.5" << 3;
+}
+
+// Depths from another copy are read as 64-bit values and bounded once, so no sum with them overflows and a
+// value past int's range is never taken by its low half.
+void tst_Reconcile::depthsOfACopyAreBounded()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, depth);
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'A', 0, 0"})));
+    const QString copy = path(QStringLiteral("copy.db"));
+    QVERIFY(notefiles::make(copy, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text"),
+                                                  {"'Deep', 0, " + stored + ", 'deep'"})));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    const std::optional<std::vector<store::NewNote>> notes = m_book->notesToMerge(copy);
+    QVERIFY(notes);
+    QCOMPARE(notes->size(), size_t(1));
+    QCOMPARE(notes->front().depth, depth);
+    // The copy opened itself shows the note at the deepest level shown, or at the top.
+    Notebook other;
+    other.setPath(copy);
+    QCOMPARE(other.load(), LoadResult::Loaded);
+    QCOMPARE(other.count(), 1);
+    QCOMPARE(other.model().level(0), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Reconcile)
