@@ -182,8 +182,9 @@ bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
         return false;
     }
     m_readHtml = false;
-    // Taken before the read: a commit between the two is seen once more, never missed.
-    const std::optional<qint64> version = versionBeforeRead();
+    // A header that counts no commits (a write-ahead log): the version is taken before the read, so a commit
+    // between the two is seen once more, never missed.
+    const std::optional<qint64> version = m_db.changeCounter() ? std::nullopt : versionBeforeRead();
     const std::optional<bool> quick =
         readInTableOrder(m_db, m_path, m_readParts, m_rowsEachPart, rows, texts, m_readHtml);
     const bool read = quick ? *quick : readSorted(rows, texts);
