@@ -65,11 +65,6 @@ LoadResult Notebook::load()
     return m_reader.load();
 }
 
-void Notebook::readAhead()
-{
-    m_reader.readAhead();
-}
-
 StatementOutcome Notebook::storeOrder(int selected)
 {
     // With no note there is nothing to store, and a file is written nothing (a write transaction on an
@@ -99,16 +94,6 @@ StatementOutcome Notebook::storeOrder(int selected)
     return {true, committed};
 }
 
-StatementOutcome Notebook::storeOrderStep(int rows)
-{
-    return m_order.step(rows, positionOfSerial(m_storedSelection));
-}
-
-StatementOutcome Notebook::finishOrder()
-{
-    return m_order.finish(positionOfSerial(m_storedSelection));
-}
-
 Notebook::Notebook()
     : m_order(m_model, m_file), m_editor(m_model, m_file, m_order, m_page),
       m_reader(m_model, m_file, m_order, m_page, m_editor, m_history, m_storedSelection)
@@ -124,11 +109,6 @@ Notebook::~Notebook()
 {
     dropBackgroundRead();
     finishOrder();
-}
-
-void Notebook::releasePage()
-{
-    m_page.release();
 }
 
 QByteArray Notebook::pageStoredText() const
@@ -147,12 +127,6 @@ bool Notebook::markEdited()
     m_page.modified = true;
     m_page.pendingNote = note(position).ID;
     return true;
-}
-
-void Notebook::setPageColors(int textColor, int backColor)
-{
-    m_page.textColor = textColor;
-    m_page.backColor = backColor;
 }
 
 std::optional<ShownNote> Notebook::showNote(int position)
@@ -739,16 +713,6 @@ void Notebook::pushStep(HistoryStep step)
     m_stepAwaitsSelection = true;
 }
 
-UndoOutcome Notebook::undo(PageEdits &page)
-{
-    return replay(true, page);
-}
-
-UndoOutcome Notebook::redo(PageEdits &page)
-{
-    return replay(false, page);
-}
-
 UndoOutcome Notebook::replay(bool undo, PageEdits &page)
 {
     if (!(undo ? m_history.nextUndo() : m_history.nextRedo()))
@@ -839,22 +803,6 @@ ReloadOutcome Notebook::reload(int selected)
 {
     m_reader.dropBackgroundRead();
     return m_reader.reread(selected, true);
-}
-
-void Notebook::dropBackgroundRead()
-{
-    // Its read ends at once: a write of this program's never waits for it.
-    m_reader.dropBackgroundRead();
-}
-
-bool Notebook::startReloadInBackground(std::function<void()> done)
-{
-    return m_reader.startInBackground(std::move(done));
-}
-
-std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
-{
-    return m_reader.finishInBackground(selected);
 }
 
 std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPath)

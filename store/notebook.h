@@ -180,7 +180,7 @@ public:
     // Begins reading the current file on threads of their own, as load() reads it, while the window builds
     // itself: the next load() takes what was read when the file is still as it was then, and otherwise reads
     // it anew. Another path or a clear() drops the read.
-    void readAhead();
+    void readAhead() { m_reader.readAhead(); }
     bool readAheadDone() const { return m_reader.readAheadDone(); }
     // How loads read a table of many rows (NoteFile::setReadInParts).
     void setReadInParts(int parts, qint64 rowsEach) { m_file.setReadInParts(parts, rowsEach); }
@@ -194,11 +194,11 @@ public:
     // file's order right after every row (a kill at any moment loses nothing). Nothing is written while another
     // writer's change waits to be read in (reload).
     bool orderPending() const { return m_order.pending(); }
-    StatementOutcome storeOrderStep(int rows);
+    StatementOutcome storeOrderStep(int rows) { return m_order.step(rows, positionOfSerial(m_storedSelection)); }
     // Rows a step while the window is idle: some 20 ms of writing in a big file.
     static constexpr int orderRowsAStep = 400;
     // The rest of the order in one transaction (before the file is closed or another one opened).
-    StatementOutcome finishOrder();
+    StatementOutcome finishOrder() { return m_order.finish(positionOfSerial(m_storedSelection)); }
     // How many misplaced rows make a command store only its own rows (tests make it small).
     void setQuickOrderFrom(int rows) { m_order.setQuickFrom(rows); }
     // How many notes the last load found nested deeper than the outline shows.
@@ -216,7 +216,7 @@ public:
     // The ID of the note the pending edits belong to.
     qint64 pendingNote() const { return m_page.pendingNote; }
     // The page belongs to no note any more; its edits, if any, are dropped.
-    void releasePage();
+    void releasePage() { m_page.release(); }
     // The user typed on the page: its edits now belong to its note. False while the page belongs to no note.
     bool markEdited();
     // The user threw the pending edits away on purpose.
@@ -228,7 +228,11 @@ public:
     void setRecoveredBase(const QString &text) { m_page.recoveredBase = text.toUtf8(); }
     int pageTextColor() const { return m_page.textColor; }
     int pageBackColor() const { return m_page.backColor; }
-    void setPageColors(int textColor, int backColor);
+    void setPageColors(int textColor, int backColor)
+    {
+        m_page.textColor = textColor;
+        m_page.backColor = backColor;
+    }
 
     // Binds the page to the note at position and reads its row. Nothing when it cannot be read:
     // the page then belongs to no note.
@@ -250,16 +254,16 @@ public:
     // The same, with the file read and compared on a thread of its own, so the window's time goes only to
     // what the other writer changed. Starts the read (false when one runs already or the file is not loaded).
     // done, when given, is called on the reading thread once the read is done.
-    bool startReloadInBackground(std::function<void()> done = {});
+    bool startReloadInBackground(std::function<void()> done = {}) { return m_reader.startInBackground(std::move(done)); }
     // Ends a read in the background without taking it in (the thread is waited for).
-    void dropBackgroundRead();
+    void dropBackgroundRead() { m_reader.dropBackgroundRead(); }
     bool reloadInBackgroundRunning() const { return m_reader.backgroundRunning(); }
     bool reloadInBackgroundDone() const { return m_reader.backgroundDone(); }
     // Once the read is done: the notes whose rows another writer changed take their rows' titles, texts and
     // looks in place (a page with edits keeps them laid over the text they began from), or, when notes were
     // added, removed or moved, the outline is read anew as reload() does. Nothing while the read runs or when
     // what it read is out of date (this program or another wrote since): then nothing changed.
-    std::optional<ReloadOutcome> finishReloadInBackground(int selected);
+    std::optional<ReloadOutcome> finishReloadInBackground(int selected) { return m_reader.finishInBackground(selected); }
     // The notes of another copy of this file (a sync tool's conflicting copy) that are new or differ from
     // this file's by ID, Date_M and text, leaving out any whose title and text this file already holds.
     // Nothing when the copy cannot be read.
@@ -358,8 +362,8 @@ public:
     // when they were deleted from this file and the IDs are free. The position it took, or -1 when its rows
     // could not be written.
     int putBack(qint64 entry, bool fromThisFile, int under);
-    UndoOutcome undo(PageEdits &page);
-    UndoOutcome redo(PageEdits &page);
+    UndoOutcome undo(PageEdits &page) { return replay(true, page); }
+    UndoOutcome redo(PageEdits &page) { return replay(false, page); }
 
 private:
     // Whether the note at position has a row: statements never name a note that has none.
