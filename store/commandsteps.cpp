@@ -1,4 +1,5 @@
 #include "store/commandsteps.h"
+#include "store/schema.h"
 
 #include "base/notetext.h"
 
@@ -162,21 +163,21 @@ RowValues rowToInsert(const NewNote &note, int depth, const QByteArray &created)
 {
     // A stamp from outside is kept when it is one the file could hold (no runaway length).
     const auto stamp = [](const QString &value) { return !value.isEmpty() && value.size() <= 64; };
-    RowValues row{{QStringLiteral("Title"), textValue(note.title.left(OutlineModel::maxTextLength).toUtf8())},
-                  {QStringLiteral("Level_V"), integerValue(0)},
-                  {QStringLiteral("Level_H"), integerValue(depth)},
-                  {QStringLiteral("Date_C"), textValue(stamp(note.created) ? note.created.toUtf8() : created)},
-                  {QStringLiteral("Full_Text"), textValue(note.text)}};
+    RowValues row{{column::Title, textValue(note.title.left(OutlineModel::maxTextLength).toUtf8())},
+                  {column::Level_V, integerValue(0)},
+                  {column::Level_H, integerValue(depth)},
+                  {column::Date_C, textValue(stamp(note.created) ? note.created.toUtf8() : created)},
+                  {column::Full_Text, textValue(note.text)}};
     if (stamp(note.modified))
-        row.emplace_back(QStringLiteral("Date_M"), textValue(note.modified.toUtf8()));
+        row.emplace_back(column::Date_M, textValue(note.modified.toUtf8()));
     // Looks only where the source has them, so a table without those columns still takes plain notes.
-    const std::pair<const char *, std::optional<int>> looks[] = {{"Color_Title", note.titleColor},
-                                                                 {"Icon_Number", note.icon},
-                                                                 {"Color_FG", note.textColor},
-                                                                 {"Color_BG", note.backColor}};
+    const std::pair<const QString &, std::optional<int>> looks[] = {{column::Color_Title, note.titleColor},
+                                                                     {column::Icon_Number, note.icon},
+                                                                     {column::Color_FG, note.textColor},
+                                                                     {column::Color_BG, note.backColor}};
     for (const auto &[name, value] : looks) {
         if (value)
-            row.emplace_back(QString::fromLatin1(name), integerValue(*value));
+            row.emplace_back(name, integerValue(*value));
     }
     return row;
 }
@@ -203,14 +204,6 @@ Change notesToInsert(const std::vector<NewNote> &notes, const Place &place, cons
     return change;
 }
 
-namespace {
-
-bool isColumn(const std::pair<QString, ColumnValue> &column, const char *name)
-{
-    return column.first.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 std::optional<Change> branchCopy(const OutlineModel &model, OutlineEditor &editor, int position, const QDateTime &now,
                                  const std::function<std::optional<RowValues>(qint64)> &rowOf)
@@ -226,11 +219,11 @@ std::optional<Change> branchCopy(const OutlineModel &model, OutlineEditor &edito
             if (!row)
                 return std::nullopt;
             // A new note: its own ID, made now.
-            row->erase(std::remove_if(row->begin(), row->end(), [](const auto &column) { return isColumn(column, "ID"); }),
+            row->erase(std::remove_if(row->begin(), row->end(), [](const auto &cell) { return column::is(cell.first, column::ID); }),
                        row->end());
-            for (auto &column : *row) {
-                if (isColumn(column, "Date_C"))
-                    column.second = textValue(created);
+            for (auto &cell : *row) {
+                if (column::is(cell.first, column::Date_C))
+                    cell.second = textValue(created);
             }
             made.row = std::move(*row);
         } else {
@@ -248,15 +241,15 @@ Change branchPutBack(const DeletedNotes::Branch &branch, bool fromThisFile, cons
     change.run.place = place;
     for (const auto &[depth, row] : branch) {
         BranchNote back{editor.newSerial(), depth, false, row, {}};
-        for (const auto &column : row) {
-            if (isColumn(column, "Expanded") && column.second.type == ColumnValue::Type::Integer)
-                back.expanded = (column.second.integer & ~qint64(OutlineModel::stateSelectedFlag)) ==
+        for (const auto &cell : row) {
+            if (column::is(cell.first, column::Expanded) && cell.second.type == ColumnValue::Type::Integer)
+                back.expanded = (cell.second.integer & ~qint64(OutlineModel::stateSelectedFlag)) ==
                                 OutlineModel::stateExpanded;
         }
         // A note from another file takes a new ID here.
         if (!fromThisFile)
             back.row.erase(std::remove_if(back.row.begin(), back.row.end(),
-                                          [](const auto &column) { return isColumn(column, "ID"); }),
+                                          [](const auto &cell) { return column::is(cell.first, column::ID); }),
                            back.row.end());
         change.run.notes.push_back(std::move(back));
     }

@@ -1,4 +1,5 @@
 #include "store/deletednotes.h"
+#include "store/schema.h"
 
 #include "store/textarena.h"
 
@@ -114,10 +115,10 @@ std::optional<qint64> DeletedNotes::keep(const QString &noteFile, const Branch &
     if (branch.empty() || !open())
         return std::nullopt;
     const RowValues &row = branch.front().second;
-    const QString text = columnText(row, QStringLiteral("Full_Text"));
+    const QString text = columnText(row, column::Full_Text);
     m_db.setText(0, QFileInfo(noteFile).absoluteFilePath());
     m_db.setText(1, now.toString(timeFormat));
-    m_db.setText(2, columnText(row, QStringLiteral("Title")));
+    m_db.setText(2, columnText(row, column::Title));
     m_db.setText(3, text.section(u'\n', 0, 0).section(u'\r', 0, 0).left(200));
     m_db.setValue(4, {ColumnValue::Type::Blob, 0, 0, packRow(row)});
     if (branch.size() > 1) {

@@ -1,4 +1,5 @@
 #include "store/notebook.h"
+#include "store/schema.h"
 
 #include "base/notetext.h"
 #include "base/settings.h"
@@ -327,12 +328,12 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QByteArray &type
     made.run.notes.push_back({m_editor.newSerial(),
                               0,
                               false,
-                              {{QStringLiteral("Title"), textValue(title.toUtf8())},
-                               {QStringLiteral("Level_V"), integerValue(0)},
-                               {QStringLiteral("Level_H"), integerValue(m_order.fileLevel(position))},
-                               {QStringLiteral("Date_C"), textValue(stamp)},
-                               {QStringLiteral("Date_M"), textValue(stamp)},
-                               {QStringLiteral("Full_Text"), textValue(typed)}},
+                              {{column::Title, textValue(title.toUtf8())},
+                               {column::Level_V, integerValue(0)},
+                               {column::Level_H, integerValue(m_order.fileLevel(position))},
+                               {column::Date_C, textValue(stamp)},
+                               {column::Date_M, textValue(stamp)},
+                               {column::Full_Text, textValue(typed)}},
                               {}});
     const quint32 serial = made.run.notes.front().serial;
     step.changes.push_back(std::move(made));
@@ -428,7 +429,7 @@ std::optional<SaveOutcome> Notebook::renameNote(int position, const QString &tit
     const QString cut = title.left(OutlineModel::maxTextLength);
     // The title is stored with the note's modification time, as a save of the page stores it.
     return changePageColumns(HistoryStep::Kind::Rename, page,
-                             {{QStringLiteral("Title"), textValue(cut.toUtf8())}},
+                             {{column::Title, textValue(cut.toUtf8())}},
                              [&] { m_model.record(position).Title = cut; });
 }
 SaveOutcome Notebook::changePageColumns(HistoryStep::Kind kind, PageEdits &page, RowValues columns,
@@ -446,7 +447,7 @@ SaveOutcome Notebook::changePageColumns(HistoryStep::Kind kind, PageEdits &page,
         page.editsSaved(saved);
         return saved;
     }
-    columns.emplace_back(QStringLiteral("Date_M"), textValue(base::timeStamp(page.now()).toUtf8()));
+    columns.emplace_back(column::Date_M, textValue(base::timeStamp(page.now()).toUtf8()));
     const StatementOutcome stored = changeColumns(kind, position, std::move(columns));
     SaveOutcome saved;
     saved.position = this->page();
@@ -473,8 +474,8 @@ StatementOutcome Notebook::changeColumns(HistoryStep::Kind kind, int position, R
     change.serial = serialAt(position);
     // Each column by the name the table gives it; one the table does not have is left out.
     for (auto &[name, value] : columns) {
-        const auto held = std::find_if(row->begin(), row->end(), [&name = name](const auto &column) {
-            return column.first.compare(name, Qt::CaseInsensitive) == 0;
+        const auto held = std::find_if(row->begin(), row->end(), [&name = name](const auto &cell) {
+            return column::is(cell.first, name);
         });
         if (held == row->end() || held->second == value)
             continue;
@@ -483,7 +484,7 @@ StatementOutcome Notebook::changeColumns(HistoryStep::Kind kind, int position, R
     }
     // The same look chosen again changes nothing and is no step (a stamp alone is no change).
     const bool stampOnly = change.after.size() == 1 &&
-                           change.after.front().first.compare(QStringLiteral("Date_M"), Qt::CaseInsensitive) == 0;
+                           column::is(change.after.front().first, column::Date_M);
     if (change.after.empty() || stampOnly)
         return {true, true};
     HistoryStep step;
@@ -584,13 +585,13 @@ StatementOutcome Notebook::setTitleColor(int position, int color)
 {
     if (position < 0 || position >= count())
         return {};
-    return changeColumns(HistoryStep::Kind::TitleColor, position, {{QStringLiteral("Color_Title"), integerValue(color)}});
+    return changeColumns(HistoryStep::Kind::TitleColor, position, {{column::Color_Title, integerValue(color)}});
 }
 StatementOutcome Notebook::setIcon(int position, int icon)
 {
     if (position < 0 || position >= count())
         return {};
-    return changeColumns(HistoryStep::Kind::Icon, position, {{QStringLiteral("Icon_Number"), integerValue(icon)}});
+    return changeColumns(HistoryStep::Kind::Icon, position, {{column::Icon_Number, integerValue(icon)}});
 }
 StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
 {
@@ -598,15 +599,15 @@ StatementOutcome Notebook::setPageFont(const QString &name, int type, int size)
     if (position < 0)
         return {};
     return changeColumns(HistoryStep::Kind::Font, position,
-                         {{QStringLiteral("Font_Name"), textValue(name.toUtf8())},
-                          {QStringLiteral("Font_Type"), integerValue(type)},
-                          {QStringLiteral("Font_Size"), integerValue(size)}});
+                         {{column::Font_Name, textValue(name.toUtf8())},
+                          {column::Font_Type, integerValue(type)},
+                          {column::Font_Size, integerValue(size)}});
 }
 SaveOutcome Notebook::recolorPage(int textColor, int backColor, PageEdits &page)
 {
     const SaveOutcome saved = changePageColumns(HistoryStep::Kind::Colors, page,
-                                                {{QStringLiteral("Color_FG"), integerValue(textColor)},
-                                                 {QStringLiteral("Color_BG"), integerValue(backColor)}},
+                                                {{column::Color_FG, integerValue(textColor)},
+                                                 {column::Color_BG, integerValue(backColor)}},
                                                 [&] { setPageColors(textColor, backColor); });
     if (saved.ok())
         setPageColors(textColor, backColor);

@@ -1,4 +1,5 @@
 #include "store/notefile.h"
+#include "store/schema.h"
 
 #include "base/notetext.h"
 
@@ -500,7 +501,7 @@ std::optional<qint64> NoteFile::insertRow(const RowValues &row, bool keepId)
         return std::nullopt;
     std::optional<qint64> id;
     for (const auto &[name, value] : row) {
-        if (name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 && value.type == ColumnValue::Type::Integer)
+        if (column::is(name, column::ID) && value.type == ColumnValue::Type::Integer)
             id = value.integer;
     }
     if (keepId && id && findNote(*id) != Found::NoRow)
@@ -509,7 +510,7 @@ std::optional<qint64> NoteFile::insertRow(const RowValues &row, bool keepId)
     QString places;
     int index = 0;
     for (const auto &[name, value] : row) {
-        if (!keepId && name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0)
+        if (!keepId && column::is(name, column::ID))
             continue;
         names += (index ? QStringLiteral(", ") : QString()) + quotedName(name);
         places += index ? QStringLiteral(", ?") : QStringLiteral("?");

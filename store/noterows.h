@@ -4,6 +4,7 @@
 #include "store/notedatabase.h"
 #include "store/noterecord.h"
 #include "store/textarena.h"
+#include "store/schema.h"
 
 #include <QString>
 
@@ -30,14 +31,14 @@ struct Places
         fontName, fontSize;
 
     explicit Places(const NoteDatabase &db)
-        : id(db.columnPlace(QStringLiteral("ID"))), title(db.columnPlace(QStringLiteral("Title"))),
-          levelV(db.columnPlace(QStringLiteral("Level_V"))), levelH(db.columnPlace(QStringLiteral("Level_H"))),
-          created(db.columnPlace(QStringLiteral("Date_C"))), modified(db.columnPlace(QStringLiteral("Date_M"))),
-          textColor(db.columnPlace(QStringLiteral("Color_FG"))), backColor(db.columnPlace(QStringLiteral("Color_BG"))),
-          expanded(db.columnPlace(QStringLiteral("Expanded"))),
-          titleColor(db.columnPlace(QStringLiteral("Color_Title"))), text(db.columnPlace(QStringLiteral("Full_Text"))),
-          icon(db.columnPlace(QStringLiteral("Icon_Number"))), fontType(db.columnPlace(QStringLiteral("Font_Type"))),
-          fontName(db.columnPlace(QStringLiteral("Font_Name"))), fontSize(db.columnPlace(QStringLiteral("Font_Size")))
+        : id(db.columnPlace(column::ID)), title(db.columnPlace(column::Title)),
+          levelV(db.columnPlace(column::Level_V)), levelH(db.columnPlace(column::Level_H)),
+          created(db.columnPlace(column::Date_C)), modified(db.columnPlace(column::Date_M)),
+          textColor(db.columnPlace(column::Color_FG)), backColor(db.columnPlace(column::Color_BG)),
+          expanded(db.columnPlace(column::Expanded)),
+          titleColor(db.columnPlace(column::Color_Title)), text(db.columnPlace(column::Full_Text)),
+          icon(db.columnPlace(column::Icon_Number)), fontType(db.columnPlace(column::Font_Type)),
+          fontName(db.columnPlace(column::Font_Name)), fontSize(db.columnPlace(column::Font_Size))
     {
     }
 
