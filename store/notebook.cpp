@@ -53,6 +53,7 @@ void Notebook::clear()
     m_reader.clear();
     releasePage();
     m_history.clear();
+    m_keptSinceOpen.clear();
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
     m_recentShown.clear();
@@ -61,6 +62,7 @@ void Notebook::clear()
 LoadResult Notebook::load()
 {
     m_history.clear();
+    m_keptSinceOpen.clear();
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
     return m_reader.load();
@@ -261,6 +263,9 @@ SaveOutcome Notebook::saveIntoRow(SaveOutcome outcome, const QString &text, cons
     }
     if (othersWrote)
         return saveAsConflict(outcome, typed, now, std::move(storedText));
+    // What the save replaces goes into the note's history, in the same transaction.
+    if (storedText != typed)
+        keepRevision(position, storedText, now, RevisionReason::Save);
     const QString stamp = base::timeStamp(now);
     // A note nested deeper than the outline shows keeps its file's level, as storing the order does.
     const int level = m_order.fileLevel(position);
@@ -281,6 +286,24 @@ SaveOutcome Notebook::saveIntoRow(SaveOutcome outcome, const QString &text, cons
     m_page.modified = false;
     outcome.result = SaveOutcome::Result::Saved;
     return outcome;
+}
+
+void Notebook::keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason)
+{
+    // A file that cannot be written keeps no history; a history that cannot be written never stops the write.
+    const NoteRecord &record = note(position);
+    if (isReadOnly() || !record.hasRow)
+        return;
+    NoteRevisions revisions(m_file.connection());
+    if (!keepsRevision(reason, revisions.latest(record.ID), m_keptSinceOpen.count(record.ID) > 0, now))
+        return;
+    const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
+    const RevisionState state{record.ID,       record.Title,
+                              storedText,      looksOf(record),
+                              record.Font_Name, idAt(m_model.parentPosition(position)),
+                              idAt(m_model.previousSibling(position))};
+    if (revisions.keep(state, now))
+        m_keptSinceOpen.insert(record.ID);
 }
 
 SaveOutcome Notebook::saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now)

@@ -12,6 +12,7 @@
 #include "store/outlinereader.h"
 #include "store/pagebinding.h"
 #include "store/reconcile.h"
+#include "store/revisions.h"
 #include "store/tableread.h"
 #include "store/recovery.h"
 
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 // The open note file and everything the program keeps of it: the file itself, the outline of its notes
 // (each item holding its note's record) and the page's binding to one note. It is the only way to change
@@ -377,6 +379,9 @@ private:
     SaveOutcome saveIntoRow(SaveOutcome outcome, const QString &text, const QDateTime &now, QByteArray storedText,
                             const QString &storedStamp);
     SaveOutcome saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now);
+    // Keeps the note's version with storedText as a revision, inside the write transaction under way, when the
+    // keeping rule asks for one.
+    void keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason);
     // Saves the page's text as a new note after its own, whose row another writer changed.
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
@@ -411,6 +416,8 @@ private:
     OutlineEditor m_editor;
     OutlineReader m_reader;
     History m_history;
+    // The notes that kept a revision since the file was opened.
+    std::unordered_set<qint64> m_keptSinceOpen;
     std::function<void()> m_pathObserver;
     // The last run of changes could not keep the notes that left in the archive.
     bool m_archiveFailed = false;

@@ -89,6 +89,9 @@ public:
     // Called before every write and write transaction begins.
     void setBeforeWrite(std::function<void()> beforeWrite) { m_beforeWrite = std::move(beforeWrite); }
     QString lastError() const { return m_error; }
+    // The open connection, for the units of the store that keep tables of their own beside Notes (the notes'
+    // history); open only between connect() and close().
+    NoteDatabase &connection() { return m_db; }
 
     // Creates the Notes table in a new, empty file at the current path.
     bool createNotesTable();

@@ -1,0 +1,222 @@
+#include "store/revisions.h"
+
+#include <QCryptographicHash>
+#include <QSysInfo>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace store {
+
+namespace {
+
+const QString stampFormat = QStringLiteral("yyyyMMdd_HHmmss");
+
+const QString createTables = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS Note_Texts (Content_ID TEXT PRIMARY KEY, Size INTEGER, Packed BLOB);"
+    "CREATE TABLE IF NOT EXISTS Note_Revisions (ID INTEGER PRIMARY KEY, Note_ID INTEGER, Date_R TEXT, "
+    "Machine TEXT, Title TEXT, Content_ID TEXT, Parent_ID INTEGER, After_ID INTEGER, Color_FG INTEGER, "
+    "Color_BG INTEGER, Color_Title INTEGER, Icon_Number INTEGER, Font_Type INTEGER, Font_Name TEXT, "
+    "Font_Size INTEGER, Name TEXT);"
+    "CREATE INDEX IF NOT EXISTS Note_Revisions_By_Note ON Note_Revisions (Note_ID, Date_R)");
+const QString selectTables = QStringLiteral(
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Note_Revisions', 'Note_Texts')");
+const QString selectLatest = QStringLiteral("SELECT max(Date_R) FROM Note_Revisions WHERE Note_ID = ?");
+const QString insertText =
+    QStringLiteral("INSERT OR IGNORE INTO Note_Texts (Content_ID, Size, Packed) VALUES (?, ?, ?)");
+const QString insertRevision = QStringLiteral(
+    "INSERT INTO Note_Revisions (Note_ID, Date_R, Machine, Title, Content_ID, Parent_ID, After_ID, Color_FG, "
+    "Color_BG, Color_Title, Icon_Number, Font_Type, Font_Name, Font_Size) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString selectRevisions = QStringLiteral(
+    "SELECT r.ID, r.Date_R, r.Machine, r.Title, r.Content_ID, t.Size, r.Parent_ID, r.After_ID, r.Color_FG, "
+    "r.Color_BG, r.Color_Title, r.Icon_Number, r.Font_Type, r.Font_Name, r.Font_Size, r.Name "
+    "FROM Note_Revisions r LEFT JOIN Note_Texts t ON t.Content_ID = r.Content_ID WHERE r.Note_ID = ? "
+    "ORDER BY r.Date_R DESC, r.ID DESC");
+const QString selectText = QStringLiteral("SELECT Size, Packed FROM Note_Texts WHERE Content_ID = ?");
+const QString deleteRevision = QStringLiteral("DELETE FROM Note_Revisions WHERE ID = ?");
+const QString deleteUnusedTexts = QStringLiteral(
+    "DELETE FROM Note_Texts WHERE Content_ID NOT IN (SELECT Content_ID FROM Note_Revisions WHERE Content_ID "
+    "IS NOT NULL)");
+
+// The longest text a revision is read back with (what a note can hold).
+constexpr qint64 maxTextSize = qint64(1) << 30;
+
+ColumnValue blob(const QByteArray &bytes)
+{
+    return {ColumnValue::Type::Blob, 0, 0, bytes};
+}
+
+} // namespace
+
+bool keepsRevision(RevisionReason reason, const std::optional<QDateTime> &latest, bool keptSinceOpen,
+                   const QDateTime &now)
+{
+    switch (reason) {
+    case RevisionReason::OtherWriter:
+    case RevisionReason::Conflict:
+    case RevisionReason::Merge: return true;
+    case RevisionReason::Save:
+    case RevisionReason::Delete:
+    case RevisionReason::Move: break;
+    }
+    // A time that cannot be read (a table made elsewhere) counts as long ago.
+    return !latest || !keptSinceOpen || !latest->isValid() || latest->secsTo(now) > revisionStretchSeconds;
+}
+
+std::vector<qint64> revisionsToDrop(const std::vector<Revision> &revisions, const QDateTime &now)
+{
+    std::vector<const Revision *> newestFirst;
+    for (const Revision &revision : revisions)
+        newestFirst.push_back(&revision);
+    std::stable_sort(newestFirst.begin(), newestFirst.end(),
+                     [](const Revision *a, const Revision *b) { return a->time > b->time; });
+    // The days and months that already keep their newest revision.
+    std::set<QDate> days;
+    std::set<std::pair<int, int>> months;
+    std::vector<qint64> drop;
+    for (const Revision *revision : newestFirst) {
+        if (!revision->name.isEmpty() || !revision->time.isValid())
+            continue;
+        const qint64 age = revision->time.daysTo(now);
+        const QDate day = revision->time.date();
+        if (age <= 30)
+            continue;
+        const bool kept = age <= 365 ? days.insert(day).second : months.insert({day.year(), day.month()}).second;
+        if (!kept)
+            drop.push_back(revision->id);
+    }
+    return drop;
+}
+
+QByteArray contentIdOf(const QByteArray &text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+}
+
+QString NoteRevisions::machine()
+{
+    return QSysInfo::machineHostName();
+}
+
+bool NoteRevisions::ensureTables()
+{
+    return m_db.update(createTables) == 1;
+}
+
+bool NoteRevisions::hasTables()
+{
+    const bool asked = m_db.query(selectTables) && m_db.nextRow();
+    const bool both = asked && m_db.int64Column(0) == 2;
+    m_db.finishQuery();
+    return both;
+}
+
+std::optional<QDateTime> NoteRevisions::latest(qint64 noteId)
+{
+    if (!hasTables())
+        return std::nullopt;
+    m_db.setInt(0, noteId);
+    std::optional<QDateTime> time;
+    if (m_db.query(selectLatest) && m_db.nextRow() && !m_db.isNullColumn(0))
+        time = QDateTime::fromString(m_db.textColumn(0), stampFormat);
+    m_db.finishQuery();
+    return time;
+}
+
+bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
+{
+    if (!ensureTables())
+        return false;
+    const QByteArray id = contentIdOf(state.text);
+    m_db.setText(0, QString::fromLatin1(id));
+    m_db.setInt(1, state.text.size());
+    m_db.setValue(2, blob(qCompress(state.text)));
+    if (m_db.update(insertText) != 1)
+        return false;
+    m_db.setInt(0, state.noteId);
+    m_db.setText(1, now.toString(stampFormat));
+    m_db.setText(2, machine());
+    m_db.setText(3, state.title);
+    m_db.setText(4, QString::fromLatin1(id));
+    m_db.setInt(5, state.parent);
+    m_db.setInt(6, state.after);
+    for (size_t k = 0; k < 5; ++k)
+        m_db.setInt(7 + int(k), state.looks[k]);
+    m_db.setText(12, state.fontName);
+    m_db.setInt(13, state.looks[5]);
+    return m_db.update(insertRevision) == 1;
+}
+
+std::vector<Revision> NoteRevisions::list(qint64 noteId)
+{
+    std::vector<Revision> revisions;
+    if (!hasTables())
+        return revisions;
+    m_db.setInt(0, noteId);
+    if (!m_db.query(selectRevisions)) {
+        m_db.finishQuery();
+        return revisions;
+    }
+    while (m_db.nextRow()) {
+        Revision revision;
+        revision.id = m_db.int64Column(0);
+        revision.noteId = noteId;
+        revision.time = QDateTime::fromString(m_db.textColumn(1), stampFormat);
+        revision.machine = m_db.textColumn(2);
+        revision.title = m_db.textColumn(3);
+        revision.contentId = m_db.utf8Column(4);
+        revision.size = m_db.int64Column(5);
+        revision.parent = m_db.int64Column(6);
+        revision.after = m_db.int64Column(7);
+        for (int k = 0; k < 5; ++k)
+            revision.looks[size_t(k)] = m_db.intColumn(8 + k);
+        revision.fontName = m_db.textColumn(13);
+        revision.looks[5] = m_db.intColumn(14);
+        revision.name = m_db.textColumn(15);
+        revisions.push_back(std::move(revision));
+    }
+    m_db.finishQuery();
+    return revisions;
+}
+
+std::optional<QByteArray> NoteRevisions::text(const QByteArray &contentId)
+{
+    m_db.setText(0, QString::fromLatin1(contentId));
+    std::optional<QByteArray> text;
+    if (m_db.query(selectText) && m_db.nextRow()) {
+        const qint64 size = m_db.int64Column(0);
+        QByteArray packed = m_db.utf8Column(1);
+        // qUncompress gives nothing for what is no zlib stream; a text whose size or content ID differs from what
+        // the row says is damaged all the same.
+        // The stream's first four bytes give its length, which must be the row's: a hostile length would make the
+        // decompressor set aside that much memory first.
+        const quint32 told = packed.size() >= 4 ? quint32(uchar(packed[0])) << 24 | quint32(uchar(packed[1])) << 16 |
+                                                       quint32(uchar(packed[2])) << 8 | quint32(uchar(packed[3]))
+                                                 : 0;
+        const bool plausible = packed.size() >= 4 && qint64(told) == size && size <= maxTextSize;
+        QByteArray unpacked = plausible ? qUncompress(packed) : QByteArray();
+        if ((!unpacked.isEmpty() || size == 0) && unpacked.size() == size && contentIdOf(unpacked) == contentId)
+            text = std::move(unpacked);
+    }
+    m_db.finishQuery();
+    return text;
+}
+
+bool NoteRevisions::drop(const std::vector<qint64> &revisions)
+{
+    for (const qint64 id : revisions) {
+        m_db.setInt(0, id);
+        if (m_db.update(deleteRevision) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool NoteRevisions::dropUnusedTexts()
+{
+    return m_db.update(deleteUnusedTexts) == 1;
+}
+
+} // namespace store

@@ -1,0 +1,208 @@
+#include "notebookfixture.h"
+#include "store/revisions.h"
+
+using store::Revision;
+using store::RevisionReason;
+
+Q_DECLARE_METATYPE(store::RevisionReason)
+Q_DECLARE_METATYPE(std::optional<QDateTime>)
+
+namespace {
+
+// The note's texts its history holds, newest first, as "text@time".
+QStringList history(const QString &file, qint64 noteId)
+{
+    store::NoteDatabase db;
+    if (!db.open(file))
+        return {QStringLiteral("cannot open")};
+    store::NoteRevisions revisions(db);
+    QStringList texts;
+    for (const Revision &revision : revisions.list(noteId)) {
+        const std::optional<QByteArray> text = revisions.text(revision.contentId);
+        texts << (text ? QString::fromUtf8(*text) : QStringLiteral("damaged")) + u'@' +
+                     revision.time.toString(QStringLiteral("HH:mm"));
+    }
+    return texts;
+}
+
+qint64 count(const QString &file, const QString &from)
+{
+    store::NoteDatabase db;
+    if (!db.open(file) || !db.query(QStringLiteral("SELECT count(*) FROM ") + from) || !db.nextRow())
+        return -1;
+    const qint64 rows = db.int64Column(0);
+    db.finishQuery();
+    return rows;
+}
+
+} // namespace
+
+// Every note's history: what a save replaces is kept as a revision by the keeping rule, texts once each, in the
+// note file beside its Notes rows, which stay as they are; old revisions thin out with time.
+class tst_Revisions : public QObject, private NotebookFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+    void keepingRule_data();
+    void keepingRule();
+    void retention_data();
+    void retention();
+    void savesKeepWhatTheyReplace();
+    void identicalTextsAreStoredOnce();
+    void damagedRevisionIsToldNotRead();
+};
+
+void tst_Revisions::keepingRule_data()
+{
+    QTest::addColumn<RevisionReason>("reason");
+    QTest::addColumn<std::optional<QDateTime>>("latest");
+    QTest::addColumn<bool>("keptSinceOpen");
+    QTest::addColumn<bool>("keeps");
+    const std::optional<QDateTime> none;
+    const std::optional<QDateTime> recent = now.addSecs(-9 * 60);
+    const std::optional<QDateTime> old = now.addSecs(-11 * 60);
+    using R = RevisionReason;
+    QTest::newRow("first save") << R::Save << none << false << true;
+    QTest::newRow("save within ten minutes") << R::Save << recent << true << false;
+    QTest::newRow("save after ten minutes") << R::Save << old << true << true;
+    QTest::newRow("first save since the file was opened") << R::Save << recent << false << true;
+    QTest::newRow("after an import: a note without history") << R::Save << none << true << true;
+    QTest::newRow("another writer's change") << R::OtherWriter << recent << true << true;
+    QTest::newRow("a conflict") << R::Conflict << recent << true << true;
+    QTest::newRow("a merge") << R::Merge << recent << true << true;
+    QTest::newRow("a delete within ten minutes") << R::Delete << recent << true << false;
+    QTest::newRow("a delete after ten minutes") << R::Delete << old << true << true;
+    QTest::newRow("a time that cannot be read") << R::Save << std::optional<QDateTime>(QDateTime()) << true << true;
+}
+
+void tst_Revisions::keepingRule()
+{
+    QFETCH(RevisionReason, reason);
+    QFETCH(std::optional<QDateTime>, latest);
+    QFETCH(bool, keptSinceOpen);
+    QFETCH(bool, keeps);
+    QCOMPARE(store::keepsRevision(reason, latest, keptSinceOpen, now), keeps);
+}
+
+void tst_Revisions::retention_data()
+{
+    QTest::addColumn<QStringList>("ages"); // days old (and "named" for one kept for good), one a revision
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("the last 30 days: all") << QStringList{"0", "0", "1", "30"} << QStringList{};
+    QTest::newRow("then one a day") << QStringList{"31", "31", "32"} << QStringList{"1"};
+    QTest::newRow("then one a month") << QStringList{"400", "401", "402"} << QStringList{"1", "2"};
+    QTest::newRow("named for good") << QStringList{"31", "31 named", "500", "501 named"} << QStringList{};
+}
+
+void tst_Revisions::retention()
+{
+    QFETCH(QStringList, ages);
+    QFETCH(QStringList, dropped);
+    // A fixed noon, so that days and months of the ages are the calendar's.
+    const QDateTime today(QDate(2027, 1, 31), QTime(12, 0));
+    std::vector<Revision> revisions;
+    for (int k = 0; k < ages.size(); ++k) {
+        Revision revision;
+        revision.id = k;
+        // Two revisions of one day: the later one is the newer.
+        revision.time = today.addDays(-ages[k].split(u' ').first().toInt()).addSecs(-k);
+        if (ages[k].endsWith(u"named"))
+            revision.name = QStringLiteral("kept");
+        revisions.push_back(revision);
+    }
+    QStringList found;
+    for (const qint64 id : store::revisionsToDrop(revisions, today))
+        found << QString::number(id);
+    found.sort();
+    QCOMPARE(found, dropped);
+}
+
+// The keeping rule through the page's saves, on a file that has no history yet: its tables come with the first
+// save, the Notes rows stay as a save without history leaves them, and a failed save keeps nothing.
+void tst_Revisions::savesKeepWhatTheyReplace()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    const QString file = m_book->path();
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = 'first', Date_M = '20190404_150000'")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(count(file, QStringLiteral("sqlite_master WHERE name = 'Note_Revisions'")), 0);
+    const qint64 id = m_book->note(0).ID;
+    QVERIFY(m_book->showNote(0));
+    const auto save = [&](const QString &text, const QDateTime &when) {
+        QVERIFY(m_book->markEdited());
+        QCOMPARE(m_book->savePage(text, when, true).result, store::SaveOutcome::Result::Saved);
+    };
+    save(QStringLiteral("second"), now);
+    QCOMPARE(history(file, id), QStringList({"first@15:30"}));
+    // The same stretch of editing: one revision.
+    save(QStringLiteral("third"), now.addSecs(5 * 60));
+    QCOMPARE(history(file, id), QStringList({"first@15:30"}));
+    save(QStringLiteral("fourth"), now.addSecs(16 * 60));
+    QCOMPARE(history(file, id), QStringList({"third@15:46", "first@15:30"}));
+    // The same text saved again replaces nothing.
+    save(QStringLiteral("fourth"), now.addSecs(40 * 60));
+    QCOMPARE(history(file, id).size(), 2);
+    // Opened again: the first save keeps what was there, whenever the last revision was made.
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->showNote(0));
+    save(QStringLiteral("fifth"), now.addSecs(41 * 60));
+    QCOMPARE(history(file, id).first(), QStringLiteral("fourth@16:11"));
+    // A save the file refuses (another connection holds its write lock) keeps nothing.
+    m_book->setLockWait([] { return false; });
+    store::NoteDatabase other;
+    QVERIFY(other.open(file));
+    QCOMPARE(other.update(QStringLiteral("BEGIN IMMEDIATE")), 1);
+    QVERIFY(m_book->markEdited());
+    QVERIFY(!m_book->savePage(QStringLiteral("sixth"), now.addSecs(3600), true).ok());
+    QCOMPARE(other.update(QStringLiteral("ROLLBACK")), 1);
+    QCOMPARE(history(file, id).size(), 3);
+    // The other note never changed: no history; the Notes table holds its rows only.
+    QVERIFY(history(file, m_book->note(1).ID).isEmpty());
+    QCOMPARE(notefiles::dump(file, QStringLiteral("Title, Full_Text")), QStringLiteral("A:fifth\nB:first"));
+}
+
+void tst_Revisions::identicalTextsAreStoredOnce()
+{
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    const QString file = m_book->path();
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = 'the same text'")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    for (int p = 0; p < 3; ++p) {
+        QVERIFY(m_book->showNote(p));
+        QVERIFY(m_book->markEdited());
+        QVERIFY(m_book->savePage(QStringLiteral("text %1").arg(p), now, true).ok());
+    }
+    QCOMPARE(count(file, QStringLiteral("Note_Revisions")), 3);
+    QCOMPARE(count(file, QStringLiteral("Note_Texts")), 1);
+}
+
+// A revision whose stored text does not decompress, or decompresses to another text, is told as damaged: the
+// note's other revisions and the note itself read on.
+void tst_Revisions::damagedRevisionIsToldNotRead()
+{
+    open(QStringLiteral("A(0)"));
+    const QString file = m_book->path();
+    const qint64 id = m_book->note(0).ID;
+    QVERIFY(m_book->showNote(0));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePage(QStringLiteral("one"), now, true).ok());
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePage(QStringLiteral("two"), now.addSecs(3600), true).ok());
+    QCOMPARE(history(file, id), QStringList({"one@16:30", "@15:30"}));
+    for (const char *packed : {"x'00000005deadbeef'", "x'ffffffff789c'", "x'00000003789c4b'", "12", "NULL"}) {
+        QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Note_Texts SET Packed = %1 WHERE Size = 3")
+                                         .arg(QString::fromLatin1(packed))));
+        QCOMPARE(history(file, id), QStringList({"damaged@16:30", "@15:30"}));
+    }
+    QVERIFY(m_book->showNote(0));
+    QCOMPARE(m_book->showNote(0)->text, QStringLiteral("two"));
+}
+
+QTEST_GUILESS_MAIN(tst_Revisions)
+#include "tst_revisions.moc"
