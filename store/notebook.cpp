@@ -101,6 +101,8 @@ Notebook::Notebook()
     : m_order(m_model, m_file), m_editor(m_model, m_file, m_order, m_page),
       m_reader(m_model, m_file, m_order, m_page, m_editor, m_history, m_storedSelection)
 {
+    m_editor.setRevisionKeeper(
+        [this](int position, RevisionReason reason) { keepRevision(position, note(position).Full_Text, m_clock(), reason); });
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
     // The window's own loads read a big table on a few cores at once (a read in the background does not: a
@@ -302,8 +304,11 @@ void Notebook::keepRevision(int position, const QByteArray &storedText, const QD
                               storedText,      looksOf(record),
                               record.Font_Name, idAt(m_model.parentPosition(position)),
                               idAt(m_model.previousSibling(position))};
-    if (revisions.keep(state, now))
-        m_keptSinceOpen.insert(record.ID);
+    if (!revisions.keep(state, now))
+        return;
+    m_keptSinceOpen.insert(record.ID);
+    // Older revisions thin out as they age.
+    revisions.drop(revisionsToDrop(revisions.list(record.ID), now));
 }
 
 SaveOutcome Notebook::saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now)
@@ -364,6 +369,14 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QByteArray &type
     if (!runChanges(step, false, m_storedSelection).ok)
         return outcome;
     const int inserted = positionOfSerial(serial);
+    // What this window had of the note goes into its history: the other writer's text takes its place.
+    {
+        const NoteRecord &record = note(position);
+        const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
+        keepReplaced({{record.ID, record.Title, record.Full_Text, looksOf(record), record.Font_Name,
+                       idAt(m_model.parentPosition(position)), idAt(m_model.previousSibling(position))}},
+                     RevisionReason::Conflict);
+    }
     // The note shows the other writer's text from now on; the page belongs to the new note.
     m_model.record(position).Full_Text = std::move(storedText);
     m_page.serial = serial;
@@ -826,7 +839,34 @@ int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
 ReloadOutcome Notebook::reload(int selected)
 {
     m_reader.dropBackgroundRead();
-    return m_reader.reread(selected, true);
+    const ReloadOutcome outcome = m_reader.reread(selected, true);
+    keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
+    return outcome;
+}
+
+std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
+{
+    const std::optional<ReloadOutcome> outcome = m_reader.finishInBackground(selected);
+    keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
+    return outcome;
+}
+
+void Notebook::keepReplaced(const std::vector<RevisionState> &replaced, RevisionReason reason)
+{
+    // What another writer replaced goes into the history in a transaction of its own.
+    if (replaced.empty() || isReadOnly() || !m_file.connect())
+        return;
+    if (m_file.beginTransaction()) {
+        NoteRevisions revisions(m_file.connection());
+        const QDateTime now = m_clock();
+        for (const RevisionState &state : replaced) {
+            if (keepsRevision(reason, revisions.latest(state.noteId), true, now))
+                revisions.keep(state, now);
+        }
+        if (!m_file.commitTransaction())
+            m_file.rollbackTransaction();
+    }
+    m_file.close();
 }
 
 std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPath)

@@ -169,6 +169,8 @@ public:
 
     // Another file becomes current; the outline and the page are emptied.
     void setPath(const QString &path);
+    // The clock the history's revisions of commands are stamped by (tests set their own).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Called whenever another file becomes current.
     void setPathObserver(std::function<void()> observer) { m_pathObserver = std::move(observer); }
     // Empties the outline, its records and the page's binding; the file stays current.
@@ -265,7 +267,7 @@ public:
     // looks in place (a page with edits keeps them laid over the text they began from), or, when notes were
     // added, removed or moved, the outline is read anew as reload() does. Nothing while the read runs or when
     // what it read is out of date (this program or another wrote since): then nothing changed.
-    std::optional<ReloadOutcome> finishReloadInBackground(int selected) { return m_reader.finishInBackground(selected); }
+    std::optional<ReloadOutcome> finishReloadInBackground(int selected);
     // The notes of another copy of this file (a sync tool's conflicting copy) that are new or differ from
     // this file's by ID, Date_M and text, leaving out any whose title and text this file already holds.
     // Nothing when the copy cannot be read.
@@ -379,6 +381,8 @@ private:
     SaveOutcome saveIntoRow(SaveOutcome outcome, const QString &text, const QDateTime &now, QByteArray storedText,
                             const QString &storedStamp);
     SaveOutcome saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now);
+    // Keeps the versions another writer or a conflict replaced, in a transaction of their own.
+    void keepReplaced(const std::vector<RevisionState> &replaced, RevisionReason reason);
     // Keeps the note's version with storedText as a revision, inside the write transaction under way, when the
     // keeping rule asks for one.
     void keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason);
@@ -419,6 +423,7 @@ private:
     // The notes that kept a revision since the file was opened.
     std::unordered_set<qint64> m_keptSinceOpen;
     std::function<void()> m_pathObserver;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     // The last run of changes could not keep the notes that left in the archive.
     bool m_archiveFailed = false;
     // The last run of changes stopped at one that could not be applied (its notes gone or moved elsewhere).

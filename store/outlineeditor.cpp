@@ -120,6 +120,9 @@ bool OutlineEditor::placeBranch(quint32 serial, const Place &to, std::optional<i
     }
     if (!positionFor(to))
         return false;
+    // The note's place before the move goes into its history.
+    if (m_keepRevision && hasRow(from))
+        m_keepRevision(from, RevisionReason::Move);
     std::vector<OutlineModel::RunItem> items = m_model.takeRun(from, end);
     const std::pair<int, int> at = *positionFor(to);
     const int shift = at.second - items.front().level;
@@ -230,7 +233,12 @@ bool OutlineEditor::removeRun(Run &run)
         return false;
     for (const int top : tops) {
         for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
-            if (hasRow(p) && !m_file.deleteNote(m_model.noteId(p)))
+            if (!hasRow(p))
+                continue;
+            // Its last state goes into its history first.
+            if (m_keepRevision)
+                m_keepRevision(p, RevisionReason::Delete);
+            if (!m_file.deleteNote(m_model.noteId(p)))
                 return false;
         }
     }

@@ -7,7 +7,9 @@
 #include "store/outcome.h"
 #include "store/outlinemodel.h"
 #include "store/pagebinding.h"
+#include "store/revisions.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +31,11 @@ public:
     // Where deleted notes are kept to be put back; none keeps none.
     void setArchive(DeletedNotes *archive) { m_archive = archive; }
     DeletedNotes *archive() const { return m_archive; }
+    // Called, inside the transaction, with a note about to be deleted or moved by a change: its history keeps it.
+    void setRevisionKeeper(std::function<void(int position, RevisionReason reason)> keep)
+    {
+        m_keepRevision = std::move(keep);
+    }
     // A serial no note of this run of the program carries yet.
     quint32 newSerial() { return ++m_lastSerial; }
 
@@ -86,6 +93,7 @@ private:
     OrderStore &m_order;
     PageBinding &m_page;
     DeletedNotes *m_archive = nullptr;
+    std::function<void(int, RevisionReason)> m_keepRevision;
     quint32 m_lastSerial = 0;
     // Runs of notes that left the file or came back in the transaction under way.
     std::vector<Run *> m_leaving;

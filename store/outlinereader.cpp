@@ -202,9 +202,11 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     outcome.reloaded = readOutline(&serials, given) == LoadResult::Loaded;
     if (othersWrote) {
         std::vector<quint32> changed;
-        for (const qint64 id : changedNotes(before, noteStates()))
+        const std::vector<qint64> changedIds = changedNotes(before, noteStates());
+        for (const qint64 id : changedIds)
             changed.push_back(serials.at(id));
         m_history.othersChanged(changed);
+        noteReplaced(before, changedIds);
     }
     for (int p = 0; p < m_model.count(); ++p) {
         const auto known = expanded.find(m_model.record(p).serial);
@@ -216,6 +218,29 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     m_model.endBatch();
     outcome.selected = m_model.positionOfSerial(selectedSerial);
     return outcome;
+}
+
+void OutlineReader::noteReplaced(const std::vector<NoteState> &before, const std::vector<qint64> &changedIds)
+{
+    std::unordered_map<qint64, const NoteState *> was;
+    for (const NoteState &state : before)
+        was.emplace(state.id, &state);
+    std::unordered_map<qint64, const NoteRecord *> now;
+    m_model.visitRecords([&now](int, const NoteRecord &record, int, bool) {
+        if (record.hasRow)
+            now.emplace(record.ID, &record);
+        return true;
+    });
+    for (const qint64 id : changedIds) {
+        const NoteState &old = *was.at(id);
+        const auto found = now.find(id);
+        // A move alone replaces no text; a note removed elsewhere leaves its last state.
+        if (found != now.end() && found->second->Title == old.title && found->second->Full_Text == old.text)
+            continue;
+        RevisionState state{id, old.title, old.text, {}, old.fontName, old.parent == NoteState::noNote ? 0 : old.parent, 0};
+        std::copy_n(old.looks.begin(), std::min<size_t>(old.looks.size(), state.looks.size()), state.looks.begin());
+        m_replaced.push_back(std::move(state));
+    }
 }
 
 void OutlineReader::keepPage(std::optional<NoteRecord> page, bool modified, const std::optional<QString> &stamp,
@@ -298,6 +323,12 @@ bool OutlineReader::takeInPlace(const TableRead &job)
         // The page's edits stay laid over the text they began from, so their save sees the other writer's change.
         if (changed.position == pagePosition && m_page.modified)
             fresh.Full_Text = record.Full_Text;
+        if (fresh.Title != record.Title || changed.record.Full_Text != record.Full_Text) {
+            const auto idAt = [this](int p) { return p >= 0 && m_model.record(p).hasRow ? m_model.noteId(p) : 0; };
+            m_replaced.push_back({record.ID, record.Title, record.Full_Text, looksOf(record), record.Font_Name,
+                                  idAt(m_model.parentPosition(changed.position)),
+                                  idAt(m_model.previousSibling(changed.position))});
+        }
         serials.push_back(record.serial);
         record = std::move(fresh);
         m_model.recordChanged(changed.position);

@@ -7,6 +7,7 @@
 #include "store/outlinemodel.h"
 #include "store/pagebinding.h"
 #include "store/reconcile.h"
+#include "store/revisions.h"
 #include "store/tableread.h"
 #include "store/textarena.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Filling the outline from its file: the load (with what the start read ahead), and the outline read anew after
@@ -65,6 +67,10 @@ public:
     void dropBackgroundRead() { m_background.reset(); }
     std::optional<ReloadOutcome> finishInBackground(int selected);
 
+    // The versions of notes another writer's change replaced (their titles or texts) or removed, as the last read
+    // anew found them; handed on once.
+    std::vector<RevisionState> takeReplaced() { return std::exchange(m_replaced, {}); }
+
     int heldLevels() const { return m_heldLevels; }
     bool readHtml() const { return m_readHtml; }
     const std::vector<qint64> &repeatedIds() const { return m_repeatedIds; }
@@ -78,6 +84,8 @@ private:
     // The rows become the outline's records where they lie, with the levels held and the stored expand states.
     void appendRows(LoadedRows &rows);
     void findRepeatedIds(std::vector<qint64> &ids);
+    // Notes the versions of the changed notes whose titles or texts another writer replaced, or that it removed.
+    void noteReplaced(const std::vector<NoteState> &before, const std::vector<qint64> &changedIds);
     // What the outline holds of each note with a row, to tell another writer's changes.
     std::vector<NoteState> noteStates() const;
     // Whether the page is to be shown anew: anything of its row changed since before, the stamp alone included.
@@ -102,6 +110,7 @@ private:
     int m_heldLevels = 0;
     std::vector<qint64> m_repeatedIds;
     bool m_readHtml = false;
+    std::vector<RevisionState> m_replaced;
 };
 
 } // namespace store

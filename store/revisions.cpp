@@ -34,6 +34,13 @@ const QString selectRevisions = QStringLiteral(
     "r.Color_BG, r.Color_Title, r.Icon_Number, r.Font_Type, r.Font_Name, r.Font_Size, r.Name "
     "FROM Note_Revisions r LEFT JOIN Note_Texts t ON t.Content_ID = r.Content_ID WHERE r.Note_ID = ? "
     "ORDER BY r.Date_R DESC, r.ID DESC");
+const QString selectLatestRow = QStringLiteral(
+    "SELECT Content_ID, Title, Parent_ID, After_ID FROM Note_Revisions WHERE Note_ID = ? "
+    "ORDER BY Date_R DESC, ID DESC LIMIT 1");
+const QString selectContentOf = QStringLiteral("SELECT Content_ID FROM Note_Revisions WHERE ID = ?");
+const QString deleteTextIfUnused = QStringLiteral(
+    "DELETE FROM Note_Texts WHERE Content_ID = ?1 AND NOT EXISTS "
+    "(SELECT 1 FROM Note_Revisions WHERE Content_ID = ?1)");
 const QString selectText = QStringLiteral("SELECT Size, Packed FROM Note_Texts WHERE Content_ID = ?");
 const QString deleteRevision = QStringLiteral("DELETE FROM Note_Revisions WHERE ID = ?");
 const QString deleteUnusedTexts = QStringLiteral(
@@ -125,11 +132,25 @@ std::optional<QDateTime> NoteRevisions::latest(qint64 noteId)
     return time;
 }
 
+bool NoteRevisions::sameAsLatest(const RevisionState &state, const QByteArray &contentId)
+{
+    m_db.setInt(0, state.noteId);
+    bool same = false;
+    if (m_db.query(selectLatestRow) && m_db.nextRow())
+        same = m_db.utf8Column(0) == contentId && m_db.textColumn(1) == state.title &&
+               m_db.int64Column(2) == state.parent && m_db.int64Column(3) == state.after;
+    m_db.finishQuery();
+    return same;
+}
+
 bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
 {
     if (!ensureTables())
         return false;
     const QByteArray id = contentIdOf(state.text);
+    // The version the latest revision holds already is not kept twice.
+    if (sameAsLatest(state, id))
+        return true;
     m_db.setText(0, QString::fromLatin1(id));
     m_db.setInt(1, state.text.size());
     m_db.setValue(2, blob(qCompress(state.text)));
@@ -208,7 +229,16 @@ bool NoteRevisions::drop(const std::vector<qint64> &revisions)
 {
     for (const qint64 id : revisions) {
         m_db.setInt(0, id);
+        QString contentId;
+        if (m_db.query(selectContentOf) && m_db.nextRow())
+            contentId = m_db.textColumn(0);
+        m_db.finishQuery();
+        m_db.setInt(0, id);
         if (m_db.update(deleteRevision) != 1)
+            return false;
+        // Its text goes with it when no other revision holds it.
+        m_db.setText(0, contentId);
+        if (m_db.update(deleteTextIfUnused) != 1)
             return false;
     }
     return true;

@@ -99,6 +99,8 @@ public:
     static QString machine();
 
 private:
+    bool sameAsLatest(const RevisionState &state, const QByteArray &contentId);
+
     NoteDatabase &m_db;
 };
 

@@ -51,6 +51,8 @@ private slots:
     void retention_data();
     void retention();
     void savesKeepWhatTheyReplace();
+    void othersAndCommandsKeepWhatTheyReplace_data();
+    void othersAndCommandsKeepWhatTheyReplace();
     void identicalTextsAreStoredOnce();
     void damagedRevisionIsToldNotRead();
 };
@@ -164,6 +166,57 @@ void tst_Revisions::savesKeepWhatTheyReplace()
     // The other note never changed: no history; the Notes table holds its rows only.
     QVERIFY(history(file, m_book->note(1).ID).isEmpty());
     QCOMPARE(notefiles::dump(file, QStringLiteral("Title, Full_Text")), QStringLiteral("A:fifth\nB:first"));
+}
+
+void tst_Revisions::othersAndCommandsKeepWhatTheyReplace_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QStringList>("kept"); // B's history, newest first
+    QTest::newRow("a delete") << "delete" << QStringList{"b"};
+    QTest::newRow("a move") << "move" << QStringList{"b"};
+    QTest::newRow("another writer's edit, read anew") << "their edit" << QStringList{"b"};
+    QTest::newRow("another writer's edit, read in the background") << "their edit, in the background"
+                                                                    << QStringList{"b"};
+    QTest::newRow("another writer's delete") << "their delete" << QStringList{"b"};
+    QTest::newRow("a conflict") << "conflict" << QStringList{"b"};
+    QTest::newRow("an undo of a move") << "move and undo" << QStringList{"b"};
+}
+
+// Another writer's change, a conflict and a command keep what they replace in the note's history; the same version
+// is never kept twice in a row.
+void tst_Revisions::othersAndCommandsKeepWhatTheyReplace()
+{
+    QFETCH(QString, what);
+    QFETCH(QStringList, kept);
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    const QString file = m_book->path();
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = lower(Title)")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    m_book->setClock([] { return now; });
+    const qint64 id = m_book->note(1).ID;
+    TypedPage page;
+    if (what == u"delete") {
+        QCOMPARE(m_book->deleteNote(1, page).result, DeleteOutcome::Result::Deleted);
+    } else if (what.startsWith(u"move")) {
+        QCOMPARE(m_book->moveNote(1, MoveDirection::Up), 0);
+        if (what.endsWith(u"undo"))
+            QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    } else if (what.startsWith(u"their")) {
+        QVERIFY(notefiles::run(file, what == u"their delete"
+                                         ? QStringLiteral("DELETE FROM Notes WHERE Title = 'B'")
+                                         : QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'B'")));
+        QVERIFY(reloadOf(*m_book, 0, what.endsWith(u"background")).reloaded);
+    } else if (what == u"conflict") {
+        QVERIFY(m_book->showNote(1));
+        QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'B'")));
+        QVERIFY(m_book->markEdited());
+        QCOMPARE(m_book->savePage(QStringLiteral("mine"), now, true).result, store::SaveOutcome::Result::Conflict);
+    }
+    QStringList texts;
+    for (const QString &revision : history(file, id))
+        texts << revision.section(u'@', 0, 0);
+    QCOMPARE(texts, kept);
 }
 
 void tst_Revisions::identicalTextsAreStoredOnce()
