@@ -94,6 +94,7 @@ enum class Command {
     ToolsSortSubNotes = 122,
     ToolsNextMatch = 123,
     ToolsPreviousMatch = 124,
+    ToolsNoteHistory = 125,
 };
 
 // Where a command is offered.

@@ -3,6 +3,7 @@
 #include "app/aboutwindow.h"
 #include "app/commandtable.h"
 #include "app/deletednoteswindow.h"
+#include "app/notehistorywindow.h"
 #include "app/findbar.h"
 #include "app/gotonotebox.h"
 #include "app/desktop.h"
@@ -119,6 +120,8 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, Imag
     buildStatusBar();
     // Keys reach the shortcuts before the focused widget sees them.
     qApp->installEventFilter(this);
+    // The history's revisions of commands are stamped by the program's clock.
+    notebook().setClock([this] { return m_state.clock->now(); });
     m_idleWindow = std::make_unique<IdleWindow>(*this);
     m_work = std::make_unique<store::BackgroundWork>(notebook(), *m_idleWindow, m_state.otherWritersCheckMs);
     connect(m_work.get(), &store::BackgroundWork::readAnew, this, &MainWindow::showReloaded);
@@ -132,6 +135,7 @@ MainWindow::~MainWindow()
     // The quit's wait for a lock asks this window, and the archive is the window's; the notebook outlives it.
     notebook().setLockWait({});
     notebook().setDeletedNotes(nullptr);
+    notebook().setClock({});
 }
 
 void MainWindow::buildMenusAndToolbar()
@@ -575,6 +579,70 @@ void MainWindow::showDeletedNotes()
         },
         this);
     m_deletedNotesWindow->show();
+}
+
+NoteHistoryWindow *MainWindow::noteHistoryWindow() const
+{
+    return m_noteHistoryWindow;
+}
+
+void MainWindow::showNoteHistory()
+{
+    store::Notebook &book = notebook();
+    // The page's typing goes in first: the history compares with the note as it is.
+    if (!m_page->savePendingEdits())
+        return;
+    const int position = book.pagePosition();
+    if (position < 0) {
+        showStatus(1, QStringLiteral("No note is shown: show one to see its history."));
+        return;
+    }
+    if (m_noteHistoryWindow)
+        m_noteHistoryWindow->close();
+    const quint32 serial = book.note(position).serial;
+    const auto here = [&book, serial] { return book.positionOfSerial(serial); };
+    NoteHistoryWindow::Actions actions;
+    actions.text = [&book](const QByteArray &contentId) { return book.revisionText(contentId); };
+    actions.restore = [this, here](const store::Revision &, const QString &text) {
+        // The text now goes into the history first, whatever the keeping rule says.
+        if (here() < 0 || here() != notebook().pagePosition())
+            return;
+        notebook().keepCurrentVersion(here(), m_state.clock->now());
+        m_page->putTextAsEdit(text);
+        showStatus(1, QStringLiteral("Restored: save to keep it"));
+    };
+    actions.copyToNewNote = [this, here](const store::Revision &revision, const QByteArray &text) {
+        const int made = here() >= 0 ? notebook().copyRevisionToNewNote(here(), revision, text, m_state.clock->now()) : -1;
+        if (made < 0) {
+            showStatus(1, store::updateError);
+            return;
+        }
+        m_outline->setSelection(made);
+        storeOrder();
+        showStatus(1, QStringLiteral("Copied to a new note"));
+    };
+    actions.keepForGood = [this](const store::Revision &revision) {
+        const QString name = m_prompts.askText(QStringLiteral("Keep for Good"), QStringLiteral("Name of this revision ?"),
+                                               revision.time.toString(QStringLiteral("yyyy/MM/dd hh:mm")));
+        if (!name.isEmpty())
+            showStatus(1, store::statementStatus(notebook().nameRevision(revision.id, name)));
+    };
+    actions.remove = [this, here](bool wholeFile) {
+        const int position = wholeFile ? -1 : here();
+        const qint64 bytes = notebook().historyBytes(position);
+        const QString question =
+            (wholeFile ? QStringLiteral("Remove the history of every note of this file?")
+                       : QStringLiteral("Remove the history of this note?")) +
+            QStringLiteral(" %1 KB of the file's history are freed; the notes stay as they are.").arg(bytes / 1024);
+        if (m_prompts.message(QStringLiteral("Note History"), question, Prompts::Buttons::YesNo,
+                              Prompts::Icon::Warning))
+            showStatus(1, store::statementStatus(notebook().removeHistory(position)));
+        return notebook().revisionsOf(here());
+    };
+    m_noteHistoryWindow = new NoteHistoryWindow(book.note(position).Title, book.revisionsOf(position),
+                                                m_page->typedText(), std::move(actions), this);
+    m_noteHistoryWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_noteHistoryWindow->show();
 }
 
 void MainWindow::labelHistorySteps()

@@ -20,6 +20,7 @@
 class AboutWindow;
 class ClipboardEditor;
 class DeletedNotesWindow;
+class NoteHistoryWindow;
 class FindBar;
 class GoToNoteBox;
 class Desktop;
@@ -108,6 +109,9 @@ public:
     void undoStep();
     void redoStep();
     void showDeletedNotes();
+    // The history of the note on the page (Tools > Note History).
+    void showNoteHistory();
+    NoteHistoryWindow *noteHistoryWindow() const;
     void openGoToNote();
     void openFindBar();
     // Export of the selected note's branch or the whole outline, and import of a folder under the selected note.
@@ -221,6 +225,7 @@ private:
     QPointer<ClipboardEditor> m_clipboardEditor;
     QPointer<AboutWindow> m_aboutWindow;
     QPointer<DeletedNotesWindow> m_deletedNotesWindow;
+    QPointer<NoteHistoryWindow> m_noteHistoryWindow;
     QPointer<GoToNoteBox> m_goToNoteBox;
     QPointer<FindBar> m_findBar;
     // The pattern of the last search that found notes, whose matches are marked inside the note shown.

@@ -314,6 +314,20 @@ void NotePage::onTextChanged(bool editorHasFocus)
         noteEdited();
 }
 
+void NotePage::putTextAsEdit(const QString &text)
+{
+    NoteEditor &editor = *m_widgets.editor;
+    if (editor.isReadOnly() || m_notebook.pagePosition() < 0)
+        return;
+    finishFill();
+    QTextCursor cursor(editor.document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    noteEdited();
+}
+
 void NotePage::noteEdited()
 {
     if (!m_notebook.markEdited())

@@ -122,6 +122,9 @@ public:
     bool moveToMatch(const search::NotePattern &pattern, bool forward);
     bool replaceMatch(const search::NotePattern &pattern, const QString &replacement);
     int replaceAllMatches(const search::NotePattern &pattern, const QString &replacement);
+    // The whole text of the page becomes this one as an edit of the user's: one step of the editor's own undo,
+    // marked modified and saved as usual.
+    void putTextAsEdit(const QString &text);
 
     // Told after the page's text went into a note of its own because another writer changed the page's note.
     void setConflictHandler(std::function<void(const store::SaveOutcome &)> handler)

@@ -22,6 +22,7 @@ QString stepName(HistoryStep::Kind kind)
     case HistoryStep::Kind::MoveBranch: return QStringLiteral("Move Branch");
     case HistoryStep::Kind::DuplicateBranch: return QStringLiteral("Duplicate Branch");
     case HistoryStep::Kind::SortSubNotes: return QStringLiteral("Sort Sub-notes");
+    case HistoryStep::Kind::CopyRevision: return QStringLiteral("Copy to a New Note");
     }
     return {};
 }

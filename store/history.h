@@ -93,6 +93,7 @@ struct HistoryStep
         MoveBranch,
         DuplicateBranch,
         SortSubNotes,
+        CopyRevision,
     };
     Kind kind = Kind::Add;
     // Applied in this order to redo, each applied back in the reverse order to undo.

@@ -923,4 +923,100 @@ int Notebook::runInsert(HistoryStep::Kind kind, Change inserted)
     return positionOfSerial(first);
 }
 
+// The history.
+
+std::vector<Revision> Notebook::revisionsOf(int position)
+{
+    std::vector<Revision> revisions;
+    if (position < 0 || position >= count() || !hasRow(position) || !m_file.connect())
+        return revisions;
+    revisions = NoteRevisions(m_file.connection()).list(note(position).ID);
+    m_file.close();
+    return revisions;
+}
+
+std::optional<QByteArray> Notebook::revisionText(const QByteArray &contentId)
+{
+    if (!m_file.connect())
+        return std::nullopt;
+    std::optional<QByteArray> text = NoteRevisions(m_file.connection()).text(contentId);
+    m_file.close();
+    return text;
+}
+
+bool Notebook::nameRevision(qint64 revision, const QString &name)
+{
+    if (isReadOnly() || !m_file.connect() || !m_file.beginTransaction())
+        return false;
+    const bool named = NoteRevisions(m_file.connection()).name(revision, name);
+    const bool ok = named && m_file.commitTransaction();
+    if (!ok)
+        m_file.rollbackTransaction();
+    m_file.close();
+    return ok;
+}
+
+qint64 Notebook::historyBytes(int position)
+{
+    if (!m_file.connect())
+        return 0;
+    const std::optional<qint64> id =
+        position >= 0 && position < count() ? std::optional<qint64>(note(position).ID) : std::nullopt;
+    const qint64 bytes = NoteRevisions(m_file.connection()).storedBytes(id);
+    m_file.close();
+    return bytes;
+}
+
+bool Notebook::removeHistory(int position)
+{
+    if (isReadOnly() || !m_file.connect() || !m_file.beginTransaction())
+        return false;
+    const std::optional<qint64> id =
+        position >= 0 && position < count() ? std::optional<qint64>(note(position).ID) : std::nullopt;
+    const bool removed = NoteRevisions(m_file.connection()).removeAll(id);
+    const bool ok = removed && m_file.commitTransaction();
+    if (!ok)
+        m_file.rollbackTransaction();
+    m_file.close();
+    return ok;
+}
+
+bool Notebook::keepCurrentVersion(int position, const QDateTime &now)
+{
+    if (position < 0 || position >= count() || !hasRow(position) || isReadOnly() || !m_file.connect() ||
+        !m_file.beginTransaction())
+        return false;
+    QByteArray text;
+    QString stamp;
+    bool ok = m_file.readTextAndStamp(note(position).ID, text, stamp) == NoteFile::Found::Row;
+    if (ok) {
+        const NoteRecord &record = note(position);
+        const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
+        ok = NoteRevisions(m_file.connection())
+                 .keep({record.ID, record.Title, text, looksOf(record), record.Font_Name,
+                        idAt(m_model.parentPosition(position)), idAt(m_model.previousSibling(position))},
+                       now);
+    }
+    ok = ok && m_file.commitTransaction();
+    if (!ok)
+        m_file.rollbackTransaction();
+    m_file.close();
+    return ok;
+}
+
+int Notebook::copyRevisionToNewNote(int position, const Revision &revision, const QByteArray &text,
+                                    const QDateTime &now)
+{
+    if (position < 0 || position >= count() || isReadOnly())
+        return -1;
+    NewNote made{revision.title, 0, text};
+    made.textColor = revision.looks[0];
+    made.backColor = revision.looks[1];
+    made.titleColor = revision.looks[2];
+    made.icon = revision.looks[3];
+    Change change = notesToInsert({made}, {serialAt(m_model.parentPosition(position)), serialAt(position)}, now,
+                                  m_editor);
+    return runInsert(HistoryStep::Kind::CopyRevision, std::move(change));
+}
+
 } // namespace store

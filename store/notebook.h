@@ -169,8 +169,11 @@ public:
 
     // Another file becomes current; the outline and the page are emptied.
     void setPath(const QString &path);
-    // The clock the history's revisions of commands are stamped by (tests set their own).
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // The clock the history's revisions of commands are stamped by (none: the system's).
+    void setClock(std::function<QDateTime()> clock)
+    {
+        m_clock = clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); };
+    }
     // Called whenever another file becomes current.
     void setPathObserver(std::function<void()> observer) { m_pathObserver = std::move(observer); }
     // Empties the outline, its records and the page's binding; the file stays current.
@@ -366,6 +369,22 @@ public:
     // when they were deleted from this file and the IDs are free. The position it took, or -1 when its rows
     // could not be written.
     int putBack(qint64 entry, bool fromThisFile, int under);
+    // Every note's history (revisions.h): the revisions of the note at position, newest first; a revision's text
+    // (nothing when it is damaged or gone).
+    std::vector<Revision> revisionsOf(int position);
+    std::optional<QByteArray> revisionText(const QByteArray &contentId);
+    // The revision is kept for good under the name.
+    bool nameRevision(qint64 revision, const QString &name);
+    // The bytes the history of the note at position holds (the whole file's with -1), and its removal; false
+    // when the file could not be written.
+    qint64 historyBytes(int position);
+    bool removeHistory(int position);
+    // The note's text as the file holds it now goes into its history, whatever the keeping rule says (the page is
+    // about to take an earlier text).
+    bool keepCurrentVersion(int position, const QDateTime &now);
+    // A new note right after the note at position, with the revision's title and text; its position, or -1.
+    int copyRevisionToNewNote(int position, const Revision &revision, const QByteArray &text, const QDateTime &now);
+
     UndoOutcome undo(PageEdits &page) { return replay(true, page); }
     UndoOutcome redo(PageEdits &page) { return replay(false, page); }
 

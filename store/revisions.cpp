@@ -41,6 +41,13 @@ const QString selectContentOf = QStringLiteral("SELECT Content_ID FROM Note_Revi
 const QString deleteTextIfUnused = QStringLiteral(
     "DELETE FROM Note_Texts WHERE Content_ID = ?1 AND NOT EXISTS "
     "(SELECT 1 FROM Note_Revisions WHERE Content_ID = ?1)");
+const QString updateName = QStringLiteral("UPDATE Note_Revisions SET Name = ? WHERE ID = ?");
+const QString selectNoteBytes = QStringLiteral(
+    "SELECT sum(length(Packed)) FROM Note_Texts WHERE Content_ID IN "
+    "(SELECT Content_ID FROM Note_Revisions WHERE Note_ID = ?)");
+const QString selectAllBytes = QStringLiteral("SELECT sum(length(Packed)) FROM Note_Texts");
+const QString deleteNoteRevisions = QStringLiteral("DELETE FROM Note_Revisions WHERE Note_ID = ?");
+const QString deleteAllRevisions = QStringLiteral("DELETE FROM Note_Revisions; DELETE FROM Note_Texts");
 const QString selectText = QStringLiteral("SELECT Size, Packed FROM Note_Texts WHERE Content_ID = ?");
 const QString deleteRevision = QStringLiteral("DELETE FROM Note_Revisions WHERE ID = ?");
 const QString deleteUnusedTexts = QStringLiteral(
@@ -247,6 +254,36 @@ bool NoteRevisions::drop(const std::vector<qint64> &revisions)
 bool NoteRevisions::dropUnusedTexts()
 {
     return m_db.update(deleteUnusedTexts) == 1;
+}
+
+bool NoteRevisions::name(qint64 revision, const QString &name)
+{
+    m_db.setText(0, name);
+    m_db.setInt(1, revision);
+    return hasTables() && m_db.update(updateName) == 1;
+}
+
+qint64 NoteRevisions::storedBytes(std::optional<qint64> noteId)
+{
+    if (!hasTables())
+        return 0;
+    if (noteId)
+        m_db.setInt(0, *noteId);
+    qint64 bytes = 0;
+    if (m_db.query(noteId ? selectNoteBytes : selectAllBytes) && m_db.nextRow())
+        bytes = m_db.int64Column(0);
+    m_db.finishQuery();
+    return bytes;
+}
+
+bool NoteRevisions::removeAll(std::optional<qint64> noteId)
+{
+    if (!hasTables())
+        return true;
+    if (!noteId)
+        return m_db.update(deleteAllRevisions) == 1;
+    m_db.setInt(0, *noteId);
+    return m_db.update(deleteNoteRevisions) == 1 && dropUnusedTexts();
 }
 
 } // namespace store

@@ -92,6 +92,13 @@ public:
     // The text of a content ID; nothing when it is not there or does not decompress (a damaged revision).
     std::optional<QByteArray> text(const QByteArray &contentId);
     bool drop(const std::vector<qint64> &revisions);
+    // Gives the revision a name: it is kept for good.
+    bool name(qint64 revision, const QString &name);
+    // The bytes the texts of the note's revisions hold (every note's when noteId is nothing), compressed.
+    qint64 storedBytes(std::optional<qint64> noteId);
+    // Removes every revision of the note (of every note when noteId is nothing) with the texts no other revision
+    // holds.
+    bool removeAll(std::optional<qint64> noteId);
     // Texts no revision names any more go.
     bool dropUnusedTexts();
 
