@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/desktop.h"
 #include "base/peakmemory.h"
+#include "base/textdiff.h"
 #include "page/prompts.h"
 #include "base/settings.h"
 #include "exchange/exportnotes.h"
@@ -772,6 +773,65 @@ void benchSearch(Bench &bench, int notes, const QString &path)
 } // namespace
 
 // The whole outline exported as the Tools menu's commands do it: to a tree of folders, and to one HTML page.
+// The notes' history: a save that keeps a revision, the history of a note with 1 000 revisions opened as the window
+// opens it (its list, the newest text and its comparison with the text now), two texts of a megabyte compared, and
+// what ten saves of every note of a sample (a hundredth of them) add to the file, beside their text.
+void benchHistory(Bench &bench, int notes, const QString &path)
+{
+    const QString copy = benchfiles::cacheDir() + QStringLiteral("/history.sqlite");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return;
+    store::Notebook notebook;
+    notebook.setPath(copy);
+    reportFailure("load", notebook.load() == store::LoadResult::Loaded);
+    const int note = middleLeaf(notebook.model());
+    reportFailure("show", notebook.showNote(note).has_value());
+    // Each save past the stretch of the one before: every one keeps a revision.
+    QDateTime when = QDateTime::currentDateTime();
+    int saves = 0;
+    const auto save = [&] {
+        when = when.addSecs(11 * 60);
+        notebook.markEdited();
+        reportFailure("save", notebook.savePage(QStringLiteral("Saved %1 times").arg(++saves), when, true).ok());
+    };
+    bench.measure(notes, QStringLiteral("save_keeping_revision"), save, 5);
+    while (saves < 1000)
+        save();
+    bench.measure(notes, QStringLiteral("history_open"), [&] {
+        const std::vector<store::Revision> revisions = notebook.revisionsOf(note);
+        const std::optional<QByteArray> newest = notebook.revisionText(revisions.front().contentId);
+        reportFailure("history", revisions.size() >= 1000 && newest.has_value());
+        base::diffTexts(QString::fromUtf8(*newest), notebook.showNote(note)->text);
+    });
+    QString before;
+    for (int k = 0; before.size() < 1000000; ++k)
+        before += QStringLiteral("line %1 of a long note, with a few words in it\n").arg(k);
+    QString after = before;
+    for (int k = 0; k < 100; ++k)
+        after.replace(QStringLiteral("line %1 of").arg(k * 200), QStringLiteral("line %1 (changed) of").arg(k * 200));
+    bench.measure(0, QStringLiteral("diff_1mb"), [&] { reportFailure("diff", base::diffTexts(before, after).added == 100); });
+    // Ten saves of every hundredth note, each a few words more, each keeping what it replaced.
+    const qint64 sizeBefore = QFileInfo(copy).size();
+    qint64 text = 0;
+    const int step = std::max(1, notebook.count() / std::max(1, notes / 100));
+    for (int p = 0; p < notebook.count(); p += step) {
+        reportFailure("show", notebook.showNote(p).has_value());
+        QString typed = notebook.showNote(p)->text;
+        for (int k = 0; k < 10; ++k) {
+            when = when.addSecs(11 * 60);
+            typed += QStringLiteral(" edit %1").arg(k);
+            notebook.markEdited();
+            reportFailure("save", notebook.savePage(typed, when, true).ok());
+        }
+        text += typed.toUtf8().size();
+    }
+    notebook.closeFile();
+    const double grown = double(QFileInfo(copy).size() - sizeBefore);
+    std::printf("%8d  history of 10 saves a note, each its own revision: the file grew by %.1f%% of the notes' text\n",
+                notes, 100.0 * grown / double(text));
+}
+
 void benchExport(Bench &bench, int notes, const QString &path)
 {
     store::Notebook notebook;
@@ -807,7 +867,7 @@ int main(int argc, char *argv[])
         sizes = {1000, 10000, 100000};
 
     // QUILLORY_BENCH_GROUPS=editing,search runs those groups alone (open, window, outline, editing, search,
-    // export, recovery, big, long); all of them without it.
+    // export, history, recovery, big, long); all of them without it.
     const QStringList groups =
         QString::fromLocal8Bit(qgetenv("QUILLORY_BENCH_GROUPS")).split(u',', Qt::SkipEmptyParts);
     const auto wanted = [&groups](const char *group) {
@@ -838,6 +898,8 @@ int main(int argc, char *argv[])
             benchSearch(bench, notes, path);
         if (wanted("export"))
             benchExport(bench, notes, path);
+        if (wanted("history"))
+            benchHistory(bench, notes, path);
     }
     // The copy and the big note do not depend on the number of notes: measured once.
     if (wanted("recovery"))
