@@ -160,7 +160,8 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
         return true;
     m_db.setText(0, QString::fromLatin1(id));
     m_db.setInt(1, state.text.size());
-    m_db.setValue(2, blob(qCompress(state.text)));
+    // A big text is packed quickly: its save must not keep the window waiting.
+    m_db.setValue(2, blob(qCompress(state.text, state.text.size() > (1 << 20) ? 1 : -1)));
     if (m_db.update(insertText) != 1)
         return false;
     m_db.setInt(0, state.noteId);

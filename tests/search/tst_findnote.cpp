@@ -1,6 +1,7 @@
 #include "base/notetext.h"
 #include "search/accentsearch.h"
 #include "search/gotonote.h"
+#include "search/titleorder.h"
 
 #include <QTest>
 
@@ -14,6 +15,9 @@ private slots:
     void manyTitles();
     void matchesInTheNote_data();
     void matchesInTheNote();
+    void titleOrder_data();
+    void titleOrder();
+    void titleOrderIsOneOrder();
 };
 
 namespace {
@@ -124,6 +128,52 @@ void tst_FindNote::matchesInTheNote()
     QCOMPARE(found.join(u','), marks);
     const QString edited = search::replaceRanges(shown, ranges, QStringLiteral("thé"));
     QCOMPARE(base::mergeEdits(stored, edited), replaced);
+}
+
+void tst_FindNote::titleOrder_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("numbers by value") << "Note 2" << "Note 10";
+    QTest::newRow("leading zeros do not count, then longer") << "x 007" << "x 10";
+    QTest::newRow("accents and case folded") << "cafe a" << "Caf\u00e9 b";
+    QTest::newRow("digits of another script by value") << "file \u0663" << "file 10";
+    QTest::newRow("a number before a letter") << "9" << "a";
+    QTest::newRow("a number of another script before a letter") << "\u07C6" << "t";
+    QTest::newRow("after a space") << " x" << "1";
+}
+
+void tst_FindNote::titleOrder()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QVERIFY(search::titleBefore(first, second));
+    QVERIFY(!search::titleBefore(second, first));
+}
+
+// The order is one order, which a sort needs: no three titles go in a circle (the fuzz input "t", "\u07C6", "11"
+// did), every title among others of digits, letters and signs of several scripts.
+void tst_FindNote::titleOrderIsOneOrder()
+{
+    const QStringList titles{QStringLiteral("t"), QStringLiteral("\u07C6"), QStringLiteral("11"), QStringLiteral("1"),
+                             QStringLiteral("01"), QStringLiteral("a1"), QStringLiteral("a\u0661"), QStringLiteral("A"),
+                             QStringLiteral("-"), QStringLiteral(" "), QStringLiteral("\u0663x"), QStringLiteral("z9"),
+                             QStringLiteral("z10"), QStringLiteral("\u00e9"), QStringLiteral("~"), QString()};
+    for (const QString &a : titles) {
+        QVERIFY(!search::titleBefore(a, a));
+        for (const QString &b : titles) {
+            for (const QString &c : titles) {
+                if (search::titleBefore(a, b) && search::titleBefore(b, c))
+                    QVERIFY2(search::titleBefore(a, c), qPrintable(a + u'|' + b + u'|' + c));
+                // Alike is alike all round.
+                const auto alike = [](const QString &x, const QString &y) {
+                    return !search::titleBefore(x, y) && !search::titleBefore(y, x);
+                };
+                if (alike(a, b) && alike(b, c))
+                    QVERIFY2(alike(a, c), qPrintable(a + u'|' + b + u'|' + c));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_FindNote)
