@@ -241,6 +241,10 @@ Change branchPutBack(const DeletedNotes::Branch &branch, bool fromThisFile, cons
     change.run.place = place;
     for (const auto &[depth, row] : branch) {
         BranchNote back{editor.newSerial(), depth, false, row, {}};
+        // A kept row without a column (an archive made elsewhere) still comes back as a row of the file: without one
+        // the note would be gone at the next open.
+        if (back.row.empty())
+            back.row = {{column::Title, textValue({})}, {column::Full_Text, textValue({})}};
         for (const auto &cell : row) {
             if (column::is(cell.first, column::Expanded) && cell.second.type == ColumnValue::Type::Integer)
                 back.expanded = (cell.second.integer & ~qint64(OutlineModel::stateSelectedFlag)) ==

@@ -37,6 +37,7 @@ private slots:
     void pageStoredTextIsItsNotesRow();
     void deletedBranchComesBackWhole();
     void archiveListsANoteWhileItIsOut();
+    void keptRowWithoutColumnsComesBackAsARow();
     void historyBelongsToTheOpenFile();
     void deletedNotesComeBackAfterARestart();
     void deletedNotesArchiveLimits();
@@ -437,6 +438,25 @@ void tst_Notebook::deletedBranchComesBackWhole()
     QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("Title, Expanded")),
              QStringLiteral("A:2\nB:2\nB1:2\nB2:8\nB3:8\nC:8"));
     QVERIFY(archive.entries(QDateTime::currentDateTime()).empty());
+    m_book->setDeletedNotes(nullptr);
+}
+
+// An archive entry whose kept row has no column (an archive made elsewhere) comes back as a note with a row of the
+// file, still there at the next open.
+void tst_Notebook::keptRowWithoutColumnsComesBackAsARow()
+{
+    open(QStringLiteral("A(0)"));
+    store::DeletedNotes archive(path(QStringLiteral("archive")));
+    m_book->setDeletedNotes(&archive);
+    const std::optional<std::vector<qint64>> entries =
+        archive.keepAll(QStringLiteral("elsewhere.db"), {{{0, store::RowValues()}}}, QDateTime::currentDateTime());
+    QVERIFY(entries && entries->size() == 1);
+    QCOMPARE(m_book->putBack(entries->front(), false, -1), 1);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(m_book->count(), 2);
+    QVERIFY(m_book->note(1).hasRow);
     m_book->setDeletedNotes(nullptr);
 }
 
