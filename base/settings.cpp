@@ -168,6 +168,13 @@ WindowPlace fitToDesktop(const WindowPlace &stored, const QRect &desktop)
     // Within the toolkit's limits first, so no sum below can overflow.
     WindowPlace place{windowNumber(stored.x, -windowLimit), windowNumber(stored.y, -windowLimit),
                       windowNumber(stored.width, 0), windowNumber(stored.height, 0)};
+    // A size too small to use (none, or a few pixels) is the first start's.
+    constexpr qint64 narrowest = 100;
+    constexpr qint64 lowest = 80;
+    if (place.width < narrowest || place.height < lowest) {
+        place.width = WindowWidth;
+        place.height = WindowHeight;
+    }
     // A side cut to the desktop's puts the window at the desktop's edge on that side, so none of it hangs off.
     const bool widthCut = place.width > desktop.width();
     const bool heightCut = place.height > desktop.height();

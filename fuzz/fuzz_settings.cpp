@@ -16,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const base::WindowPlace fitted = base::fitToDesktop(place, desktop);
         if (fitted.width > desktop.width() || fitted.height > desktop.height())
             __builtin_trap();
+        // It comes up on the desktop, at a size that can be used.
+        if (!desktop.isEmpty() && (fitted.width < std::min(100, desktop.width()) ||
+                                   fitted.height < std::min(80, desktop.height()) || fitted.x > desktop.right() ||
+                                   fitted.x + fitted.width - 1 < desktop.left() || fitted.y > desktop.bottom() ||
+                                   fitted.y + fitted.height - 1 < desktop.top()))
+            __builtin_trap();
     }
     base::writeSettingsAtQuit(path, place, current, recent);
     return 0;

@@ -309,9 +309,12 @@ void tst_SettingsFile::placeFitsTheDesktop_data()
     const qint64 most = std::numeric_limits<qint64>::max();
     const qint64 least = std::numeric_limits<qint64>::min();
     QTest::newRow("the largest place") << WindowPlace{most, most, 700, 500} << WindowPlace{1220, 580, 700, 500};
-    QTest::newRow("the least size") << WindowPlace{100, 100, least, least} << WindowPlace{100, 100, 0, 0};
+    // A size too small to use is the first start's, and the window comes up on the desktop.
+    QTest::newRow("the least size") << WindowPlace{100, 100, least, least} << WindowPlace{100, 100, 700, 500};
+    QTest::newRow("a few pixels wide") << WindowPlace{100, 100, 45, 500} << WindowPlace{100, 100, 700, 500};
+    QTest::newRow("the largest place, no width") << WindowPlace{most, 10, least, 500} << WindowPlace{1220, 10, 700, 500};
     QTest::newRow("every number the largest") << WindowPlace{most, most, most, most} << WindowPlace{0, 0, 1920, 1080};
-    QTest::newRow("every number the least") << WindowPlace{least, least, least, least} << WindowPlace{0, 0, 0, 0};
+    QTest::newRow("every number the least") << WindowPlace{least, least, least, least} << WindowPlace{0, 0, 700, 500};
 }
 
 void tst_SettingsFile::placeFitsTheDesktop()
