@@ -162,8 +162,16 @@ void MainWindow::importFolder()
                           Prompts::Icon::Warning);
         return;
     }
+    // What the walk left out is named, whether or not anything came in.
+    const auto tellLeftOut = [&] {
+        if (!read.leftOut.isEmpty())
+            m_prompts.message(QStringLiteral("Import"),
+                              QStringLiteral("These were left out:\r\n") + read.leftOut.join(QStringLiteral("\r\n")),
+                              Prompts::Buttons::Ok, Prompts::Icon::Information);
+    };
     if (read.notes.empty()) {
         showStatus(1, QStringLiteral("No notes in the folder"), QStringLiteral("No notes in ") + folder);
+        tellLeftOut();
         return;
     }
     const int first =
@@ -183,4 +191,5 @@ void MainWindow::importFolder()
                           QStringLiteral("These files were not UTF-8 and were read as Latin-1:\r\n") +
                               read.latin1Files.join(QStringLiteral("\r\n")),
                           Prompts::Buttons::Ok, Prompts::Icon::Information);
+    tellLeftOut();
 }

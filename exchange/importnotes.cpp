@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -18,6 +19,22 @@ namespace {
 
 const QStringList noteEndings = {QStringLiteral("md"), QStringLiteral("txt"), QStringLiteral("html"),
                                  QStringLiteral("htm")};
+
+// The largest file taken as a note's text: the editor holds a text of this size, the file a row of it.
+constexpr qint64 largestNote = qint64(256) << 20;
+
+// Why an entry of a folder is left out of the import, or nothing when it is taken: a link is never followed (it
+// could lead out of the folder, or around in a circle), and only regular files and folders are read.
+std::optional<QString> leftOutBecause(const QFileInfo &info)
+{
+    if (info.isSymLink())
+        return QStringLiteral("a link");
+    if (!info.isDir() && !info.isFile())
+        return QStringLiteral("no regular file");
+    if (info.isFile() && info.size() > largestNote)
+        return QStringLiteral("too big for a note");
+    return std::nullopt;
+}
 
 // The file's bytes as a note's text: as they are when they are UTF-8, else read as Latin-1.
 std::optional<QByteArray> readText(const QString &path, ImportedNotes &result, const QString &shownName)
@@ -75,6 +92,12 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
     }
     for (qsizetype k = 0; k < entries.size(); ++k) {
         const QJsonObject entry = entries.at(k).toObject();
+        // A file too big for a note is left out; anything else the index names must be read.
+        const QFileInfo info(paths[k]);
+        if (info.isFile() && info.size() > largestNote) {
+            result.leftOut << entry.value(QStringLiteral("file")).toString() + QStringLiteral(" (too big for a note)");
+            continue;
+        }
         const std::optional<QByteArray> text =
             readText(paths[k], result, entry.value(QStringLiteral("file")).toString());
         if (!text) {
@@ -103,12 +126,27 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
 }
 
 // Reads one folder's notes at depth, and below them their sub-notes. False when cancelled or failed.
-bool readLevel(const QDir &dir, const QString &shownPath, int depth, ImportedNotes &result, const Progress &progress)
+bool readLevel(const QDir &dir, const QString &shownPath, int depth, ImportedNotes &result, const Progress &progress,
+               QSet<QString> &visited)
 {
+    // No folder is read twice, whatever the file system makes of its paths.
+    const QString canonical = QFileInfo(dir.path()).canonicalFilePath();
+    if (visited.contains(canonical))
+        return true;
+    visited.insert(canonical);
     QFileInfoList entries;
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (info.isDir() || noteEndings.contains(info.suffix().toLower()))
-            entries << info;
+    for (const QFileInfo &info :
+         dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)) {
+        // Folders and note files (links too, to say they were left out); hidden names are passed over.
+        const bool noteFile = noteEndings.contains(info.suffix().toLower());
+        if ((!info.isDir() && !info.isSymLink() && !noteFile) || info.fileName().startsWith(u'.'))
+            continue;
+        if (const std::optional<QString> why = leftOutBecause(info)) {
+            result.leftOut << (shownPath.isEmpty() ? info.fileName() : shownPath + u'/' + info.fileName()) +
+                                  QStringLiteral(" (") + *why + u')';
+            continue;
+        }
+        entries << info;
     }
     std::sort(entries.begin(), entries.end(),
               [](const QFileInfo &a, const QFileInfo &b) { return naturallyBefore(a.fileName(), b.fileName()); });
@@ -144,8 +182,9 @@ bool readLevel(const QDir &dir, const QString &shownPath, int depth, ImportedNot
         }
         const QString below = info.isDir() ? info.fileName() : info.completeBaseName();
         const QFileInfo sub(dir.filePath(below));
-        if (sub.isDir() && !readLevel(QDir(sub.filePath()), shownPath.isEmpty() ? below : shownPath + u'/' + below,
-                                      depth + 1, result, progress))
+        if (sub.isDir() && !sub.isSymLink() &&
+            !readLevel(QDir(sub.filePath()), shownPath.isEmpty() ? below : shownPath + u'/' + below, depth + 1, result,
+                       progress, visited))
             return false;
     }
     return true;
@@ -165,7 +204,8 @@ ImportedNotes readFolder(const QString &folder, const Progress &progress)
     if (QFileInfo::exists(index))
         return readWithIndex(root, index, progress);
     ImportedNotes result;
-    if (!readLevel(root, QString(), 0, result, progress))
+    QSet<QString> visited;
+    if (!readLevel(root, QString(), 0, result, progress, visited))
         result.notes.clear();
     return result;
 }

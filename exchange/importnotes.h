@@ -14,6 +14,8 @@ struct ImportedNotes
     std::vector<store::NewNote> notes;
     // Files that were not valid UTF-8, read as Latin-1.
     QStringList latin1Files;
+    // What the walk left out, by name and why: links, what is no regular file or folder, files too big for a note.
+    QStringList leftOut;
     // Why nothing was read; empty when the notes are all there (or the reading was cancelled).
     QString error;
     bool cancelled = false;

@@ -70,6 +70,8 @@ private slots:
     void safeNames_data();
     void safeNames();
     void importWithoutIndex();
+    void importWalkTakesOnlyWhatIsInside_data();
+    void importWalkTakesOnlyWhatIsInside();
     void importRefusesWhatItCannotTake_data();
     void importRefusesWhatItCannotTake();
     void refusedRowsLeaveNothing();
@@ -212,6 +214,51 @@ void tst_Exchange::importWithoutIndex()
                            plain(QStringLiteral("b"), 1, "b"), plain(QStringLiteral("inner"), 1, ""),
                            plain(QStringLiteral("deep"), 2, "deep"), plain(QStringLiteral("Ten"), 0, "ten")}));
     QCOMPARE(read.latin1Files, QStringList{QStringLiteral("3 Folder/a 2.md")});
+}
+
+void tst_Exchange::importWalkTakesOnlyWhatIsInside_data()
+{
+    QTest::addColumn<bool>("withIndex");
+    QTest::newRow("without an index") << false;
+    QTest::newRow("with an index, a file too big") << true;
+}
+
+// The walk without an index takes regular files and folders inside the chosen folder only: links (to the folder
+// itself, to a folder or a file outside) are never followed, a FIFO is never read, a file too big for a note is
+// not made an empty note; each is named in what was left out. With an index, a file too big is left out too.
+void tst_Exchange::importWalkTakesOnlyWhatIsInside()
+{
+    QFETCH(bool, withIndex);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("in"));
+    const QDir in(folder);
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(dir.filePath(QStringLiteral("outside"))));
+    QVERIFY(testfiles::write(dir.filePath(QStringLiteral("outside/secret.md")), "secret"));
+    QVERIFY(testfiles::write(dir.filePath(QStringLiteral("outside.md")), "outside"));
+    QVERIFY(testfiles::write(in.filePath(QStringLiteral("a.md")), "a"));
+    QVERIFY(QFile::link(folder, in.filePath(QStringLiteral("again"))));
+    QVERIFY(QFile::link(folder, in.filePath(QStringLiteral("again2"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside")), in.filePath(QStringLiteral("elsewhere"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside.md")), in.filePath(QStringLiteral("link.md"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(in.filePath(QStringLiteral("fifo.md"))).constData(), 0600), 0);
+    // A sparse file past the size of a note: nothing of it is read.
+    QFile big(in.filePath(QStringLiteral("big.md")));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize((qint64(256) << 20) + 1));
+    big.close();
+    if (withIndex)
+        QVERIFY(testfiles::write(in.filePath(exchange::indexFileName),
+                                 R"({"format":1,"notes":[{"file":"a.md","title":"a","depth":0},)"
+                                 R"({"file":"big.md","title":"big","depth":0}]})"));
+    const exchange::ImportedNotes read = exchange::readFolder(folder, {});
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(printed(read.notes), printed(Notes{plain(QStringLiteral("a"), 0, "a")}));
+    QStringList leftOut = read.leftOut;
+    leftOut.sort();
+    QCOMPARE(leftOut, withIndex ? QStringList{QStringLiteral("big.md (too big for a note)")}
+                                : QStringList({QStringLiteral("again (a link)"), QStringLiteral("again2 (a link)"),
+                                               QStringLiteral("big.md (too big for a note)"),
+                                               QStringLiteral("elsewhere (a link)"), QStringLiteral("fifo.md (no regular file)"),
+                                               QStringLiteral("link.md (a link)")}));
 }
 
 void tst_Exchange::importRefusesWhatItCannotTake_data()
