@@ -181,7 +181,8 @@ bool readLevel(const QDir &dir, const QString &shownPath, int depth, ImportedNot
             return false;
         }
         const QString below = info.isDir() ? info.fileName() : info.completeBaseName();
-        const QFileInfo sub(dir.filePath(below));
+        // Joined by hand: QDir takes a name such as ":" for a path of its own (the toolkit's resources).
+        const QFileInfo sub(dir.path() + u'/' + below);
         if (sub.isDir() && !sub.isSymLink() &&
             !readLevel(QDir(sub.filePath()), shownPath.isEmpty() ? below : shownPath + u'/' + below, depth + 1, result,
                        progress, visited))

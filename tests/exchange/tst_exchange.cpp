@@ -236,6 +236,8 @@ void tst_Exchange::importWalkTakesOnlyWhatIsInside()
     QVERIFY(testfiles::write(dir.filePath(QStringLiteral("outside/secret.md")), "secret"));
     QVERIFY(testfiles::write(dir.filePath(QStringLiteral("outside.md")), "outside"));
     QVERIFY(testfiles::write(in.filePath(QStringLiteral("a.md")), "a"));
+    // A name the toolkit would take for its own resources (found by the walk's fuzz target).
+    QVERIFY(testfiles::write(folder + QStringLiteral("/:.md"), "colon"));
     QVERIFY(QFile::link(folder, in.filePath(QStringLiteral("again"))));
     QVERIFY(QFile::link(folder, in.filePath(QStringLiteral("again2"))));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside")), in.filePath(QStringLiteral("elsewhere"))));
@@ -251,7 +253,9 @@ void tst_Exchange::importWalkTakesOnlyWhatIsInside()
                                  R"({"file":"big.md","title":"big","depth":0}]})"));
     const exchange::ImportedNotes read = exchange::readFolder(folder, {});
     QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
-    QCOMPARE(printed(read.notes), printed(Notes{plain(QStringLiteral("a"), 0, "a")}));
+    QCOMPARE(printed(read.notes), withIndex ? printed(Notes{plain(QStringLiteral("a"), 0, "a")})
+                                            : printed(Notes{plain(QStringLiteral(":"), 0, "colon"),
+                                                            plain(QStringLiteral("a"), 0, "a")}));
     QStringList leftOut = read.leftOut;
     leftOut.sort();
     QCOMPARE(leftOut, withIndex ? QStringList{QStringLiteral("big.md (too big for a note)")}
