@@ -103,6 +103,16 @@ store::LoadResult MainWindow::loadCurrentOutline()
                                   .arg(OutlineModel::maxLevel),
                           Prompts::Buttons::Ok);
     }
+    if (loaded == store::LoadResult::NotLoaded && QFileInfo(notebook().path()).size() > 0) {
+        // A file is there but cannot be read as a note file: nothing is written into it, and the user is told why.
+        showStatus(1, QStringLiteral("The note file cannot be read"),
+                   QStringLiteral("The note file cannot be read: ") + notebook().path());
+        m_prompts.message(QStringLiteral("Damaged Note File"),
+                          QStringLiteral("The note file cannot be read; it may be damaged. Nothing was written "
+                                         "into it.\r\n") +
+                              notebook().path() + QStringLiteral("\r\n") + notebook().lastError(),
+                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+    }
     if (loaded != store::LoadResult::NoFile)
         return loaded;
     showStatus(1, QStringLiteral("No DataBase"));

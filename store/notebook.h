@@ -184,6 +184,8 @@ public:
 
     // Fills the empty outline from the current file.
     LoadResult load();
+    // Why the last statement or read failed, in the engine's words.
+    QString lastError() const { return m_file.lastError(); }
     // Begins reading the current file on threads of their own, as load() reads it, while the window builds
     // itself: the next load() takes what was read when the file is still as it was then, and otherwise reads
     // it anew. Another path or a clear() drops the read.

@@ -153,8 +153,9 @@ void tst_DatabaseFiles::openDatabaseFile_data()
                                << "A(0) B(0) C(0)" << QStringList{};
     QTest::newRow("missing file, no new one") << "gone.db"
                                               << "" << QStringList{noDatabaseQuestion};
+    // A file that is no note file (or a damaged one) is said to be so, with the engine's words and its name.
     QTest::newRow("not a database") << "text.db"
-                                    << "" << QStringList{};
+                                    << "" << QStringList{"damaged"};
 }
 
 void tst_DatabaseFiles::openDatabaseFile()
@@ -164,9 +165,18 @@ void tst_DatabaseFiles::openDatabaseFile()
     QFETCH(QStringList, more);
     testfiles::write(path(QStringLiteral("text.db")), QByteArray(5000, 't'));
     m_fixture->prompts.answer(answer.isEmpty() ? QString() : path(answer));
-    if (!more.isEmpty())
+    if (!more.isEmpty() && more.front() != u"damaged")
         m_fixture->prompts.answer(false);
+    const QByteArray bytes = testfiles::read(path(QStringLiteral("text.db")));
     m_fixture->window->dispatch(app::Command::FileOpen);
+    if (more == QStringList{QStringLiteral("damaged")}) {
+        more = {QStringLiteral("message|Damaged Note File|The note file cannot be read; it may be damaged. Nothing "
+                               "was written into it.\r\n") +
+                path(answer) + QStringLiteral("\r\nfile is not a database")};
+        // Nothing is written into it, nor at the quit.
+        m_fixture->window->close();
+        QCOMPARE(testfiles::read(path(QStringLiteral("text.db"))), bytes);
+    }
     QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), outline);
     QCOMPARE(m_fixture->prompts.log, QStringList{openFilter} + more);
     QCOMPARE(m_fixture->state.notebook.path(), answer.isEmpty() ? m_fixture->database : path(answer));
