@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString root = scratch + QStringLiteral("/in");
     removeAll(scratch);
     QDir().mkpath(root);
-    fuzzinput::write(QStringLiteral("walk/outside.md"), "outside");
+    // Longer than any name below, which is what a file made inside holds.
+    const QByteArray outside = "the text of a file outside the folder";
+    fuzzinput::write(QStringLiteral("walk/outside.md"), outside);
     QByteArray input = fuzzinput::bytes(data, size);
     // Each entry: a kind byte, a folder byte (which folder made so far it goes in) and a name up to a NUL.
     QStringList folders{root};
@@ -56,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const exchange::ImportedNotes read = exchange::readFolder(root, {});
     // Nothing from outside: every text is a name the input gave a note file inside, or a folder's nothing.
     for (const store::NewNote &note : read.notes) {
-        if (note.text == "outside" || note.text.size() > 64)
+        if (note.text == outside || note.text.size() > 36)
             __builtin_trap();
     }
     // Never more notes than there are regular files and folders inside (no folder read twice).
