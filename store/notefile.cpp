@@ -42,6 +42,7 @@ bool NoteFile::connect()
         m_error = QStringLiteral("The file changed on disk: ") + m_path;
         return false;
     }
+    m_inTransaction = false;
     if (!m_db.open(m_path)) {
         m_error = QStringLiteral("Can't open ") + m_path;
         return false;
@@ -138,6 +139,12 @@ bool NoteFile::run(const QString &statement)
 {
     if (!ensureOpen())
         return false;
+    // The engine rolls a transaction back by itself when the disk is full or fails; a statement after that would
+    // be a transaction of its own, committed alone: nothing more is written until the transaction is ended.
+    if (m_inTransaction && !m_db.inTransaction() && statement != sql::rollback) {
+        m_error = QStringLiteral("The write was undone by the file's engine (the disk is full or failed): ") + m_path;
+        return false;
+    }
     const bool ok = m_db.update(statement) == 1;
     if (!ok)
         m_error = m_db.lastError();
@@ -352,6 +359,7 @@ bool NoteFile::beginTransaction()
     // The transaction takes the write lock at once, so the counter read now stays true until it ends.
     if (!run(sql::begin))
         return false;
+    m_inTransaction = true;
     lookForOtherWriters();
     return true;
 }
@@ -359,12 +367,14 @@ bool NoteFile::beginTransaction()
 void NoteFile::rollbackTransaction()
 {
     run(sql::rollback);
+    m_inTransaction = false;
 }
 
 bool NoteFile::commitTransaction()
 {
     if (!run(sql::commit))
         return false;
+    m_inTransaction = false;
     m_counter = m_db.changeCounter();
     takeVersion();
     return true;

@@ -83,7 +83,11 @@ public:
     // it; the answer is true once and then forgotten. Unknown counts as written.
     bool takeOtherWriters();
     bool isOpen() const { return m_db.isOpen(); }
-    void close() { m_db.close(); }
+    void close()
+    {
+        m_db.close();
+        m_inTransaction = false;
+    }
     // Ends the read running on the open connection at its next row (NoteDatabase::interrupt).
     void interrupt() { m_db.interrupt(); }
     // Called before every write and write transaction begins.
@@ -186,6 +190,8 @@ private:
     NoteDatabase m_db;
     NoteDatabase m_watch;
     std::optional<qint64> m_version;
+    // A transaction was begun and not yet ended by this program (the engine may have ended it by itself).
+    bool m_inTransaction = false;
     QString m_error;
     std::optional<FileIdentity> m_loaded;
     bool m_replaced = false;

@@ -114,9 +114,16 @@ QString NoteRevisions::machine()
     return QSysInfo::machineHostName();
 }
 
+bool NoteRevisions::write(const QString &statement)
+{
+    // Only inside the transaction of the write it belongs to: after the engine rolled that back by itself, a
+    // statement would be committed alone.
+    return m_db.inTransaction() && m_db.update(statement) == 1;
+}
+
 bool NoteRevisions::ensureTables()
 {
-    return m_db.update(createTables) == 1;
+    return write(createTables);
 }
 
 bool NoteRevisions::hasTables()
@@ -162,7 +169,7 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
     m_db.setInt(1, state.text.size());
     // A big text is packed quickly: its save must not keep the window waiting.
     m_db.setValue(2, blob(qCompress(state.text, state.text.size() > (1 << 20) ? 1 : -1)));
-    if (m_db.update(insertText) != 1)
+    if (!write(insertText))
         return false;
     m_db.setInt(0, state.noteId);
     m_db.setText(1, now.toString(stampFormat));
@@ -175,7 +182,7 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
         m_db.setInt(7 + int(k), state.looks[k]);
     m_db.setText(12, state.fontName);
     m_db.setInt(13, state.looks[5]);
-    return m_db.update(insertRevision) == 1;
+    return write(insertRevision);
 }
 
 std::vector<Revision> NoteRevisions::list(qint64 noteId)
@@ -242,11 +249,11 @@ bool NoteRevisions::drop(const std::vector<qint64> &revisions)
             contentId = m_db.textColumn(0);
         m_db.finishQuery();
         m_db.setInt(0, id);
-        if (m_db.update(deleteRevision) != 1)
+        if (!write(deleteRevision))
             return false;
         // Its text goes with it when no other revision holds it.
         m_db.setText(0, contentId);
-        if (m_db.update(deleteTextIfUnused) != 1)
+        if (!write(deleteTextIfUnused))
             return false;
     }
     return true;
@@ -254,14 +261,16 @@ bool NoteRevisions::drop(const std::vector<qint64> &revisions)
 
 bool NoteRevisions::dropUnusedTexts()
 {
-    return m_db.update(deleteUnusedTexts) == 1;
+    return write(deleteUnusedTexts);
 }
 
 bool NoteRevisions::name(qint64 revision, const QString &name)
 {
+    if (!hasTables())
+        return false;
     m_db.setText(0, name);
     m_db.setInt(1, revision);
-    return hasTables() && m_db.update(updateName) == 1;
+    return write(updateName);
 }
 
 qint64 NoteRevisions::storedBytes(std::optional<qint64> noteId)
@@ -282,9 +291,9 @@ bool NoteRevisions::removeAll(std::optional<qint64> noteId)
     if (!hasTables())
         return true;
     if (!noteId)
-        return m_db.update(deleteAllRevisions) == 1;
+        return write(deleteAllRevisions);
     m_db.setInt(0, *noteId);
-    return m_db.update(deleteNoteRevisions) == 1 && dropUnusedTexts();
+    return write(deleteNoteRevisions) && dropUnusedTexts();
 }
 
 } // namespace store

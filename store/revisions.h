@@ -106,6 +106,7 @@ public:
     static QString machine();
 
 private:
+    bool write(const QString &statement);
     bool sameAsLatest(const RevisionState &state, const QByteArray &contentId);
 
     NoteDatabase &m_db;

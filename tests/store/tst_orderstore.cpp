@@ -45,6 +45,7 @@ private slots:
     void planQuickOrder_data();
     void planQuickOrder();
     void plannedPlacesRiseAlongTheOutline();
+    void nothingIsWrittenAfterTheEngineEndedTheTransaction();
     void storeAfterLoadClosesGaps();
     void storeWritesOnlyWhatDiffers();
     void storeOnMissingFileWritesNothing();
@@ -366,6 +367,29 @@ void tst_OrderStore::orderSurvivesAKill()
     QVERIFY(m_book->storeOrder(-1).ok);
     m_book->finishOrder();
     QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+}
+
+// The engine rolls a transaction back by itself when the disk is full; the statements after it would each be a
+// transaction of its own, committed alone (two notes then shared a place): none is run.
+void tst_OrderStore::nothingIsWrittenAfterTheEngineEndedTheTransaction()
+{
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    const QString before = notefiles::dump(m_book->path());
+    store::NoteFile file;
+    file.setPath(m_book->path());
+    QVERIFY(file.connect());
+    QVERIFY(file.beginTransaction());
+    QVERIFY(file.updateOutlinePlace(1, 5, 0, 8));
+    // As the engine does it on a full disk.
+    QCOMPARE(file.connection().update(QStringLiteral("ROLLBACK")), 1);
+    QVERIFY(!file.updateOutlinePlace(2, 5, 0, 8));
+    QVERIFY(!file.commitTransaction());
+    file.rollbackTransaction();
+    QCOMPARE(notefiles::dump(m_book->path()), before);
+    // And the next transaction writes again.
+    QVERIFY(file.beginTransaction());
+    QVERIFY(file.updateOutlinePlace(2, 5, 0, 8));
+    QVERIFY(file.commitTransaction());
 }
 
 QTEST_GUILESS_MAIN(tst_OrderStore)

@@ -54,6 +54,7 @@ private slots:
     void othersAndCommandsKeepWhatTheyReplace_data();
     void othersAndCommandsKeepWhatTheyReplace();
     void identicalTextsAreStoredOnce();
+    void namedRevisionAndRemoval();
     void damagedRevisionIsToldNotRead();
 };
 
@@ -233,6 +234,32 @@ void tst_Revisions::identicalTextsAreStoredOnce()
     }
     QCOMPARE(count(file, QStringLiteral("Note_Revisions")), 3);
     QCOMPARE(count(file, QStringLiteral("Note_Texts")), 1);
+}
+
+// A revision kept for good carries its name; removing a note's history frees what only it held, the whole file's
+// every revision.
+void tst_Revisions::namedRevisionAndRemoval()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    const QString file = m_book->path();
+    for (const int p : {0, 1}) {
+        QVERIFY(m_book->showNote(p));
+        QVERIFY(m_book->markEdited());
+        QVERIFY(m_book->savePage(QStringLiteral("new %1").arg(p), now, true).ok());
+    }
+    const std::vector<Revision> revisions = m_book->revisionsOf(0);
+    QCOMPARE(revisions.size(), size_t(1));
+    QVERIFY(m_book->nameRevision(revisions.front().id, QStringLiteral("before the trip")));
+    QCOMPARE(m_book->revisionsOf(0).front().name, QStringLiteral("before the trip"));
+    QVERIFY(m_book->historyBytes(-1) > 0);
+    QVERIFY(m_book->removeHistory(0));
+    QVERIFY(m_book->revisionsOf(0).empty());
+    QCOMPARE(m_book->revisionsOf(1).size(), size_t(1));
+    // B's revision holds the same text A's did (the empty one): it stays.
+    QCOMPARE(count(file, QStringLiteral("Note_Texts")), 1);
+    QVERIFY(m_book->removeHistory(-1));
+    QVERIFY(m_book->revisionsOf(1).empty());
+    QCOMPARE(count(file, QStringLiteral("Note_Texts")), 0);
 }
 
 // A revision whose stored text does not decompress, or decompresses to another text, is told as damaged: the
