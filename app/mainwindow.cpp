@@ -125,6 +125,10 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, Imag
     m_idleWindow = std::make_unique<IdleWindow>(*this);
     m_work = std::make_unique<store::BackgroundWork>(notebook(), *m_idleWindow, m_state.otherWritersCheckMs);
     connect(m_work.get(), &store::BackgroundWork::readAnew, this, &MainWindow::showReloaded);
+    connect(m_work.get(), &store::BackgroundWork::orderNotStored, this, [this](const QString &why) {
+        showStatus(1, store::updateError,
+                   QStringLiteral("The order of the notes could not be stored; it is tried again later: ") + why);
+    });
 }
 
 MainWindow::~MainWindow()

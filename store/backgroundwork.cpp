@@ -76,6 +76,8 @@ void BackgroundWork::storeOrderPart()
     const StatementOutcome stored = m_book.storeOrderStep(Notebook::orderRowsAStep);
     // The file is held elsewhere or failed: tried again a while later.
     m_orderTimer.start(stored.ok || !stored.tried ? 0 : 1000);
+    if (stored.tried && !stored.ok)
+        emit orderNotStored(m_book.lastError());
 }
 
 void BackgroundWork::lookNow()

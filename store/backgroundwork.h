@@ -46,6 +46,9 @@ public:
 signals:
     // The outline was read anew after another writer's commits.
     void readAnew(const store::ReloadOutcome &outcome);
+    // A part of the order could not be stored (the engine's words say why: a full disk, a lock held elsewhere);
+    // the file is as it was, and the part is tried again a while later.
+    void orderNotStored(const QString &why);
 
 private:
     void storeOrderPart();

@@ -125,7 +125,18 @@ void tst_BackgroundWork::orderStoredWhileIdle()
     work.storeOrderLater();
     QTest::qWait(300);
     QVERIFY(m_book->orderPending());
+    // Idle, but another connection holds the write lock: the part is not stored, the window is told why, and the
+    // part is tried again once the lock is gone.
+    m_book->setLockWait([] { return false; });
+    store::NoteDatabase other;
+    QVERIFY(other.open(m_book->path()));
+    QCOMPARE(other.update(QStringLiteral("BEGIN IMMEDIATE")), 1);
+    QSignalSpy notStored(&work, &BackgroundWork::orderNotStored);
     m_window.isIdle = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!notStored.isEmpty(), 30000);
+    QVERIFY(notStored.first().first().toString().contains(QStringLiteral("locked")));
+    QVERIFY(m_book->orderPending());
+    QCOMPARE(other.update(QStringLiteral("ROLLBACK")), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!m_book->orderPending(), 30000);
     QCOMPARE(notefiles::storedOutline(m_book->path()), outlinetext::flat(m_book->model()));
     QVERIFY(notefiles::placesAreOneEach(m_book->path()));
