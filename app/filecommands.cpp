@@ -82,7 +82,15 @@ store::LoadResult MainWindow::loadCurrentOutline()
         prepareForHtmlNotes();
     if (loaded == store::LoadResult::Loaded)
         offerConflictCopies();
-    if (loaded == store::LoadResult::Loaded && notebook().isReadOnly()) {
+    if (loaded == store::LoadResult::Loaded && notebook().oddIds() > 0) {
+        m_prompts.message(QStringLiteral("IDs that are no numbers"),
+                          QString::number(notebook().oddIds()) +
+                              QStringLiteral(" notes of this file have an ID that is no whole number. The file is "
+                                             "opened read-only: a save could not find their rows."),
+                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        showStatus(1, QStringLiteral("Read-only: odd IDs"),
+                   QStringLiteral("Read-only: notes of this file have IDs that are no whole numbers."));
+    } else if (loaded == store::LoadResult::Loaded && notebook().isReadOnly()) {
         QStringList ids;
         for (const qint64 id : notebook().repeatedIds())
             ids << QString::number(id);

@@ -145,7 +145,8 @@ std::optional<ShownNote> Notebook::showNote(int position)
     std::pair<QString, QString> stamps;
     // A note whose ID other rows share is shown as the load read it: asking by ID would give another row.
     const std::vector<qint64> &repeatedIds = m_reader.repeatedIds();
-    const bool repeated = std::find(repeatedIds.begin(), repeatedIds.end(), id) != repeatedIds.end();
+    const bool repeated = note(position).oddId ||
+                          std::find(repeatedIds.begin(), repeatedIds.end(), id) != repeatedIds.end();
     if (repeated)
         row = note(position);
     const NoteFile::Found found = repeated        ? NoteFile::Found::Row

@@ -217,7 +217,9 @@ public:
     // The IDs the last load found on more than one row (a table made elsewhere without a key): the file is
     // then open read-only, since a save or a delete by ID would reach every row of the same ID.
     const std::vector<qint64> &repeatedIds() const { return m_reader.repeatedIds(); }
-    bool isReadOnly() const { return !m_reader.repeatedIds().empty(); }
+    // The notes whose IDs are no integers (a table made elsewhere): the file is then open read-only as well.
+    int oddIds() const { return m_reader.oddIds(); }
+    bool isReadOnly() const { return !m_reader.repeatedIds().empty() || m_reader.oddIds() > 0; }
 
     // The page's binding: the position of the note it belongs to, or -1.
     int pagePosition() const { return m_model.positionOfSerial(m_page.serial); }

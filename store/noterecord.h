@@ -28,6 +28,9 @@ struct NoteRecord
     // The file nests the note deeper than the outline shows (OutlineModel::maxLevel): storing the
     // order keeps the file's level until the user moves the note.
     bool levelHeld = false;
+    // The row's ID is no integer (a REAL, a TEXT or NULL in a table made elsewhere): asking for the row by ID would
+    // find another row or none, so the note is shown as the load read it and the file is not written.
+    bool oddId = false;
     // The text as the file stores it, UTF-8: half the memory of UTF-16, and what the search reads.
     QByteArray Full_Text;
 

@@ -52,6 +52,7 @@ struct Places
     void read(const NoteDatabase &db, NoteRecord &record, TextArena *texts = nullptr) const
     {
         record.ID = db.int64Column(id);
+        record.oddId = !db.isIntColumn(id);
         record.hasRow = true;
         record.Title = texts ? texts->keepText(db.utf8View(title)) : db.textColumn(title);
         record.Color_FG = db.intColumn(textColor);

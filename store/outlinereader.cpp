@@ -78,7 +78,7 @@ LoadResult OutlineReader::readOutline(const std::unordered_map<qint64, quint32> 
     m_model.endBatch();
     findRepeatedIds(ids);
     m_file.close();
-    m_file.setReadOnly(!m_repeatedIds.empty());
+    m_file.setReadOnly(!m_repeatedIds.empty() || m_oddIds > 0);
     m_order.notePending();
     return read ? LoadResult::Loaded : LoadResult::NotLoaded;
 }
@@ -89,9 +89,11 @@ void OutlineReader::giveSerials(LoadedRows &rows, const std::unordered_map<qint6
     // Serials given back once each: a file whose IDs repeat gets new ones for the repeats.
     std::unordered_set<quint32> given;
     ids.reserve(rows.size());
+    m_oddIds = 0;
     for (size_t k = 0; k < rows.size(); ++k) {
         NoteRecord &record = rows[k];
         ids.push_back(record.ID);
+        m_oddIds += record.oddId ? 1 : 0;
         record.serial = 0;
         if (serials) {
             const auto known = serials->find(record.ID);

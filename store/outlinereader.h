@@ -74,6 +74,8 @@ public:
     int heldLevels() const { return m_heldLevels; }
     bool readHtml() const { return m_readHtml; }
     const std::vector<qint64> &repeatedIds() const { return m_repeatedIds; }
+    // How many notes the last load found whose ID is no integer.
+    int oddIds() const { return m_oddIds; }
 
 private:
     // Fills the empty outline; the notes whose IDs serials names keep those serials.
@@ -109,6 +111,7 @@ private:
     TextArena m_texts;
     int m_heldLevels = 0;
     std::vector<qint64> m_repeatedIds;
+    int m_oddIds = 0;
     bool m_readHtml = false;
     std::vector<RevisionState> m_replaced;
 };

@@ -32,6 +32,7 @@ private slots:
     void idsOfFilesMadeElsewhere_data();
     void idsOfFilesMadeElsewhere();
     void repeatedIdsOpenReadOnly();
+    void idsThatAreNoIntegersOpenReadOnly();
     void reloadKeepsWhatTheUserHas_data();
     void reloadKeepsWhatTheUserHas();
     void ownWriteEndsTheBackgroundRead();
@@ -458,6 +459,41 @@ void tst_OutlineReader::repeatedIdsOpenReadOnly()
     QCOMPARE(m_book->addNote(QStringLiteral("New")), -1);
     QCOMPARE(m_book->deleteNote(2, page).statements.ok, false);
     QCOMPARE(notefiles::dump(file, QStringLiteral("ID, Title, Level_V, Full_Text")), before);
+}
+
+// IDs a table made elsewhere holds as a REAL, a TEXT or NULL: each note shows its own row as the load read it, and
+// the file is open read-only (a save by ID would find another row, or none).
+void tst_OutlineReader::idsThatAreNoIntegersOpenReadOnly()
+{
+    const QString file = path(QStringLiteral("odd.db"));
+    QVERIFY(testfiles::write(file, QByteArray()));
+    {
+        store::NoteDatabase db;
+        QVERIFY(db.open(file));
+        QCOMPARE(db.update(QStringLiteral(
+                     "CREATE TABLE Notes (ID, Title TEXT, Level_V INTEGER, Level_H INTEGER, Expanded INTEGER, "
+                     "Full_Text TEXT, Date_M TEXT);"
+                     "INSERT INTO Notes VALUES (5.5, 'Real', 0, 0, 8, 'real text', ''), ('7', 'Text', 1, 0, 8, "
+                     "'text text', ''), (NULL, 'None', 2, 0, 8, 'no id', ''), (7, 'Seven', 3, 0, 8, 'seven', '')")),
+                 1);
+    }
+    const QString before = notefiles::dump(file, QStringLiteral("quote(ID), Title, Level_V, Full_Text"));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->isReadOnly());
+    QCOMPARE(m_book->oddIds(), 3);
+    for (const auto &[position, text] : {std::pair(0, "real text"), std::pair(1, "text text"), std::pair(2, "no id"),
+                                         std::pair(3, "seven")}) {
+        const std::optional<store::ShownNote> shown = m_book->showNote(position);
+        QVERIFY(shown);
+        QCOMPARE(shown->text, QString::fromLatin1(text));
+    }
+    QVERIFY(m_book->showNote(1));
+    QVERIFY(m_book->markEdited());
+    TypedPage page(QStringLiteral("edited"));
+    QVERIFY(!m_book->savePendingEdits(page));
+    QVERIFY(!m_book->storeOrder(1).ok);
+    QCOMPARE(notefiles::dump(file, QStringLiteral("quote(ID), Title, Level_V, Full_Text")), before);
 }
 
 void tst_OutlineReader::reloadKeepsWhatTheUserHas_data()
