@@ -2,6 +2,7 @@
 #include "store/orderstore.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <QTest>
 
@@ -46,6 +47,7 @@ private slots:
     void planQuickOrder();
     void plannedPlacesRiseAlongTheOutline();
     void nothingIsWrittenAfterTheEngineEndedTheTransaction();
+    void fullDiskLeavesTheOrderAsItWas();
     void storeAfterLoadClosesGaps();
     void storeWritesOnlyWhatDiffers();
     void storeOnMissingFileWritesNothing();
@@ -390,6 +392,54 @@ void tst_OrderStore::nothingIsWrittenAfterTheEngineEndedTheTransaction()
     QVERIFY(file.beginTransaction());
     QVERIFY(file.updateOutlinePlace(2, 5, 0, 8));
     QVERIFY(file.commitTransaction());
+}
+
+// A disk that fills while the idle store rewrites the places (a small file system of its own, nearly full): each
+// step either stores its rows or leaves the file as it was, no two notes ever share a place, and once there is room
+// again the order is stored whole. Needs a tmpfs of its own (root, as CI runs); skipped where none can be mounted.
+void tst_OrderStore::fullDiskLeavesTheOrderAsItWas()
+{
+    QTemporaryDir mountPoint;
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=8m"), QStringLiteral("tmpfs"), mountPoint.path()}) != 0)
+        QSKIP("no tmpfs of the test's own can be mounted here");
+    const auto unmount = qScopeGuard([&] {
+        m_book->setPath(QString());
+        QProcess::execute(QStringLiteral("umount"), {mountPoint.path()});
+    });
+    const QString file = mountPoint.filePath(QStringLiteral("notes.db"));
+    QStringList rows;
+    for (int k = 0; k < 3000; ++k)
+        rows << QStringLiteral("'N%1', %1, 0, 8").arg(k);
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"), rows)));
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = printf('%.900c', 'x')")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    m_book->setQuickOrderFrom(3);
+    m_book->setLockWait([] { return false; });
+    // Deleted high up: the rows below keep their places, which the idle store then rewrites a part at a time.
+    TypedPage page;
+    QCOMPARE(m_book->deleteNote(1, page).result, DeleteOutcome::Result::Deleted);
+    QVERIFY(m_book->orderPending());
+    // Meanwhile the disk fills up to some 16 KB.
+    QFile filler(mountPoint.filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    QVERIFY(filler.resize(std::max<qint64>(0, filler.size() - 16 * 1024)));
+    bool failed = false;
+    for (int step = 0; step < 50 && m_book->orderPending(); ++step) {
+        failed = !m_book->storeOrderStep(store::Notebook::orderRowsAStep).ok || failed;
+        // Whatever reached the file: one note a place, in the outline's order.
+        QCOMPARE(notefiles::dump(file, QStringLiteral("count(DISTINCT Level_V) = count(*)")), QStringLiteral("1"));
+        QCOMPARE(notefiles::storedOutline(file), outlinetext::flat(m_book->model()));
+    }
+    QVERIFY(failed);
+    filler.resize(0);
+    filler.close();
+    QVERIFY(m_book->finishOrder().ok);
+    QVERIFY(notefiles::placesAreOneEach(file));
 }
 
 QTEST_GUILESS_MAIN(tst_OrderStore)
