@@ -2,7 +2,7 @@
 // a Notes table row by row with values of any type. The file is loaded, in parts side by side (its notes in the
 // order the engine sorts them by place), every note shown, a note moved and saved, and the order stored;
 // nothing may crash, and the places stay one note each.
-#include "fuzzinput.h"
+#include "fuzzvalues.h"
 #include "store/notebook.h"
 #include "store/notedatabase.h"
 
@@ -17,29 +17,6 @@ struct Quiet : store::PageEdits
     void editsSaved(const store::SaveOutcome &) override {}
     void editsDropped() override {}
 };
-
-// A value of the type the next byte asks for.
-store::ColumnValue valueFrom(QByteArray &input)
-{
-    store::ColumnValue value;
-    if (input.isEmpty())
-        return value;
-    const int kind = uchar(input.at(0)) % 5;
-    input.remove(0, 1);
-    const qsizetype length = std::min<qsizetype>(input.size(), 8);
-    const QByteArray piece = input.left(length);
-    input.remove(0, length);
-    qint64 number = 0;
-    memcpy(&number, piece.constData(), size_t(piece.size()));
-    switch (kind) {
-    case 0: break;
-    case 1: value.type = store::ColumnValue::Type::Integer; value.integer = number % 4096 - 16; break;
-    case 2: value.type = store::ColumnValue::Type::Real; value.real = double(number) / 3; break;
-    case 3: value.type = store::ColumnValue::Type::Text; value.bytes = piece; break;
-    case 4: value.type = store::ColumnValue::Type::Blob; value.bytes = piece; break;
-    }
-    return value;
-}
 
 } // namespace
 
@@ -62,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         for (int row = 0; row < 12 && !input.isEmpty(); ++row) {
             for (int column = 0; column < 15; ++column)
-                db.setValue(column, valueFrom(input));
+                db.setValue(column, fuzzinput::valueFrom(input));
             db.update(QStringLiteral("INSERT INTO Notes VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         }
     }
