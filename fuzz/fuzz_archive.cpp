@@ -29,13 +29,6 @@ store::ColumnValue keptRow(QByteArray &input)
     return {store::ColumnValue::Type::Blob, 0, 0, store::packRow(row)};
 }
 
-struct Quiet : store::PageEdits
-{
-    QString typedText() const override { return {}; }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    void editsSaved(const store::SaveOutcome &) override {}
-    void editsDropped() override {}
-};
 
 } // namespace
 
@@ -85,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ++k;
     }
     book.storeOrder(0);
-    Quiet page;
+    fuzzinput::QuietPage page;
     while (book.history().canUndo() && book.undo(page).result == store::UndoOutcome::Result::Done) {
     }
     book.setDeletedNotes(nullptr);

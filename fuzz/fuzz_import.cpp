@@ -1,7 +1,7 @@
 // A folder to import: the index another tool (or person) wrote, beside two note files, a sub-folder and a
 // FIFO. The index is read, and the notes it yields are made in a note file under a note.
 #include "exchange/importnotes.h"
-#include "fuzzinput.h"
+#include "fuzzvalues.h"
 #include "store/notebook.h"
 
 #include <QDateTime>
@@ -37,14 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         book.insertNotes(-1, {{QStringLiteral("Under"), 0, "u"}}, QDateTime::currentDateTime());
     book.insertNotes(0, read.notes, QDateTime::currentDateTime());
     // The file keeps one note a place.
+    fuzzinput::QuietPage page;
     while (book.history().canUndo()) {
-        struct Quiet : store::PageEdits
-        {
-            QString typedText() const override { return {}; }
-            QDateTime now() const override { return QDateTime::currentDateTime(); }
-            void editsSaved(const store::SaveOutcome &) override {}
-            void editsDropped() override {}
-        } page;
         if (book.undo(page).result != store::UndoOutcome::Result::Done)
             break;
     }

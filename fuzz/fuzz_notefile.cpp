@@ -8,18 +8,6 @@
 
 #include <QDateTime>
 
-namespace {
-
-struct Quiet : store::PageEdits
-{
-    QString typedText() const override { return QStringLiteral("typed"); }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    void editsSaved(const store::SaveOutcome &) override {}
-    void editsDropped() override {}
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray input = fuzzinput::bytes(data, size);
@@ -63,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
         }
     }
-    Quiet page;
+    fuzzinput::QuietPage page;
+    page.typed = QStringLiteral("typed");
     for (int p = 0; p < book.count(); ++p) {
         if (book.showNote(p) && book.markEdited())
             book.savePendingEdits(page);

@@ -1,40 +1,12 @@
 // A note file whose history tables another tool made: Note_Revisions and Note_Texts filled row by row with values
 // of any type. The note's history is listed, every revision's text read (damaged ones told, never a crash), the
 // note saved past the stretch so a revision is kept, the old ones thinned out, and a revision named.
-#include "fuzzinput.h"
+#include "fuzzvalues.h"
 #include "store/notebook.h"
 #include "store/notedatabase.h"
 
 #include <QDateTime>
 
-namespace {
-
-// A value of the type the next byte asks for.
-store::ColumnValue valueFrom(QByteArray &input)
-{
-    store::ColumnValue value;
-    if (input.isEmpty())
-        return value;
-    const int kind = uchar(input.at(0)) % 6;
-    input.remove(0, 1);
-    const qsizetype length = std::min<qsizetype>(input.size(), kind == 5 ? 40 : 8);
-    const QByteArray piece = input.left(length);
-    input.remove(0, length);
-    qint64 number = 0;
-    memcpy(&number, piece.constData(), size_t(std::min<qsizetype>(piece.size(), 8)));
-    switch (kind) {
-    case 0: break;
-    case 1: value.type = store::ColumnValue::Type::Integer; value.integer = number % 8 == 0 ? number : number % 16; break;
-    case 2: value.type = store::ColumnValue::Type::Real; value.real = double(number) / 7; break;
-    case 3: value.type = store::ColumnValue::Type::Text; value.bytes = piece; break;
-    case 4: value.type = store::ColumnValue::Type::Blob; value.bytes = piece; break;
-    // A packed text as the program makes it, of what the input holds.
-    case 5: value.type = store::ColumnValue::Type::Blob; value.bytes = qCompress(piece); break;
-    }
-    return value;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -63,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const int columns = texts ? 3 : 16;
             QString places;
             for (int k = 0; k < columns; ++k) {
-                db.setValue(k, valueFrom(input));
+                db.setValue(k, fuzzinput::valueFrom(input, true));
                 places += k ? QStringLiteral(", ?") : QStringLiteral("?");
             }
             db.update((texts ? QStringLiteral("INSERT INTO Note_Texts VALUES (") : QStringLiteral("INSERT INTO Note_Revisions VALUES (")) +
