@@ -308,8 +308,9 @@ void Notebook::keepRevision(int position, const QByteArray &storedText, const QD
     if (!revisions.keep(state, now))
         return;
     m_keptSinceOpen.insert(record.ID);
-    // Older revisions thin out as they age.
-    revisions.drop(revisionsToDrop(revisions.list(record.ID), now));
+    // Older revisions thin out as they age, looked at when the user's save keeps one.
+    if (reason == RevisionReason::Save)
+        revisions.drop(revisionsToDrop(revisions.list(record.ID), now));
 }
 
 SaveOutcome Notebook::saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now)

@@ -231,12 +231,17 @@ bool OutlineEditor::removeRun(Run &run)
     std::optional<std::vector<BranchNote>> notes = readBranches(tops);
     if (!notes)
         return false;
+    // A few notes' last states go into their histories first; a big branch's stay whole in the deleted-notes
+    // archive alone (each note's history would write every text of the branch again).
+    qsizetype rows = 0;
+    for (const int top : tops)
+        rows += m_model.branchEnd(top) - top;
+    const bool keep = m_keepRevision && rows <= historyOfDeletesUpTo;
     for (const int top : tops) {
         for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
             if (!hasRow(p))
                 continue;
-            // Its last state goes into its history first.
-            if (m_keepRevision)
+            if (keep)
                 m_keepRevision(p, RevisionReason::Delete);
             if (!m_file.deleteNote(m_model.noteId(p)))
                 return false;

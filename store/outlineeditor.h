@@ -36,6 +36,8 @@ public:
     {
         m_keepRevision = std::move(keep);
     }
+    // The most notes a removal keeps in their histories.
+    static constexpr qsizetype historyOfDeletesUpTo = 512;
     // A serial no note of this run of the program carries yet.
     quint32 newSerial() { return ++m_lastSerial; }
 

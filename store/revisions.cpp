@@ -123,7 +123,10 @@ bool NoteRevisions::write(const QString &statement)
 
 bool NoteRevisions::ensureTables()
 {
-    return write(createTables);
+    // Asked once a connection: the tables, once there, stay.
+    if (!m_tablesKnown)
+        m_tablesKnown = hasTables() || write(createTables);
+    return m_tablesKnown;
 }
 
 bool NoteRevisions::hasTables()

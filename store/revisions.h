@@ -110,6 +110,7 @@ private:
     bool sameAsLatest(const RevisionState &state, const QByteArray &contentId);
 
     NoteDatabase &m_db;
+    bool m_tablesKnown = false;
 };
 
 } // namespace store
