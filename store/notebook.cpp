@@ -53,7 +53,7 @@ void Notebook::clear()
     m_reader.clear();
     releasePage();
     m_history.clear();
-    m_keptSinceOpen.clear();
+    m_noteHistory.clear();
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
     m_recentShown.clear();
@@ -62,7 +62,7 @@ void Notebook::clear()
 LoadResult Notebook::load()
 {
     m_history.clear();
-    m_keptSinceOpen.clear();
+    m_noteHistory.clear();
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
     return m_reader.load();
@@ -99,10 +99,14 @@ StatementOutcome Notebook::storeOrder(int selected)
 
 Notebook::Notebook()
     : m_order(m_model, m_file), m_editor(m_model, m_file, m_order, m_page),
-      m_reader(m_model, m_file, m_order, m_page, m_editor, m_history, m_storedSelection)
+      m_reader(m_model, m_file, m_order, m_page, m_editor, m_history, m_storedSelection),
+      m_noteHistory(
+          m_model, m_file, [this] { return isReadOnly(); }, [this] { return m_clock(); })
 {
     m_editor.setRevisionKeeper(
-        [this](int position, RevisionReason reason) { keepRevision(position, note(position).Full_Text, m_clock(), reason); });
+        [this](int position, RevisionReason reason) {
+            m_noteHistory.keepRevision(position, note(position).Full_Text, m_clock(), reason);
+        });
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
     // The window's own loads read a big table on a few cores at once (a read in the background does not: a
@@ -268,7 +272,7 @@ SaveOutcome Notebook::saveIntoRow(SaveOutcome outcome, const QString &text, cons
         return saveAsConflict(outcome, typed, now, std::move(storedText));
     // What the save replaces goes into the note's history, in the same transaction.
     if (storedText != typed)
-        keepRevision(position, storedText, now, RevisionReason::Save);
+        m_noteHistory.keepRevision(position, storedText, now, RevisionReason::Save);
     const QString stamp = base::timeStamp(now);
     // A note nested deeper than the outline shows keeps its file's level, as storing the order does.
     const int level = m_order.fileLevel(position);
@@ -289,28 +293,6 @@ SaveOutcome Notebook::saveIntoRow(SaveOutcome outcome, const QString &text, cons
     m_page.modified = false;
     outcome.result = SaveOutcome::Result::Saved;
     return outcome;
-}
-
-void Notebook::keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason)
-{
-    // A file that cannot be written keeps no history; a history that cannot be written never stops the write.
-    const NoteRecord &record = note(position);
-    if (isReadOnly() || !record.hasRow)
-        return;
-    NoteRevisions revisions(m_file.connection());
-    if (!keepsRevision(reason, revisions.latest(record.ID), m_keptSinceOpen.count(record.ID) > 0, now))
-        return;
-    const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
-    const RevisionState state{record.ID,       record.Title,
-                              storedText,      looksOf(record),
-                              record.Font_Name, idAt(m_model.parentPosition(position)),
-                              idAt(m_model.previousSibling(position))};
-    if (!revisions.keep(state, now))
-        return;
-    m_keptSinceOpen.insert(record.ID);
-    // Older revisions thin out as they age, looked at when the user's save keeps one.
-    if (reason == RevisionReason::Save)
-        revisions.drop(revisionsToDrop(revisions.list(record.ID), now));
 }
 
 SaveOutcome Notebook::saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now)
@@ -375,7 +357,7 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QByteArray &type
     {
         const NoteRecord &record = note(position);
         const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
-        keepReplaced({{record.ID, record.Title, record.Full_Text, looksOf(record), record.Font_Name,
+        m_noteHistory.keepReplaced({{record.ID, record.Title, record.Full_Text, looksOf(record), record.Font_Name,
                        idAt(m_model.parentPosition(position)), idAt(m_model.previousSibling(position))}},
                      RevisionReason::Conflict);
     }
@@ -842,33 +824,15 @@ ReloadOutcome Notebook::reload(int selected)
 {
     m_reader.dropBackgroundRead();
     const ReloadOutcome outcome = m_reader.reread(selected, true);
-    keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
+    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
     return outcome;
 }
 
 std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
 {
     const std::optional<ReloadOutcome> outcome = m_reader.finishInBackground(selected);
-    keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
+    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
     return outcome;
-}
-
-void Notebook::keepReplaced(const std::vector<RevisionState> &replaced, RevisionReason reason)
-{
-    // What another writer replaced goes into the history in a transaction of its own.
-    if (replaced.empty() || isReadOnly() || !m_file.connect())
-        return;
-    if (m_file.beginTransaction()) {
-        NoteRevisions revisions(m_file.connection());
-        const QDateTime now = m_clock();
-        for (const RevisionState &state : replaced) {
-            if (keepsRevision(reason, revisions.latest(state.noteId), true, now))
-                revisions.keep(state, now);
-        }
-        if (!m_file.commitTransaction())
-            m_file.rollbackTransaction();
-    }
-    m_file.close();
 }
 
 std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPath)
@@ -923,87 +887,6 @@ int Notebook::runInsert(HistoryStep::Kind kind, Change inserted)
     if (!runCommand(std::move(step)).ok)
         return -1;
     return positionOfSerial(first);
-}
-
-// The history.
-
-std::vector<Revision> Notebook::revisionsOf(int position)
-{
-    std::vector<Revision> revisions;
-    if (position < 0 || position >= count() || !hasRow(position) || !m_file.connect())
-        return revisions;
-    revisions = NoteRevisions(m_file.connection()).list(note(position).ID);
-    m_file.close();
-    return revisions;
-}
-
-std::optional<QByteArray> Notebook::revisionText(const QByteArray &contentId)
-{
-    if (!m_file.connect())
-        return std::nullopt;
-    std::optional<QByteArray> text = NoteRevisions(m_file.connection()).text(contentId);
-    m_file.close();
-    return text;
-}
-
-bool Notebook::nameRevision(qint64 revision, const QString &name)
-{
-    if (isReadOnly() || !m_file.connect() || !m_file.beginTransaction())
-        return false;
-    const bool named = NoteRevisions(m_file.connection()).name(revision, name);
-    const bool ok = named && m_file.commitTransaction();
-    if (!ok)
-        m_file.rollbackTransaction();
-    m_file.close();
-    return ok;
-}
-
-qint64 Notebook::historyBytes(int position)
-{
-    if (!m_file.connect())
-        return 0;
-    const std::optional<qint64> id =
-        position >= 0 && position < count() ? std::optional<qint64>(note(position).ID) : std::nullopt;
-    const qint64 bytes = NoteRevisions(m_file.connection()).storedBytes(id);
-    m_file.close();
-    return bytes;
-}
-
-bool Notebook::removeHistory(int position)
-{
-    if (isReadOnly() || !m_file.connect() || !m_file.beginTransaction())
-        return false;
-    const std::optional<qint64> id =
-        position >= 0 && position < count() ? std::optional<qint64>(note(position).ID) : std::nullopt;
-    const bool removed = NoteRevisions(m_file.connection()).removeAll(id);
-    const bool ok = removed && m_file.commitTransaction();
-    if (!ok)
-        m_file.rollbackTransaction();
-    m_file.close();
-    return ok;
-}
-
-bool Notebook::keepCurrentVersion(int position, const QDateTime &now)
-{
-    if (position < 0 || position >= count() || !hasRow(position) || isReadOnly() || !m_file.connect() ||
-        !m_file.beginTransaction())
-        return false;
-    QByteArray text;
-    QString stamp;
-    bool ok = m_file.readTextAndStamp(note(position).ID, text, stamp) == NoteFile::Found::Row;
-    if (ok) {
-        const NoteRecord &record = note(position);
-        const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
-        ok = NoteRevisions(m_file.connection())
-                 .keep({record.ID, record.Title, text, looksOf(record), record.Font_Name,
-                        idAt(m_model.parentPosition(position)), idAt(m_model.previousSibling(position))},
-                       now);
-    }
-    ok = ok && m_file.commitTransaction();
-    if (!ok)
-        m_file.rollbackTransaction();
-    m_file.close();
-    return ok;
 }
 
 int Notebook::copyRevisionToNewNote(int position, const Revision &revision, const QByteArray &text,

@@ -5,6 +5,7 @@
 #include "store/deletednotes.h"
 #include "store/history.h"
 #include "store/notefile.h"
+#include "store/notehistory.h"
 #include "store/orderstore.h"
 #include "store/outcome.h"
 #include "store/outlineeditor.h"
@@ -373,19 +374,16 @@ public:
     // when they were deleted from this file and the IDs are free. The position it took, or -1 when its rows
     // could not be written.
     int putBack(qint64 entry, bool fromThisFile, int under);
-    // Every note's history (revisions.h): the revisions of the note at position, newest first; a revision's text
-    // (nothing when it is damaged or gone).
-    std::vector<Revision> revisionsOf(int position);
-    std::optional<QByteArray> revisionText(const QByteArray &contentId);
-    // The revision is kept for good under the name.
-    bool nameRevision(qint64 revision, const QString &name);
-    // The bytes the history of the note at position holds (the whole file's with -1), and its removal; false
-    // when the file could not be written.
-    qint64 historyBytes(int position);
-    bool removeHistory(int position);
-    // The note's text as the file holds it now goes into its history, whatever the keeping rule says (the page is
-    // about to take an earlier text).
-    bool keepCurrentVersion(int position, const QDateTime &now);
+    // Every note's history (notehistory.h): the revisions of the note at position, newest first; a revision's text
+    // (nothing when it is damaged or gone); a revision kept for good under a name; the bytes the history of the note
+    // at position holds (the whole file's with -1) and its removal; the note's text as the file holds it now kept in
+    // its history whatever the keeping rule says (the page is about to take an earlier text).
+    std::vector<Revision> revisionsOf(int position) { return m_noteHistory.revisionsOf(position); }
+    std::optional<QByteArray> revisionText(const QByteArray &contentId) { return m_noteHistory.revisionText(contentId); }
+    bool nameRevision(qint64 revision, const QString &name) { return m_noteHistory.nameRevision(revision, name); }
+    qint64 historyBytes(int position) { return m_noteHistory.historyBytes(position); }
+    bool removeHistory(int position) { return m_noteHistory.removeHistory(position); }
+    bool keepCurrentVersion(int position, const QDateTime &now) { return m_noteHistory.keepCurrentVersion(position, now); }
     // A new note right after the note at position, with the revision's title and text; its position, or -1.
     int copyRevisionToNewNote(int position, const Revision &revision, const QByteArray &text, const QDateTime &now);
 
@@ -404,11 +402,6 @@ private:
     SaveOutcome saveIntoRow(SaveOutcome outcome, const QString &text, const QDateTime &now, QByteArray storedText,
                             const QString &storedStamp);
     SaveOutcome saveAsNewRow(SaveOutcome outcome, const QString &text, const QDateTime &now);
-    // Keeps the versions another writer or a conflict replaced, in a transaction of their own.
-    void keepReplaced(const std::vector<RevisionState> &replaced, RevisionReason reason);
-    // Keeps the note's version with storedText as a revision, inside the write transaction under way, when the
-    // keeping rule asks for one.
-    void keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason);
     // Saves the page's text as a new note after its own, whose row another writer changed.
     SaveOutcome saveAsConflict(SaveOutcome outcome, const QByteArray &typed, const QDateTime &now,
                                QByteArray storedText);
@@ -442,9 +435,8 @@ private:
     PageBinding m_page;
     OutlineEditor m_editor;
     OutlineReader m_reader;
+    NoteHistory m_noteHistory;
     History m_history;
-    // The notes that kept a revision since the file was opened.
-    std::unordered_set<qint64> m_keptSinceOpen;
     std::function<void()> m_pathObserver;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     // The last run of changes could not keep the notes that left in the archive.

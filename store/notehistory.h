@@ -1,0 +1,58 @@
+#pragma once
+
+#include "store/notefile.h"
+#include "store/outlinemodel.h"
+#include "store/reconcile.h"
+#include "store/revisions.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+// Every note's history as the open file keeps it (revisions.h): what the keeping rule keeps of the versions a save,
+// another writer, a conflict or a command replaces, and what the user does with it (Tools > Note History).
+namespace store {
+
+class NoteHistory
+{
+public:
+    // readOnly: whether the file may be written now; clock: the time revisions of commands are stamped with.
+    NoteHistory(const OutlineModel &model, NoteFile &file, std::function<bool()> readOnly,
+                std::function<QDateTime()> clock)
+        : m_model(model), m_file(file), m_readOnly(std::move(readOnly)), m_clock(std::move(clock))
+    {
+    }
+
+    // Another file is open, or the same one again: no note was kept since.
+    void clear() { m_keptSinceOpen.clear(); }
+    // Keeps the note's version with storedText as a revision, inside the write transaction under way, when the
+    // keeping rule asks for one.
+    void keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason);
+    // Keeps the versions another writer or a conflict replaced, in a transaction of their own.
+    void keepReplaced(const std::vector<RevisionState> &replaced, RevisionReason reason);
+
+    std::vector<Revision> revisionsOf(int position);
+    std::optional<QByteArray> revisionText(const QByteArray &contentId);
+    bool nameRevision(qint64 revision, const QString &name);
+    qint64 historyBytes(int position);
+    bool removeHistory(int position);
+    bool keepCurrentVersion(int position, const QDateTime &now);
+
+private:
+    const NoteRecord &note(int position) const { return m_model.record(position); }
+    bool hasRow(int position) const { return m_model.record(position).hasRow; }
+    int count() const { return m_model.count(); }
+    bool isReadOnly() const { return m_readOnly(); }
+
+    const OutlineModel &m_model;
+    NoteFile &m_file;
+    std::function<bool()> m_readOnly;
+    std::function<QDateTime()> m_clock;
+    // The notes that kept a revision since the file was opened.
+    std::unordered_set<qint64> m_keptSinceOpen;
+};
+
+} // namespace store
