@@ -67,7 +67,12 @@ void BackgroundWork::storeOrderPart()
         m_orderTimer.start(200);
         return;
     }
-    // Another writer's notes are read in first, on a thread of their own; the store goes on once they are in.
+    // A file renamed over the path is followed first; another writer's notes are read in first, on a thread of their
+    // own; the store goes on once they are in.
+    if (followFileAtPath()) {
+        m_orderTimer.start(50);
+        return;
+    }
     if (m_book.changedByOthers()) {
         m_orderTimer.start(50);
         readInBackground();
@@ -75,16 +80,30 @@ void BackgroundWork::storeOrderPart()
     }
     const StatementOutcome stored = m_book.storeOrderStep(Notebook::orderRowsAStep);
     // The file is held elsewhere or failed: tried again a while later.
-    m_orderTimer.start(stored.ok || !stored.tried ? 0 : 1000);
+    m_orderTimer.start(stored.ok ? 0 : 1000);
     if (stored.tried && !stored.ok)
         emit orderNotStored(m_book.lastError());
+}
+
+bool BackgroundWork::followFileAtPath()
+{
+    if (!m_book.pathHoldsAnotherFile())
+        return false;
+    if (!m_window.idle()) {
+        m_watchTimer.start();
+        return true;
+    }
+    m_window.beforeReading();
+    if (const std::optional<ReloadOutcome> followed = m_book.followFileAtPath(m_window.selection()))
+        emit readAnew(*followed);
+    return true;
 }
 
 void BackgroundWork::lookNow()
 {
     storeOrderLater();
     watchPath();
-    if (!m_window.idle() || !m_book.changedByOthers())
+    if (followFileAtPath() || !m_window.idle() || !m_book.changedByOthers())
         return;
     m_window.beforeReading();
     emit readAnew(m_book.reload(m_window.selection()));
@@ -94,7 +113,7 @@ void BackgroundWork::readInBackground()
 {
     storeOrderLater();
     watchPath();
-    if (m_window.quitting() || m_book.reloadInBackgroundRunning() || !m_book.changedByOthers())
+    if (m_window.quitting() || followFileAtPath() || m_book.reloadInBackgroundRunning() || !m_book.changedByOthers())
         return;
     m_readDone = false;
     // The reading thread tells this object through its event queue.

@@ -52,6 +52,9 @@ signals:
 
 private:
     void storeOrderPart();
+    // Takes a file renamed over the path as the other machine's version (Notebook::followFileAtPath); false when the
+    // path holds the loaded file.
+    bool followFileAtPath();
     void takeRead();
     void watchPath();
 

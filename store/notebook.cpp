@@ -820,6 +820,26 @@ int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
 
 // Another writer.
 
+bool Notebook::pathHoldsAnotherFile() const
+{
+    const std::optional<FileIdentity> loaded = m_file.loadedIdentity();
+    const std::optional<FileIdentity> now = fileIdentity(path());
+    return loaded && now && *now != *loaded;
+}
+
+std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
+{
+    if (!pathHoldsAnotherFile())
+        return std::nullopt;
+    m_reader.dropBackgroundRead();
+    // The order the old file held is no guide to the new one: its places are read from it.
+    m_order.forget();
+    const ReloadOutcome outcome = m_reader.reread(selected, true);
+    // What this window had of the notes the other machine changed goes into their histories, in the file followed.
+    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
+    return outcome;
+}
+
 ReloadOutcome Notebook::reload(int selected)
 {
     m_reader.dropBackgroundRead();

@@ -267,6 +267,14 @@ public:
     // what the other writer changed. Starts the read (false when one runs already or the file is not loaded).
     // done, when given, is called on the reading thread once the read is done.
     bool startReloadInBackground(std::function<void()> done = {}) { return m_reader.startInBackground(std::move(done)); }
+    // Another file took the loaded one's place (a sync tool delivers the other machine's version by renaming a new
+    // file over the old one): nothing is written into it until it is followed.
+    bool pathHoldsAnotherFile() const;
+    // Takes the file now at the path as the other machine's version of the same notes: the outline is read anew
+    // from it by note identity, keeping what the user has as reload() does (the page's edits stay laid over the
+    // text they began from, so their save tells a note the other machine changed), and writes go into it from now
+    // on. Nothing when the path holds no other file.
+    std::optional<ReloadOutcome> followFileAtPath(int selected);
     // Ends a read in the background without taking it in (the thread is waited for).
     void dropBackgroundRead() { m_reader.dropBackgroundRead(); }
     bool reloadInBackgroundRunning() const { return m_reader.backgroundRunning(); }

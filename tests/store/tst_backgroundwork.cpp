@@ -4,6 +4,9 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFile>
+
+#include <cstdio>
 #include <QTest>
 
 #include <memory>
@@ -45,6 +48,7 @@ private slots:
     void anotherWritersCommitIsReadIn_data();
     void anotherWritersCommitIsReadIn();
     void orderStoredWhileIdle();
+    void fileRenamedOverThePathIsFollowed();
 
 private:
     void open(const QString &outline, bool writeAheadLog = false);
@@ -140,6 +144,32 @@ void tst_BackgroundWork::orderStoredWhileIdle()
     QTRY_VERIFY_WITH_TIMEOUT(!m_book->orderPending(), 30000);
     QCOMPARE(notefiles::storedOutline(m_book->path()), outlinetext::flat(m_book->model()));
     QVERIFY(notefiles::placesAreOneEach(m_book->path()));
+}
+
+// A sync tool delivers the other machine's version by renaming a new file over the open one: the window follows it
+// (its notes read in by identity) and goes on writing into the file at the path, where every save was refused.
+void tst_BackgroundWork::fileRenamedOverThePathIsFollowed()
+{
+    open(QStringLiteral("A(0) B(0)"));
+    const QString file = m_book->path();
+    BackgroundWork work(*m_book, m_window, 3600 * 1000);
+    QSignalSpy readAnew(&work, &BackgroundWork::readAnew);
+    QVERIFY(m_book->showNote(1));
+    // The other machine's version: B renamed, a note C added.
+    const QString delivered = m_dir->filePath(QStringLiteral(".notes.db.syncthing.tmp"));
+    QVERIFY(QFile::copy(file, delivered));
+    QVERIFY(notefiles::run(delivered, QStringLiteral("UPDATE Notes SET Title = 'B there' WHERE Title = 'B';"
+                                                     "INSERT INTO Notes (Title, Level_V, Level_H) VALUES ('C', 2, 0)")));
+    QVERIFY(::rename(QFile::encodeName(delivered).constData(), QFile::encodeName(file).constData()) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(readAnew.count(), 1, 30000);
+    QCOMPARE(outlinetext::flat(m_book->model()), QStringLiteral("A(0) B there(0) C(0)"));
+    QCOMPARE(m_book->pagePosition(), 1);
+    // Typing saved into the file at the path.
+    QVERIFY(m_book->markEdited());
+    QCOMPARE(m_book->savePage(QStringLiteral("typed after the delivery"), QDateTime::currentDateTime(), true).result,
+             store::SaveOutcome::Result::Saved);
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("B there")),
+             QStringLiteral("typed after the delivery"));
 }
 
 QTEST_GUILESS_MAIN(tst_BackgroundWork)
