@@ -115,7 +115,6 @@ void BackgroundWork::readInBackground()
     watchPath();
     if (m_window.quitting() || followFileAtPath() || m_book.reloadInBackgroundRunning() || !m_book.changedByOthers())
         return;
-    m_readDone = false;
     // The reading thread tells this object through its event queue.
     const bool started = m_book.startReloadInBackground(
         [this] { QMetaObject::invokeMethod(this, &BackgroundWork::takeRead, Qt::QueuedConnection); });

@@ -66,7 +66,6 @@ private:
     QTimer m_watchTimer;
     QFileSystemWatcher m_watcher;
     QString m_watchedPath;
-    bool m_readDone = false;
 };
 
 } // namespace store

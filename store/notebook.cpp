@@ -354,13 +354,8 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QByteArray &type
         return outcome;
     const int inserted = positionOfSerial(serial);
     // What this window had of the note goes into its history: the other writer's text takes its place.
-    {
-        const NoteRecord &record = note(position);
-        const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
-        m_noteHistory.keepReplaced({{record.ID, record.Title, record.Full_Text, looksOf(record), record.Font_Name,
-                       idAt(m_model.parentPosition(position)), idAt(m_model.previousSibling(position))}},
-                     RevisionReason::Conflict);
-    }
+    m_noteHistory.keepReplaced({revisionStateOf(m_model, position, note(position).Full_Text)},
+                               RevisionReason::Conflict);
     // The note shows the other writer's text from now on; the page belongs to the new note.
     m_model.record(position).Full_Text = std::move(storedText);
     m_page.serial = serial;

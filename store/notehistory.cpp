@@ -2,6 +2,16 @@
 
 namespace store {
 
+RevisionState revisionStateOf(const OutlineModel &model, int position, const QByteArray &text)
+{
+    const auto idAt = [&model](int p) { return p >= 0 && model.record(p).hasRow ? model.noteId(p) : 0; };
+    const NoteRecord &record = model.record(position);
+    return {record.ID,       record.Title,
+            text,            looksOf(record),
+            record.Font_Name, idAt(model.parentPosition(position)),
+            idAt(model.previousSibling(position))};
+}
+
 void NoteHistory::keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason)
 {
     // A file that cannot be written keeps no history; a history that cannot be written never stops the write.
@@ -9,14 +19,11 @@ void NoteHistory::keepRevision(int position, const QByteArray &storedText, const
     if (isReadOnly() || !record.hasRow)
         return;
     NoteRevisions revisions(m_file.connection());
-    if (!keepsRevision(reason, revisions.latest(record.ID), m_keptSinceOpen.count(record.ID) > 0, now))
+    // A note not kept since the file was opened keeps this version whatever its latest revision's time.
+    const bool kept = m_keptSinceOpen.count(record.ID) > 0;
+    if (!keepsRevision(reason, kept ? revisions.latest(record.ID) : std::nullopt, kept, now))
         return;
-    const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
-    const RevisionState state{record.ID,       record.Title,
-                              storedText,      looksOf(record),
-                              record.Font_Name, idAt(m_model.parentPosition(position)),
-                              idAt(m_model.previousSibling(position))};
-    if (!revisions.keep(state, now))
+    if (!revisions.keep(revisionStateOf(m_model, position, storedText), now))
         return;
     m_keptSinceOpen.insert(record.ID);
     // Older revisions thin out as they age, looked at when the user's save keeps one.
@@ -106,14 +113,8 @@ bool NoteHistory::keepCurrentVersion(int position, const QDateTime &now)
     QByteArray text;
     QString stamp;
     bool ok = m_file.readTextAndStamp(note(position).ID, text, stamp) == NoteFile::Found::Row;
-    if (ok) {
-        const NoteRecord &record = note(position);
-        const auto idAt = [this](int p) { return p >= 0 && hasRow(p) ? note(p).ID : 0; };
-        ok = NoteRevisions(m_file.connection())
-                 .keep({record.ID, record.Title, text, looksOf(record), record.Font_Name,
-                        idAt(m_model.parentPosition(position)), idAt(m_model.previousSibling(position))},
-                       now);
-    }
+    if (ok)
+        ok = NoteRevisions(m_file.connection()).keep(revisionStateOf(m_model, position, text), now);
     ok = ok && m_file.commitTransaction();
     if (!ok)
         m_file.rollbackTransaction();

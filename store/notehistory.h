@@ -16,6 +16,10 @@
 // another writer, a conflict or a command replaces, and what the user does with it (Tools > Note History).
 namespace store {
 
+// The note at position as a revision keeps it, with that text: its title, looks, and place by the IDs of its parent
+// and of the note before it (0: none).
+RevisionState revisionStateOf(const OutlineModel &model, int position, const QByteArray &text);
+
 class NoteHistory
 {
 public:

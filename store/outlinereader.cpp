@@ -1,5 +1,7 @@
 #include "store/outlinereader.h"
 
+#include "store/notehistory.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -325,12 +327,8 @@ bool OutlineReader::takeInPlace(const TableRead &job)
         // The page's edits stay laid over the text they began from, so their save sees the other writer's change.
         if (changed.position == pagePosition && m_page.modified)
             fresh.Full_Text = record.Full_Text;
-        if (fresh.Title != record.Title || changed.record.Full_Text != record.Full_Text) {
-            const auto idAt = [this](int p) { return p >= 0 && m_model.record(p).hasRow ? m_model.noteId(p) : 0; };
-            m_replaced.push_back({record.ID, record.Title, record.Full_Text, looksOf(record), record.Font_Name,
-                                  idAt(m_model.parentPosition(changed.position)),
-                                  idAt(m_model.previousSibling(changed.position))});
-        }
+        if (fresh.Title != record.Title || changed.record.Full_Text != record.Full_Text)
+            m_replaced.push_back(revisionStateOf(m_model, changed.position, record.Full_Text));
         serials.push_back(record.serial);
         record = std::move(fresh);
         m_model.recordChanged(changed.position);

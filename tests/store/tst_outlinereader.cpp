@@ -9,6 +9,17 @@
 #include <future>
 #include <thread>
 
+namespace {
+
+// A note file another program made: an empty file with the tables and rows the statements make.
+bool madeElsewhere(const QString &file, const QString &statements)
+{
+    store::NoteDatabase db;
+    return testfiles::write(file, QByteArray()) && db.open(file) && db.update(statements) == 1;
+}
+
+} // namespace
+
 // Filling the outline from its file: the load in every way it reads (whole, in parts, ahead), files made
 // elsewhere, and the outline read anew after another writer, keeping what the user has.
 class tst_OutlineReader : public QObject, private NotebookFixture
@@ -431,17 +442,11 @@ void tst_OutlineReader::idsOfFilesMadeElsewhere()
 void tst_OutlineReader::repeatedIdsOpenReadOnly()
 {
     const QString file = path(QStringLiteral("repeated.db"));
-    QVERIFY(testfiles::write(file, QByteArray()));
-    {
-        store::NoteDatabase db;
-        QVERIFY(db.open(file));
-        QCOMPARE(db.update(QStringLiteral(
+    QVERIFY(madeElsewhere(file, QStringLiteral(
                      "CREATE TABLE Notes (ID INTEGER, Title TEXT, Level_V INTEGER, Level_H INTEGER, Expanded INTEGER, "
                      "Full_Text TEXT, Date_M TEXT);"
                      "INSERT INTO Notes VALUES (5, 'Shopping', 0, 0, 8, 'milk', ''), (5, 'Diary', 1, 0, 8, "
-                     "'dear diary', ''), (7, 'Other', 2, 0, 8, 'other', '')")),
-                 1);
-    }
+                     "'dear diary', ''), (7, 'Other', 2, 0, 8, 'other', '')")));
     const QString before = notefiles::dump(file, QStringLiteral("ID, Title, Level_V, Full_Text"));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
@@ -466,17 +471,11 @@ void tst_OutlineReader::repeatedIdsOpenReadOnly()
 void tst_OutlineReader::idsThatAreNoIntegersOpenReadOnly()
 {
     const QString file = path(QStringLiteral("odd.db"));
-    QVERIFY(testfiles::write(file, QByteArray()));
-    {
-        store::NoteDatabase db;
-        QVERIFY(db.open(file));
-        QCOMPARE(db.update(QStringLiteral(
+    QVERIFY(madeElsewhere(file, QStringLiteral(
                      "CREATE TABLE Notes (ID, Title TEXT, Level_V INTEGER, Level_H INTEGER, Expanded INTEGER, "
                      "Full_Text TEXT, Date_M TEXT);"
                      "INSERT INTO Notes VALUES (5.5, 'Real', 0, 0, 8, 'real text', ''), ('7', 'Text', 1, 0, 8, "
-                     "'text text', ''), (NULL, 'None', 2, 0, 8, 'no id', ''), (7, 'Seven', 3, 0, 8, 'seven', '')")),
-                 1);
-    }
+                     "'text text', ''), (NULL, 'None', 2, 0, 8, 'no id', ''), (7, 'Seven', 3, 0, 8, 'seven', '')")));
     const QString before = notefiles::dump(file, QStringLiteral("quote(ID), Title, Level_V, Full_Text"));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
