@@ -41,12 +41,21 @@ OutlineView::OutlineView(store::Notebook &notebook, QWidget *parent)
         if (parent.isValid() && m_model->isExpanded(m_model->positionOf(parent)) && !isExpanded(parent))
             setExpanded(parent, true);
     });
-    // A model filled anew (a load, a rebuild) keeps its items' expand flags; the view opens those items.
+    // A model filled anew (a load, a rebuild, another writer's notes read in) keeps its items' expand flags; the view
+    // opens those items, and keeps the selected note selected wherever it is now (a load of another file has none of
+    // it). Only a click shows a note, so nothing else follows the selection kept.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const int selected = selection();
+        m_selectedSerial = selected >= 0 ? m_model->record(selected).serial : 0;
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         for (int p = 0; p < m_model->count(); ++p) {
             if (m_model->isExpanded(p))
                 setExpanded(m_model->indexAt(p), true);
         }
+        const int selected = m_selectedSerial ? m_model->positionOfSerial(m_selectedSerial) : -1;
+        if (selected >= 0)
+            setSelection(selected);
     });
 }
 

@@ -71,6 +71,8 @@ private:
     const OutlineModel *m_model;
     QPersistentModelIndex m_dropTarget;
     QPersistentModelIndex m_selected;
+    // The selected note's serial while the model is filled anew.
+    quint32 m_selectedSerial = 0;
     bool m_leftPressed = false;
     bool m_dragging = false;
 };

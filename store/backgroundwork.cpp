@@ -9,6 +9,11 @@ BackgroundWork::BackgroundWork(Notebook &book, Window &window, int lookMs, QObje
 {
     connect(&m_orderTimer, &QTimer::timeout, this, &BackgroundWork::storeOrderPart);
     m_orderTimer.setSingleShot(true);
+    book.setCatchUpHooks({[this] {
+                              m_window.beforeReading();
+                              return m_window.selection();
+                          },
+                          [this](const ReloadOutcome &outcome) { noteCaughtUp(outcome); }});
     if (lookMs <= 0)
         return;
     connect(&m_lookTimer, &QTimer::timeout, this, &BackgroundWork::readInBackground);
@@ -30,8 +35,32 @@ BackgroundWork::BackgroundWork(Notebook &book, Window &window, int lookMs, QObje
 BackgroundWork::~BackgroundWork()
 {
     m_book.setPathObserver({});
+    m_book.setCatchUpHooks({});
     // A read that would announce its end to this object ends first.
     m_book.dropBackgroundRead();
+}
+
+void BackgroundWork::noteCaughtUp(const ReloadOutcome &outcome)
+{
+    // Told once the write under way is over, which may move the selection and the page itself.
+    m_caughtUpSelection = outcome.selected >= 0 && outcome.selected < m_book.count() ? m_book.note(outcome.selected).serial : 0;
+    m_caughtUpPage.showPageAnew = m_caughtUpPage.showPageAnew || outcome.showPageAnew;
+    m_caughtUpPage.pageReleased = m_caughtUpPage.pageReleased || outcome.pageReleased;
+    if (!std::exchange(m_caughtUpPending, true))
+        QMetaObject::invokeMethod(this, &BackgroundWork::tellCaughtUp, Qt::QueuedConnection);
+}
+
+void BackgroundWork::tellCaughtUp()
+{
+    m_caughtUpPending = false;
+    ReloadOutcome told;
+    told.reloaded = true;
+    // The write chose its own selection and page, if any; what the read left is kept only where it did not.
+    told.selected = m_window.selection() >= 0 ? -1 : m_book.positionOfSerial(m_caughtUpSelection);
+    told.pageReleased = m_caughtUpPage.pageReleased && m_book.pagePosition() < 0;
+    told.showPageAnew = m_caughtUpPage.showPageAnew && !m_book.isModified() && m_book.pagePosition() >= 0;
+    m_caughtUpPage = {};
+    emit readAnew(told);
 }
 
 void BackgroundWork::watchPath()

@@ -57,6 +57,9 @@ private:
     bool followFileAtPath();
     void takeRead();
     void watchPath();
+    // A write of the notebook read another writer's commits in first: the window is told once the write is over.
+    void noteCaughtUp(const ReloadOutcome &outcome);
+    void tellCaughtUp();
 
     Notebook &m_book;
     Window &m_window;
@@ -66,6 +69,9 @@ private:
     QTimer m_watchTimer;
     QFileSystemWatcher m_watcher;
     QString m_watchedPath;
+    quint32 m_caughtUpSelection = 0;
+    ReloadOutcome m_caughtUpPage;
+    bool m_caughtUpPending = false;
 };
 
 } // namespace store

@@ -48,7 +48,7 @@ Notebook::NewFile Notebook::createNoteFile(const QString &path)
 void Notebook::clear()
 {
     m_reader.dropBackgroundRead();
-    finishOrder();
+    finishOrderAlone();
     m_model.clear();
     m_reader.clear();
     releasePage();
@@ -70,6 +70,7 @@ LoadResult Notebook::load()
 
 StatementOutcome Notebook::storeOrder(int selected)
 {
+    catchUp(&selected);
     // With no note there is nothing to store, and a file is written nothing (a write transaction on an
     // empty file would make it a database).
     if (m_model.count() == 0)
@@ -79,6 +80,11 @@ StatementOutcome Notebook::storeOrder(int selected)
     // One wait for another program's lock; when it does not end, the store fails as a whole.
     if (!m_file.beginTransaction())
         return {true, false};
+    if (m_file.staleTransaction()) {
+        // Another writer came in since the look above: the order waits for its commit to be read in.
+        m_file.rollbackTransaction();
+        return {true, false};
+    }
     m_order.write(selected);
     const bool committed = m_file.commitTransaction();
     m_storedSelection = serialAt(selected);
@@ -117,7 +123,7 @@ Notebook::Notebook()
 Notebook::~Notebook()
 {
     dropBackgroundRead();
-    finishOrder();
+    finishOrderAlone();
 }
 
 QByteArray Notebook::pageStoredText() const
@@ -222,6 +228,17 @@ int Notebook::ownNoteOf(const RecoveryCopy &copy)
 
 SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool withSelection)
 {
+    // The page's place is stored with its text: from the outline as the file holds it now.
+    catchUp();
+    SaveOutcome outcome = saveOnce(text, now, withSelection);
+    if (outcome.stale && catchUp())
+        outcome = saveOnce(text, now, withSelection);
+    outcome.stale = false;
+    return outcome;
+}
+
+SaveOutcome Notebook::saveOnce(const QString &text, const QDateTime &now, bool withSelection)
+{
     SaveOutcome outcome;
     const int position = page();
     if (!withSelection || position < 0)
@@ -239,6 +256,11 @@ SaveOutcome Notebook::savePage(const QString &text, const QDateTime &now, bool w
     // The look at the row and the write hold one write lock, so no other writer comes in between.
     if (!m_file.beginTransaction())
         return outcome;
+    if (m_file.staleTransaction()) {
+        m_file.rollbackTransaction();
+        outcome.stale = true;
+        return outcome;
+    }
     QByteArray storedText;
     QString storedStamp;
     const NoteFile::Found found =
@@ -439,6 +461,7 @@ int Notebook::noteForRecoveredText(const RecoveryCopy &copy, PageEdits &page)
 
 std::optional<SaveOutcome> Notebook::renameNote(int position, const QString &title, PageEdits &page)
 {
+    catchUp(&position);
     if (position < 0 || position >= count() || position != this->page())
         return std::nullopt;
     const QString cut = title.left(OutlineModel::maxTextLength);
@@ -477,6 +500,7 @@ SaveOutcome Notebook::changePageColumns(HistoryStep::Kind kind, PageEdits &page,
 
 StatementOutcome Notebook::changeColumns(HistoryStep::Kind kind, int position, RowValues columns)
 {
+    catchUp(&position);
     if (position < 0 || position >= count() || !hasRow(position) || isReadOnly())
         return {true, false};
     if (!m_file.connect())
@@ -520,6 +544,7 @@ Leaving Notebook::leaving(int position) const
 
 DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
 {
+    catchUp(&position);
     if (leaving(position) != Leaving::Allowed)
         return {};
     return removeBranch(position, page, HistoryStep::Kind::Delete);
@@ -527,6 +552,7 @@ DeleteOutcome Notebook::deleteNote(int position, PageEdits &page)
 
 DeleteOutcome Notebook::removeBranch(int position, PageEdits &page, HistoryStep::Kind kind)
 {
+    catchUp(&position);
     if (position < 0 || position >= count())
         return {};
     const quint32 serial = serialAt(position);
@@ -563,6 +589,7 @@ DeleteOutcome Notebook::removeBranch(int position, PageEdits &page, HistoryStep:
 
 int Notebook::moveNote(int position, MoveDirection direction)
 {
+    catchUp(&position);
     std::optional<HistoryStep> step = noteMove(m_model, m_editor, position, direction);
     if (!step)
         return -1;
@@ -575,6 +602,7 @@ int Notebook::moveNote(int position, MoveDirection direction)
 
 Dropped Notebook::dropNote(int source, int target)
 {
+    catchUp(&source, &target);
     const Leaving leaves = leaving(source);
     if (leaves == Leaving::NoNote || target < 0 || target >= count())
         return Dropped::NoNote;
@@ -658,12 +686,14 @@ int Notebook::runBranchMove(int from, const Place &to, HistoryStep::Kind kind)
 
 int Notebook::moveBranch(int position, MoveDirection direction)
 {
+    catchUp(&position);
     const std::optional<Place> to = branchPlace(m_model, m_editor, position, direction);
     return to ? runBranchMove(position, *to, HistoryStep::Kind::MoveBranch) : -1;
 }
 
 Dropped Notebook::dropBranch(int source, int target)
 {
+    catchUp(&source, &target);
     if (source < 0 || source >= count() || target < 0 || target >= count())
         return Dropped::NoNote;
     if (target >= source && target < m_model.branchEnd(source))
@@ -675,6 +705,7 @@ Dropped Notebook::dropBranch(int source, int target)
 
 int Notebook::pasteBranch(int source, int target, bool under)
 {
+    catchUp(&source, &target);
     if (source < 0 || source >= count() || target < 0 || target >= count())
         return -1;
     // Never into its own branch.
@@ -688,6 +719,7 @@ int Notebook::pasteBranch(int source, int target, bool under)
 
 int Notebook::duplicateBranch(int position, const QDateTime &now)
 {
+    catchUp(&position);
     if (position < 0 || position >= count() || !m_file.connect())
         return -1;
     std::optional<Change> copy =
@@ -708,6 +740,10 @@ std::vector<QString> Notebook::subNoteTitles(int position) const
 
 int Notebook::reorderSubNotes(int position, const std::vector<int> &order)
 {
+    // The order names the sub-notes as they were: refused when another writer changed them meanwhile.
+    const std::vector<QString> were = subNoteTitles(position);
+    if (catchUp(&position) && subNoteTitles(position) != were)
+        return -1;
     std::optional<HistoryStep> step = subNotesOrder(m_model, m_editor, position, order);
     if (!step)
         return -1;
@@ -740,8 +776,7 @@ UndoOutcome Notebook::replay(bool undo, PageEdits &page)
         return outcome;
     }
     // Another writer's changes are read first, so the step knows whether they touched its notes.
-    if (m_file.changedByOthers())
-        m_reader.reread(positionOfSerial(m_storedSelection), true);
+    catchUp();
     HistoryStep &step = *(undo ? m_history.nextUndo() : m_history.nextRedo());
     if (m_history.changedByOthers(step)) {
         outcome.result = UndoOutcome::Result::FileChanged;
@@ -777,7 +812,11 @@ UndoOutcome Notebook::replay(bool undo, PageEdits &page)
 
 StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 selection)
 {
-    const OutlineEditor::Ran ran = m_editor.run(step, undo, selection);
+    OutlineEditor::Ran ran = m_editor.run(step, undo, selection);
+    // Another writer came in since the command looked at the outline: its commits are read in and the step, whose
+    // changes name notes and places by identity, is made against that outline.
+    if (ran.stale && catchUp())
+        ran = m_editor.run(step, undo, selection);
     m_refused = ran.refused;
     m_archiveFailed = ran.archiveFailed;
     if (!ran.statements.ok) {
@@ -800,6 +839,9 @@ StatementOutcome Notebook::runCommand(HistoryStep step)
 
 int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
 {
+    const bool nestedBefore = under >= 0;
+    if (catchUp(&under) && nestedBefore && under < 0)
+        return -1;
     DeletedNotes *archive = m_editor.archive();
     const std::optional<DeletedNotes::Branch> branch = archive ? archive->branch(entry) : std::nullopt;
     if (!branch)
@@ -833,6 +875,30 @@ std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
     // What this window had of the notes the other machine changed goes into their histories, in the file followed.
     m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
     return outcome;
+}
+
+void Notebook::finishOrderAlone()
+{
+    // The window is told nothing of a read in made on the way out.
+    const CatchUpHooks hooks = std::exchange(m_catchUpHooks, {});
+    finishOrder();
+    m_catchUpHooks = hooks;
+}
+
+bool Notebook::catchUp(int *first, int *second)
+{
+    if (!m_file.changedByOthers())
+        return false;
+    const quint32 serials[] = {first ? serialAt(*first) : 0, second ? serialAt(*second) : 0};
+    const int selected = m_catchUpHooks.before ? m_catchUpHooks.before() : positionOfSerial(m_storedSelection);
+    const ReloadOutcome outcome = reload(selected);
+    if (first)
+        *first = serials[0] ? positionOfSerial(serials[0]) : -1;
+    if (second)
+        *second = serials[1] ? positionOfSerial(serials[1]) : -1;
+    if (m_catchUpHooks.after)
+        m_catchUpHooks.after(outcome);
+    return true;
 }
 
 ReloadOutcome Notebook::reload(int selected)
@@ -886,6 +952,9 @@ int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QD
 {
     if (notes.empty())
         return -1;
+    const bool nested = under >= 0;
+    if (catchUp(&under) && nested && under < 0)
+        return -1;
     return runInsert(kind, notesToInsert(notes, m_editor.endOf(under), now, m_editor));
 }
 
@@ -907,6 +976,7 @@ int Notebook::runInsert(HistoryStep::Kind kind, Change inserted)
 int Notebook::copyRevisionToNewNote(int position, const Revision &revision, const QByteArray &text,
                                     const QDateTime &now)
 {
+    catchUp(&position);
     if (position < 0 || position >= count() || isReadOnly())
         return -1;
     NewNote made{revision.title, 0, text};

@@ -72,6 +72,8 @@ struct SaveOutcome
     QString conflictTitle;
     // The note whose row the other writer changed.
     int conflictOf = -1;
+    // Another writer committed since the outline was read: nothing was written (the save is made again once it is in).
+    bool stale = false;
     bool ok() const { return result == Result::Saved || result == Result::Created || result == Result::Conflict; }
 };
 
@@ -204,11 +206,23 @@ public:
     // file's order right after every row (a kill at any moment loses nothing). Nothing is written while another
     // writer's change waits to be read in (reload).
     bool orderPending() const { return m_order.pending(); }
-    StatementOutcome storeOrderStep(int rows) { return m_order.step(rows, positionOfSerial(m_storedSelection)); }
+    StatementOutcome storeOrderStep(int rows)
+    {
+        if (!orderPending())
+            return {};
+        catchUp();
+        return m_order.step(rows, positionOfSerial(m_storedSelection));
+    }
     // Rows a step while the window is idle: some 20 ms of writing in a big file.
     static constexpr int orderRowsAStep = 400;
     // The rest of the order in one transaction (before the file is closed or another one opened).
-    StatementOutcome finishOrder() { return m_order.finish(positionOfSerial(m_storedSelection)); }
+    StatementOutcome finishOrder()
+    {
+        if (!orderPending())
+            return {};
+        catchUp();
+        return m_order.finish(positionOfSerial(m_storedSelection));
+    }
     // How many misplaced rows make a command store only its own rows (tests make it small).
     void setQuickOrderFrom(int rows) { m_order.setQuickFrom(rows); }
     // How many notes the last load found nested deeper than the outline shows.
@@ -275,6 +289,17 @@ public:
     // text they began from, so their save tells a note the other machine changed), and writes go into it from now
     // on. Nothing when the path holds no other file.
     std::optional<ReloadOutcome> followFileAtPath(int selected);
+    // Every write (a command, a save, a store of the order, an undo) first reads in what another writer committed
+    // since the outline was read, by note identity as reload() does, and is then made against that outline: no
+    // place is computed from an outline older than the file. The positions a command is given follow their notes
+    // (a note gone refuses it). What the window does around such a read: before gives the selected note (kept)
+    // once the page has put in its text; after tells what was read in, to be shown once the write is over.
+    struct CatchUpHooks
+    {
+        std::function<int()> before;
+        std::function<void(const ReloadOutcome &)> after;
+    };
+    void setCatchUpHooks(CatchUpHooks hooks) { m_catchUpHooks = std::move(hooks); }
     // Ends a read in the background without taking it in (the thread is waited for).
     void dropBackgroundRead() { m_reader.dropBackgroundRead(); }
     bool reloadInBackgroundRunning() const { return m_reader.backgroundRunning(); }
@@ -406,6 +431,8 @@ private:
     int page() const { return m_model.positionOfSerial(m_page.serial); }
     // The row read for the note shown, taken into its record and the page.
     void takeShownRow(int position, NoteRecord row, const std::pair<QString, QString> &stamps, ShownNote &shown);
+    // One save of the page, refused as stale when another writer came in since the outline was read.
+    SaveOutcome saveOnce(const QString &text, const QDateTime &now, bool withSelection);
     // The two ways of a save, inside its transaction: into the note's row, or as a new row for a note without one.
     SaveOutcome saveIntoRow(SaveOutcome outcome, const QString &text, const QDateTime &now, QByteArray storedText,
                             const QString &storedStamp);
@@ -428,6 +455,11 @@ private:
     // then keeps the notes that left in the archive and forgets those that came back. On a failure nothing is
     // written and the outline is read anew when it was changed already.
     StatementOutcome runChanges(HistoryStep &step, bool undo, quint32 selection);
+    // Reads in another writer's commits before a write (setCatchUpHooks); each position given follows its note,
+    // -1 when it is gone. True when the outline was read anew.
+    bool catchUp(int *first = nullptr, int *second = nullptr);
+    // The rest of the order stored as the file is closed or left, without a word to the window.
+    void finishOrderAlone();
     // Runs the command's changes and keeps them as a step of the history.
     StatementOutcome runCommand(HistoryStep step);
     // Makes the run of notes as one step of that kind, opening the branch they go into; the first's position.
@@ -446,6 +478,7 @@ private:
     NoteHistory m_noteHistory;
     History m_history;
     std::function<void()> m_pathObserver;
+    CatchUpHooks m_catchUpHooks;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     // The last run of changes could not keep the notes that left in the archive.
     bool m_archiveFailed = false;

@@ -69,6 +69,7 @@ void NoteFile::rememberLoadedFile(std::optional<quint32> changeCounter)
         m_version.reset();
     }
     m_othersWrote = !changeCounter && !m_version;
+    m_stale = false;
 }
 
 std::optional<qint64> NoteFile::versionBeforeRead()
@@ -113,21 +114,20 @@ bool NoteFile::takeOtherWriters()
 
 void NoteFile::lookForOtherWriters()
 {
-    if (!m_counter && m_version) {
-        if (versionMoved()) {
-            m_othersWrote = true;
-            ++m_foreignWrites;
-            takeVersion();
-        }
-        return;
-    }
-    const std::optional<quint32> counter = m_db.changeCounter();
-    if (!counter || counter != m_counter) {
+    // Under the write lock the answer stays true until the transaction ends.
+    m_stale = changedByOthers();
+    // A file whose writes cannot be told is taken as written by others every time.
+    if (!m_counter && !m_version)
         m_othersWrote = true;
-        ++m_foreignWrites;
-        // Seen now: the same write is not counted again.
-        m_counter = counter;
-    }
+}
+
+void NoteFile::takeOwnWrite()
+{
+    // After a write begun on an outline older than the file, the other writer's commit still waits to be read in.
+    if (m_stale)
+        return;
+    m_counter = m_db.changeCounter();
+    takeVersion();
 }
 
 bool NoteFile::ensureOpen()
@@ -168,8 +168,7 @@ bool NoteFile::write(const QString &statement)
         return run(statement);
     lookForOtherWriters();
     const bool ok = run(statement);
-    m_counter = m_db.changeCounter();
-    takeVersion();
+    takeOwnWrite();
     return ok;
 }
 
@@ -375,8 +374,7 @@ bool NoteFile::commitTransaction()
     if (!run(sql::commit))
         return false;
     m_inTransaction = false;
-    m_counter = m_db.changeCounter();
-    takeVersion();
+    takeOwnWrite();
     return true;
 }
 

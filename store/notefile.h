@@ -143,9 +143,10 @@ public:
     bool commitTransaction();
     // Ends the transaction begun, writing nothing of it.
     void rollbackTransaction();
-    // How many times this program found the file written by another since it was loaded; a step of the
-    // history is undone only while this has not moved since it was stored.
-    quint64 foreignWrites() const { return m_foreignWrites; }
+    // Another writer committed since this program last read the outline or wrote the file, as the transaction
+    // just begun (or the last write) found it: nothing computed from the outline may be written in it, and the
+    // other writer's commit stays to be read in even after a commit of this one.
+    bool staleTransaction() const { return m_stale; }
     bool updateOutlinePlace(qint64 id, double position, int level, int state);
     bool updateNotePage(qint64 id, const PageRow &row);
     // The new row's ID, or nothing when no row was made.
@@ -173,6 +174,8 @@ private:
     bool readSorted(LoadedRows &rows, TextArena *texts);
     // Compares the change counter with the one this program last saw, before it writes.
     void lookForOtherWriters();
+    // The file as this program's own write left it is the known one, unless the write began stale.
+    void takeOwnWrite();
     bool run(const QString &statement);
     bool write(const QString &statement);
     // Asks for the note's row; the caller reads it, then finishes the query.
@@ -199,7 +202,7 @@ private:
     std::optional<quint32> m_counter;
     std::function<void()> m_beforeWrite;
     bool m_othersWrote = true;
-    quint64 m_foreignWrites = 0;
+    bool m_stale = false;
     bool m_readOnly = false;
     bool m_readHtml = false;
     int m_readParts = 1;

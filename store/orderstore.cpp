@@ -270,6 +270,11 @@ StatementOutcome OrderStore::step(int rows, int selected)
         return {false, false, m_file.replaced()};
     if (!m_file.beginTransaction())
         return {true, false};
+    if (m_file.staleTransaction()) {
+        // Another writer came in since the look above: nothing is stored until its commit is read in.
+        m_file.rollbackTransaction();
+        return {};
+    }
     if (m_file.takeOtherWriters() || anyUnknown()) {
         // What the file holds is not known: its order is written whole.
         forget();

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace store {
 
@@ -82,8 +83,8 @@ bool OutlineEditor::apply(Change &change, bool forward)
     case Change::Type::Move:
         return forward ? placeBranch(change.serial, change.to, std::nullopt)
                        : placeBranch(change.serial, change.from, change.heldLevel);
-    case Change::Type::Insert: return forward ? insertRun(change.run) : removeRun(change.run);
-    case Change::Type::Remove: return forward ? removeRun(change.run) : insertRun(change.run);
+    case Change::Type::Insert: return forward ? insertRun(change.run) : removeRun(change.run, true);
+    case Change::Type::Remove: return forward ? removeRun(change.run, false) : insertRun(change.run);
     case Change::Type::Columns:
         return forward ? writeColumns(change.serial, change.before, change.after)
                        : writeColumns(change.serial, change.after, change.before);
@@ -214,7 +215,7 @@ void OutlineEditor::takeBranches(const std::vector<int> &tops)
         take(*top, m_model.branchEnd(*top));
 }
 
-bool OutlineEditor::removeRun(Run &run)
+bool OutlineEditor::removeRun(Run &run, bool ownNotesOnly)
 {
     std::vector<int> tops;
     for (const BranchNote &gone : run.notes) {
@@ -227,6 +228,18 @@ bool OutlineEditor::removeRun(Run &run)
     }
     if (tops.empty())
         return false;
+    // The notes a step made leave as they came: never with a note another writer put among them since.
+    if (ownNotesOnly) {
+        std::unordered_set<quint32> own;
+        for (const BranchNote &made : run.notes)
+            own.insert(made.serial);
+        for (const int top : tops) {
+            for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
+                if (!own.count(serialAt(p)))
+                    return false;
+            }
+        }
+    }
     // Every row is read before any is deleted, so a failure leaves the outline as it was.
     std::optional<std::vector<BranchNote>> notes = readBranches(tops);
     if (!notes)
@@ -312,6 +325,13 @@ OutlineEditor::Ran OutlineEditor::run(HistoryStep &step, bool undo, quint32 sele
         return ran;
     }
     if (!m_file.beginTransaction()) {
+        ran.statements = {true, false};
+        return ran;
+    }
+    // Another writer committed since the outline was read: nothing is computed from it until it is read in.
+    if (m_file.staleTransaction()) {
+        m_file.rollbackTransaction();
+        ran.stale = true;
         ran.statements = {true, false};
         return ran;
     }

@@ -70,6 +70,8 @@ public:
         bool refused = false;
         // The notes that left could not be kept in the archive (the step ran all the same).
         bool archiveFailed = false;
+        // Another writer committed since the outline was read: nothing was applied or written.
+        bool stale = false;
     };
     // Applies the step's changes (back, in reverse order, when undo) in one transaction with the order they
     // shift, the note of serial selected stored as selected; then keeps the notes that left in the archive and forgets
@@ -81,7 +83,9 @@ public:
 private:
     bool placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
     bool insertRun(Run &run);
-    bool removeRun(Run &run);
+    // ownNotesOnly: refused when the run's branches hold notes that are not the run's (the undo of the step that
+    // made them).
+    bool removeRun(Run &run, bool ownNotesOnly);
     // The rows of the branches at tops, read before any is deleted; nothing when one could not be read.
     std::optional<std::vector<BranchNote>> readBranches(const std::vector<int> &tops) const;
     void takeBranches(const std::vector<int> &tops);

@@ -151,8 +151,10 @@ std::vector<NoteState> OutlineReader::noteStates() const
     m_model.visitRecords([&](int p, const NoteRecord &record, int, bool) {
         if (record.hasRow) {
             const std::array<int, 6> looks = looksOf(record);
+            const qint64 after = idAt(m_model.previousSibling(p));
             states.push_back({record.ID, idAt(m_model.parentPosition(p)), record.Title, record.Full_Text,
-                              std::vector<int>(looks.begin(), looks.end()), record.Font_Name});
+                              std::vector<int>(looks.begin(), looks.end()), record.Font_Name,
+                              after == NoteState::noNote ? 0 : after});
         }
         return true;
     });
@@ -185,7 +187,9 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     serials.reserve(size_t(m_model.count()));
     expanded.reserve(size_t(m_model.count()));
     m_model.visitRecords([&](int, const NoteRecord &record, int, bool isExpanded) {
-        if (record.hasRow)
+        // The page's note whose row another writer deleted is its own again when the row comes back (an undo
+        // there): its typing is saved into it.
+        if (record.hasRow || (record.serial == m_page.serial && record.ID != 0))
             serials.emplace(record.ID, record.serial);
         expanded.emplace(record.serial, isExpanded);
         return true;
@@ -194,8 +198,11 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     const std::vector<NoteState> before = othersWrote ? noteStates() : std::vector<NoteState>();
     const int pagePosition = m_model.positionOfSerial(m_page.serial);
     std::optional<NoteRecord> page;
-    if (pagePosition >= 0)
+    Place pagePlace;
+    if (pagePosition >= 0) {
         page = m_model.record(pagePosition);
+        pagePlace = m_editor.placeOf(pagePosition);
+    }
     const PageBinding binding = m_page;
 
     m_model.beginBatch();
@@ -218,7 +225,7 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
             m_model.setExpandedFlag(p, known->second);
     }
     if (page)
-        keepPage(std::move(page), binding.modified, binding.stamp, binding.recoveredBase, outcome);
+        keepPage(std::move(page), pagePlace, binding, outcome);
     m_model.endBatch();
     outcome.selected = m_model.positionOfSerial(selectedSerial);
     return outcome;
@@ -241,39 +248,46 @@ void OutlineReader::noteReplaced(const std::vector<NoteState> &before, const std
         // A move alone replaces no text; a note removed elsewhere leaves its last state.
         if (found != now.end() && found->second->Title == old.title && found->second->Full_Text == old.text)
             continue;
-        RevisionState state{id, old.title, old.text, {}, old.fontName, old.parent == NoteState::noNote ? 0 : old.parent, 0};
+        RevisionState state{id, old.title, old.text, {}, old.fontName,
+                            old.parent == NoteState::noNote ? 0 : old.parent, old.after};
         std::copy_n(old.looks.begin(), std::min<size_t>(old.looks.size(), state.looks.size()), state.looks.begin());
         m_replaced.push_back(std::move(state));
     }
 }
 
-void OutlineReader::keepPage(std::optional<NoteRecord> page, bool modified, const std::optional<QString> &stamp,
-                             const std::optional<QByteArray> &recoveredBase, ReloadOutcome &outcome)
+void OutlineReader::keepPage(std::optional<NoteRecord> page, const Place &place, const PageBinding &binding,
+                             ReloadOutcome &outcome)
 {
+    const bool modified = binding.modified;
     const int at = m_model.positionOfSerial(page->serial);
     if (at >= 0) {
         m_page.serial = page->serial;
-        m_page.stamp = stamp;
+        m_page.stamp = binding.stamp;
         // The edits stay laid over the text they began from, so their save sees the other writer's change.
         // Without edits the page is shown anew when anything of its row changed (a colour changed elsewhere):
         // its next save then starts from the row as it is now.
         if (modified)
             m_model.record(at).Full_Text = page->Full_Text;
         else
-            outcome.showPageAnew = pageChanged(*page, stamp);
-    } else if (modified) {
-        // A page note the other writer deleted stays, with its edits, at the end without a row.
+            outcome.showPageAnew = pageChanged(*page, binding.stamp);
+    } else if (modified || page->ID == 0) {
+        // A page note the other writer deleted stays with its edits, and a new note of this window's that has no row
+        // yet stays as well: where it was, by the notes around it, or at the end when they are gone.
         NoteRecord kept = std::move(*page);
         kept.hasRow = false;
         kept.levelHeld = false;
         kept.file.known = false;
         m_page.serial = kept.serial;
-        m_model.insert(m_model.count(), std::move(kept), 0);
+        const std::optional<std::pair<int, int>> there = m_editor.positionFor(place);
+        if (there)
+            m_model.insert(there->first, std::move(kept), there->second);
+        else
+            m_model.insert(m_model.count(), std::move(kept), 0);
     } else {
         outcome.pageReleased = true;
     }
     m_page.modified = modified && m_page.serial != 0;
-    m_page.recoveredBase = m_page.serial != 0 ? recoveredBase : std::nullopt;
+    m_page.recoveredBase = m_page.serial != 0 ? binding.recoveredBase : std::nullopt;
     if (m_page.serial == 0)
         m_page.release();
 }

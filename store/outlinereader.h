@@ -93,8 +93,9 @@ private:
     // Whether the page is to be shown anew: anything of its row changed since before, the stamp alone included.
     bool pageChanged(const NoteRecord &before, const std::optional<QString> &stamp);
     // The page's binding after the outline was read anew; before: its note's record as it was.
-    void keepPage(std::optional<NoteRecord> page, bool modified, const std::optional<QString> &stamp,
-                  const std::optional<QByteArray> &recoveredBase, ReloadOutcome &outcome);
+    // place: where the page's note stood among the notes around it.
+    void keepPage(std::optional<NoteRecord> page, const Place &place, const PageBinding &binding,
+                  ReloadOutcome &outcome);
     // Takes in a background read that found only contents changed; false when the outline moved meanwhile.
     bool takeInPlace(const TableRead &job);
 

@@ -28,6 +28,8 @@ struct NoteState
     QByteArray text;
     std::vector<int> looks; // colours, icon and font, in a fixed order
     QString fontName;
+    // The sibling before it (0: none), which its history keeps; no part of whether it changed.
+    qint64 after = 0;
     bool operator==(const NoteState &other) const
     {
         return id == other.id && parent == other.parent && title == other.title &&

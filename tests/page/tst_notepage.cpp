@@ -305,7 +305,8 @@ void tst_NotePage::insertLearnsTheNewRow()
     QCOMPARE(window.statusText(1), NotePage::createdText);
     QCOMPARE(window.statusText(4), QStringLiteral("ID SQL: 6"));
     QCOMPARE(outline.noteId(position), 6);
-    QCOMPARE(notefiles::dump(m_fixture->database).section(u'\n', 5), QStringLiteral("6:New:5:0:"));
+    // Read in before the save: the new row goes after the older note's place, sharing none.
+    QCOMPARE(notefiles::dump(m_fixture->database).section(u'\n', 5), QStringLiteral("6:New:6:0:"));
     QCOMPARE(notefiles::dump(m_fixture->database, QStringLiteral("Date_C")).section(u'\n', 5),
              QStringLiteral("20240229_235958"));
 }

@@ -212,22 +212,27 @@ void tst_OrderStore::storeOnMissingFileWritesNothing()
 void tst_OrderStore::storeAfterAnotherWriter_data()
 {
     QTest::addColumn<QString>("otherWrites");
-    QTest::newRow("another program moved a note") << "UPDATE Notes SET Level_V = 7, Level_H = 0 WHERE Title = 'C'";
-    QTest::newRow("another program added a table") << "CREATE TABLE Other (x); UPDATE Notes SET Expanded = 5";
+    QTest::addColumn<QString>("outline"); // the other writer's order is read in, never written over
+    QTest::newRow("another program moved a note")
+        << "UPDATE Notes SET Level_V = 7, Level_H = 0 WHERE Title = 'C'" << "A(0) B(1) C(0)";
+    QTest::newRow("another program added a table")
+        << "CREATE TABLE Other (x); UPDATE Notes SET Expanded = 5" << "A(0) B(1) C(1)";
     QTest::newRow("a second instance stored its order")
         << "UPDATE Notes SET Level_V = 0, Level_H = 0, Expanded = 8 WHERE Title = 'C';"
            "UPDATE Notes SET Level_V = 1, Level_H = 1 WHERE Title = 'A';"
-           "UPDATE Notes SET Level_V = 2, Level_H = 2 WHERE Title = 'B'";
+           "UPDATE Notes SET Level_V = 2, Level_H = 2 WHERE Title = 'B'"
+        << "C(0) A(1) B(2)";
 }
 
 void tst_OrderStore::storeAfterAnotherWriter()
 {
     QFETCH(QString, otherWrites);
+    QFETCH(QString, outline);
     open(QStringLiteral("A(0) B(1) C(1)"));
     QVERIFY(m_book->storeOrder(-1).ok);
     QVERIFY(notefiles::run(m_book->path(), otherWrites));
     QVERIFY(m_book->storeOrder(-1).ok);
-    verifyEverywhere(QStringLiteral("A(0) B(1) C(1)"));
+    verifyEverywhere(outline);
     QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("Expanded")), QStringLiteral("8\n8\n8"));
 }
 
@@ -294,14 +299,11 @@ void tst_OrderStore::orderStoredAPartAtATime()
     QVERIFY(m_book->savePendingEdits(typed));
     QVERIFY(inOrder());
     QVERIFY(m_book->orderPending());
-    // Another writer adds a note meanwhile: nothing is stored from the outline before it is read in.
+    // Another writer adds a note meanwhile: the step reads it in before it stores anything from the outline.
     m_book->closeFile();
     QVERIFY(notefiles::run(m_book->path(), QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H) "
                                                           "VALUES ('Theirs', 1000, 0)")));
-    const QString theirs = notefiles::dump(m_book->path(), QStringLiteral("ID, Level_V"));
-    QVERIFY(!m_book->storeOrderStep(2).tried);
-    QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("ID, Level_V")), theirs);
-    m_book->reload(-1);
+    QVERIFY(m_book->storeOrderStep(2).ok);
     QVERIFY(inOrder());
     QVERIFY(outlinetext::flat(m_book->model()).endsWith(QStringLiteral("Theirs(0)")));
     // Two rows a step: the order is right after each.

@@ -520,8 +520,8 @@ void tst_OutlineReader::reloadKeepsWhatTheUserHas_data()
         row("the page's note changed: the edits stay over what they began from")
             << OtherChange::ChangesThePagesNote << "A(0) B(1) C(0) D(1)" << 1 << true << false << QByteArray()
             << Result::Conflict << inBackground << wal;
-        row("the page's note deleted: it waits at the end without a row")
-            << OtherChange::DeletesThePagesNote << "A(0) C(0) D(1) B(0)" << 3 << true << false << QByteArray()
+        row("the page's note deleted: it waits where it was without a row")
+            << OtherChange::DeletesThePagesNote << "A(0) B(1) C(0) D(1)" << 1 << true << false << QByteArray()
             << Result::Created << inBackground << wal;
         row("the page's note changed, no edits: shown anew")
             << OtherChange::ChangesItsNoteWithoutEdits << "A(0) B(1) C(0) D(1)" << 1 << false << true
