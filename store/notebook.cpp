@@ -110,8 +110,8 @@ Notebook::Notebook()
           m_model, m_file, [this] { return isReadOnly(); }, [this] { return m_clock(); })
 {
     m_editor.setRevisionKeeper(
-        [this](int position, RevisionReason reason) {
-            m_noteHistory.keepRevision(position, note(position).Full_Text, m_clock(), reason);
+        [this](int position, RevisionReason reason, const QByteArray &text) {
+            m_noteHistory.keepRevision(position, text, m_clock(), reason);
         });
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
@@ -190,8 +190,12 @@ void Notebook::takeShownRow(int position, NoteRecord row, const std::pair<QStrin
     shown.kind = base::noteKind(shown.text);
     // The record follows the row another program may have changed: the page's edits are laid over it,
     // and the search reads it. An unchanged text stays where the load put it.
-    if (record.Full_Text != row.Full_Text)
+    if (record.Full_Text != row.Full_Text) {
+        // Another writer's text found here first: what it replaced goes into the note's history.
+        const RevisionState replaced = revisionStateOf(m_model, position, record.Full_Text);
         record.Full_Text = std::move(row.Full_Text);
+        m_noteHistory.keepReplaced({replaced}, RevisionReason::OtherWriter);
+    }
     std::tie(shown.created, shown.modified) = stamps;
     m_page.stamp = shown.modified;
     shown.fontName = record.Font_Name;

@@ -1,4 +1,5 @@
 #include "store/outlineeditor.h"
+#include "store/schema.h"
 
 #include <QDateTime>
 
@@ -123,7 +124,7 @@ bool OutlineEditor::placeBranch(quint32 serial, const Place &to, std::optional<i
         return false;
     // The note's place before the move goes into its history.
     if (m_keepRevision && hasRow(from))
-        m_keepRevision(from, RevisionReason::Move);
+        m_keepRevision(from, RevisionReason::Move, m_model.record(from).Full_Text);
     std::vector<OutlineModel::RunItem> items = m_model.takeRun(from, end);
     const std::pair<int, int> at = *positionFor(to);
     const int shift = at.second - items.front().level;
@@ -215,6 +216,19 @@ void OutlineEditor::takeBranches(const std::vector<int> &tops)
         take(*top, m_model.branchEnd(*top));
 }
 
+namespace {
+
+QByteArray textOfRow(const RowValues &row, const QByteArray &otherwise)
+{
+    for (const auto &[name, value] : row) {
+        if (column::is(name, column::Full_Text))
+            return value.bytes;
+    }
+    return otherwise;
+}
+
+} // namespace
+
 bool OutlineEditor::removeRun(Run &run, bool ownNotesOnly)
 {
     std::vector<int> tops;
@@ -250,12 +264,14 @@ bool OutlineEditor::removeRun(Run &run, bool ownNotesOnly)
     for (const int top : tops)
         rows += m_model.branchEnd(top) - top;
     const bool keep = m_keepRevision && rows <= historyOfDeletesUpTo;
+    size_t read = 0;
     for (const int top : tops) {
-        for (int p = top, end = m_model.branchEnd(top); p < end; ++p) {
+        for (int p = top, end = m_model.branchEnd(top); p < end; ++p, ++read) {
             if (!hasRow(p))
                 continue;
+            // The text as the row holds it, which the page's note, with edits laid over another text, may not show.
             if (keep)
-                m_keepRevision(p, RevisionReason::Delete);
+                m_keepRevision(p, RevisionReason::Delete, textOfRow((*notes)[read].row, m_model.record(p).Full_Text));
             if (!m_file.deleteNote(m_model.noteId(p)))
                 return false;
         }

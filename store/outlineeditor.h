@@ -32,7 +32,7 @@ public:
     void setArchive(DeletedNotes *archive) { m_archive = archive; }
     DeletedNotes *archive() const { return m_archive; }
     // Called, inside the transaction, with a note about to be deleted or moved by a change: its history keeps it.
-    void setRevisionKeeper(std::function<void(int position, RevisionReason reason)> keep)
+    void setRevisionKeeper(std::function<void(int position, RevisionReason reason, const QByteArray &text)> keep)
     {
         m_keepRevision = std::move(keep);
     }
@@ -99,7 +99,7 @@ private:
     OrderStore &m_order;
     PageBinding &m_page;
     DeletedNotes *m_archive = nullptr;
-    std::function<void(int, RevisionReason)> m_keepRevision;
+    std::function<void(int, RevisionReason, const QByteArray &)> m_keepRevision;
     quint32 m_lastSerial = 0;
     // Runs of notes that left the file or came back in the transaction under way.
     std::vector<Run *> m_leaving;

@@ -226,6 +226,8 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     }
     if (page)
         keepPage(std::move(page), pagePlace, binding, outcome);
+    // A page's note kept without a row moved the rows after it off their places.
+    m_order.notePending();
     m_model.endBatch();
     outcome.selected = m_model.positionOfSerial(selectedSerial);
     return outcome;

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "store/revisions.h"
+
 // Two writers on one note file: each command, save and order step of one is made against what the other committed
 // before it, so the file holds one note on each place and a depth at most one more than the note's before, and an
 // undo removes only the notes its own step added.
@@ -38,6 +40,62 @@ QString unsound(const QString &file, bool whole)
     return {};
 }
 
+// Every text the file holds, in its notes and their histories, and the deleted-notes archive keeps.
+std::set<QString> textsKept(const QString &file, store::DeletedNotes &archive)
+{
+    std::set<QString> texts;
+    for (const store::DeletedNotes::Entry &entry : archive.entries(QDateTime::currentDateTime())) {
+        for (const auto &[depth, row] : archive.branch(entry.entry).value_or(store::DeletedNotes::Branch())) {
+            for (const auto &[name, value] : row) {
+                if (name == u"Full_Text")
+                    texts.insert(QString::fromUtf8(value.bytes));
+            }
+        }
+    }
+    store::NoteDatabase db;
+    if (!db.open(file))
+        return texts;
+    std::vector<QByteArray> contents;
+    if (db.query(QStringLiteral("SELECT Full_Text FROM Notes"))) {
+        while (db.nextRow())
+            texts.insert(db.textColumn(0));
+    }
+    db.finishQuery();
+    if (db.query(QStringLiteral("SELECT Content_ID FROM Note_Texts"))) {
+        while (db.nextRow())
+            contents.push_back(db.utf8Column(0));
+    }
+    db.finishQuery();
+    store::NoteRevisions revisions(db);
+    for (const QByteArray &id : contents) {
+        if (const std::optional<QByteArray> text = revisions.text(id))
+            texts.insert(QString::fromUtf8(*text));
+    }
+    return texts;
+}
+
+// How another program moves a note without sub-notes: to the top or the end, at the top level.
+QString programMove(const QString &file, bool toTop, quint32 pick)
+{
+    store::NoteDatabase db;
+    std::vector<std::pair<qint64, int>> rows;
+    if (db.open(file) && db.query(QStringLiteral("SELECT ID, Level_H FROM Notes ORDER BY Level_V, ID"))) {
+        while (db.nextRow())
+            rows.emplace_back(db.int64Column(0), db.intColumn(1));
+    }
+    db.finishQuery();
+    std::vector<qint64> leaves;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (k + 1 == rows.size() || rows[k + 1].second <= rows[k].second)
+            leaves.push_back(rows[k].first);
+    }
+    if (leaves.empty())
+        return QStringLiteral("SELECT 1");
+    return QStringLiteral("UPDATE Notes SET Level_V = (SELECT %1(Level_V) %2 1 FROM Notes), Level_H = 0 WHERE ID = %3")
+        .arg(toTop ? QStringLiteral("min") : QStringLiteral("max"), toTop ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(leaves[pick % leaves.size()]);
+}
+
 QString titles(const QStringList &names, int depth)
 {
     QStringList entries;
@@ -62,12 +120,15 @@ private slots:
     {
         m_other.reset();
         tearDown();
+        m_archive.reset();
     }
 
     void duplicateBesideMove();
     void moveOfAnotherProgramKept();
     void saveIntoNoteAnotherWindowPutBack();
     void undoLeavesAnotherWritersNote();
+    void writersAtRandom_data();
+    void writersAtRandom();
 
 private:
     int at(const Notebook &book, const QString &title) const
@@ -87,6 +148,7 @@ private:
     }
 
     std::unique_ptr<Notebook> m_other;
+    std::unique_ptr<store::DeletedNotes> m_archive;
 };
 
 void TestOtherWriters::duplicateBesideMove()
@@ -179,6 +241,135 @@ void TestOtherWriters::undoLeavesAnotherWritersNote()
     QVERIFY(m_book->storeOrder(0).ok);
     QCOMPARE(notefiles::storedOutline(m_book->path()), QStringLiteral("A(0) A1(1) A(0) A1(1) X(1) Y(0)"));
     QCOMPARE(unsound(m_book->path(), true), QString());
+}
+
+void TestOtherWriters::writersAtRandom_data()
+{
+    QTest::addColumn<quint32>("seed");
+    // QUILLORY_SEEDS=n runs n seeds (CI runs the default), QUILLORY_SEED=s the one seed a failure printed.
+    const QByteArray one = qgetenv("QUILLORY_SEED");
+    if (!one.isEmpty()) {
+        QTest::newRow(one.constData()) << one.toUInt();
+        return;
+    }
+    const int seeds = qEnvironmentVariableIntValue("QUILLORY_SEEDS") > 0 ? qEnvironmentVariableIntValue("QUILLORY_SEEDS")
+                                                                         : 120;
+    for (quint32 seed = 1; seed <= quint32(seeds); ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// Two windows and another program at random: commands, typing saved at once or later, undos, redos, order steps and
+// the idle look, each of one writer between two of the others'. After every step the file is sound and every text
+// ever saved is in a note or its history; at the end both windows hold the file's notes.
+void TestOtherWriters::writersAtRandom()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    openBoth(QStringLiteral("A(0) A1(1) A2(1) B(0) C(0) C1(1) C11(2) D(0) E(0) F(0)"));
+    const QString file = m_book->path();
+    Notebook *writers[] = {m_book.get(), m_other.get()};
+    // The clock moves past the history's stretch at every step, so each replaced text is kept; the windows share it
+    // until they go, after this function when it fails.
+    const auto time = std::make_shared<QDateTime>(now);
+    QDateTime &clock = *time;
+    // Both windows keep what they delete in one archive, as on one machine.
+    m_archive = std::make_unique<store::DeletedNotes>(path(QStringLiteral("archive")));
+    store::DeletedNotes &archive = *m_archive;
+    QVERIFY(QDir().mkpath(archive.folder()));
+    for (Notebook *book : writers) {
+        book->setDeletedNotes(&archive);
+        book->setQuickOrderFrom(3);
+        book->setClock([time] { return *time; });
+    }
+    std::set<QString> saved;
+    std::vector<std::optional<QString>> pending(2);
+    int made = 0;
+    QString trail;
+    for (int step = 0; step < 40; ++step) {
+        clock = clock.addSecs(11 * 60);
+        const int w = int(random.bounded(3));
+        const int what = int(random.bounded(14));
+        trail += QStringLiteral(" %1:%2").arg(w).arg(what);
+        if (w == 2) {
+            // Another program moves a note without sub-notes to the top or the end, or changes a note's text.
+            const QString text = QStringLiteral("program %1").arg(++made);
+            saved.insert(text);
+            QVERIFY(notefiles::run(file, what % 2 ? programMove(file, random.bounded(2) == 0, random.generate())
+                                                  : QStringLiteral("UPDATE Notes SET Full_Text = '%1' WHERE ID = "
+                                                                   "(SELECT ID FROM Notes ORDER BY ID LIMIT 1 OFFSET %2 % "
+                                                                   "(SELECT max(count(*), 1) FROM Notes))")
+                                                        .arg(text)
+                                                        .arg(random.bounded(100))));
+            continue;
+        }
+        Notebook &book = *writers[w];
+        const int count = book.count();
+        const int at = count > 0 ? int(random.bounded(count)) : -1;
+        TypedPage page(pending[size_t(w)].value_or(QString()));
+        page.time = clock;
+        const bool wasPending = pending[size_t(w)].has_value();
+        switch (what) {
+        case 0: book.duplicateBranch(at, clock); break;
+        case 1: book.moveBranch(at, MoveDirection::Up); break;
+        case 2: book.moveBranch(at, MoveDirection::Down); break;
+        case 3: book.moveBranch(at, MoveDirection::Left); break;
+        case 4: book.moveBranch(at, MoveDirection::Right); break;
+        case 5: book.deleteBranch(at, page); break;
+        case 6: book.undo(page); break;
+        case 7: book.redo(page); break;
+        case 8: book.storeOrderStep(2); break;
+        case 9: book.reload(at); break;
+        case 10: book.storeOrder(at); break;
+        default: {
+            // Typing into a note: saved at once, or left on the page for a later command or save to store.
+            if (wasPending) {
+                book.savePendingEdits(page);
+                break;
+            }
+            if (at < 0 || !book.showNote(at) || !book.markEdited())
+                break;
+            const QString text = QStringLiteral("typed %1").arg(++made);
+            saved.insert(text);
+            page.typed = text;
+            if (what == 13) {
+                pending[size_t(w)] = text;
+                continue;
+            }
+            book.savePendingEdits(page);
+        }
+        }
+        // Typing on a note its own window deletes goes with it, as the user asked.
+        if (page.drops > 0 && wasPending)
+            saved.erase(*pending[size_t(w)]);
+        if (!book.isModified())
+            pending[size_t(w)].reset();
+        const QString fault = unsound(file, false);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1, steps%2: %3").arg(seed).arg(trail, fault)));
+    }
+    // Every writer stores what it has and reads the others' work in.
+    clock = clock.addSecs(11 * 60);
+    for (int w = 0; w < 2; ++w) {
+        TypedPage page(pending[size_t(w)].value_or(QString()));
+        page.time = clock;
+        writers[w]->savePendingEdits(page);
+    }
+    for (Notebook *book : writers) {
+        book->reload(0);
+        while (book->orderPending())
+            QVERIFY(book->storeOrderStep(100).ok);
+        QVERIFY(book->count() == 0 || book->storeOrder(0).ok);
+    }
+    m_book->reload(0);
+    const QString failed = QStringLiteral("seed %1, steps%2").arg(seed).arg(trail);
+    QVERIFY2(unsound(file, true).isEmpty(), qPrintable(failed + u": " + unsound(file, true)));
+    QVERIFY2(outlinetext::flat(m_book->model()) == notefiles::storedOutline(file), qPrintable(failed));
+    QVERIFY2(outlinetext::flat(m_other->model()) == notefiles::storedOutline(file), qPrintable(failed));
+    const std::set<QString> kept = textsKept(file, archive);
+    for (const QString &text : saved) {
+        // A program's text on a note it then found deleted is no text saved.
+        if (text.startsWith(u"typed"))
+            QVERIFY2(kept.count(text), qPrintable(failed + u": lost " + text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOtherWriters)
