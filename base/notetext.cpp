@@ -12,6 +12,11 @@ QString timeStamp(const QDateTime &now)
     return now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
 
+QDateTime timeOfStamp(const QString &stamp)
+{
+    return QDateTime::fromString(stamp, QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
 QString minuteStamp(const QDateTime &now)
 {
     return now.toString(QStringLiteral("yyyyMMdd_HHmm"));

@@ -11,6 +11,8 @@ namespace base {
 
 // "%yyyy%mm%dd_%hh%ii%ss", as Date_C and Date_M hold it.
 QString timeStamp(const QDateTime &now);
+// The time a stamp of timeStamp() names; invalid when it names none.
+QDateTime timeOfStamp(const QString &stamp);
 // "%yyyy%mm%dd_%hh%ii", as backup names use it.
 QString minuteStamp(const QDateTime &now);
 // "%yyyy%mm%dd", as the version check's day.

@@ -296,6 +296,7 @@ SaveOutcome Notebook::saveIntoRow(SaveOutcome outcome, const QString &text, cons
     }
     if (othersWrote)
         return saveAsConflict(outcome, typed, now, std::move(storedText));
+    m_editor.ownChanges().changing(m_editor.sideNoteOf(position));
     // What the save replaces goes into the note's history, in the same transaction.
     if (storedText != typed)
         m_noteHistory.keepRevision(position, storedText, now, RevisionReason::Save);
@@ -312,6 +313,7 @@ SaveOutcome Notebook::saveIntoRow(SaveOutcome outcome, const QString &text, cons
     record.Full_Text = typed;
     m_page.recoveredBase.reset();
     m_page.stamp = stamp;
+    m_editor.ownChanges().stamped(record.ID, stamp);
     record.Color_FG = m_page.textColor;
     record.Color_BG = m_page.backColor;
     record.file.position = place;
@@ -343,6 +345,7 @@ SaveOutcome Notebook::saveAsNewRow(SaveOutcome outcome, const QString &text, con
     // The item and its record name the new row from now on, so later saves update it.
     record.ID = *created;
     record.hasRow = true;
+    m_editor.ownChanges().added(*created);
     m_page.pendingNote = *created;
     outcome.id = *created;
     m_page.modified = false;
@@ -866,19 +869,6 @@ bool Notebook::pathHoldsAnotherFile() const
     const std::optional<FileIdentity> loaded = m_file.loadedIdentity();
     const std::optional<FileIdentity> now = fileIdentity(path());
     return loaded && now && *now != *loaded;
-}
-
-std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
-{
-    if (!pathHoldsAnotherFile())
-        return std::nullopt;
-    m_reader.dropBackgroundRead();
-    // The order the old file held is no guide to the new one: its places are read from it.
-    m_order.forget();
-    const ReloadOutcome outcome = m_reader.reread(selected, true);
-    // What this window had of the notes the other machine changed goes into their histories, in the file followed.
-    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
-    return outcome;
 }
 
 void Notebook::finishOrderAlone()

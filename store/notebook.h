@@ -4,6 +4,7 @@
 #include "store/commandsteps.h"
 #include "store/deletednotes.h"
 #include "store/history.h"
+#include "store/merge.h"
 #include "store/notefile.h"
 #include "store/notehistory.h"
 #include "store/orderstore.h"
@@ -313,6 +314,23 @@ public:
     // this file's by ID, Date_M and text, leaving out any whose title and text this file already holds.
     // Nothing when the copy cannot be read.
     std::optional<std::vector<NewNote>> notesToMerge(const QString &copyPath);
+    // What a merge of another version of the notes brought in or changed, by title.
+    struct MergeOutcome
+    {
+        bool ok = false;
+        std::vector<QString> added;
+        std::vector<QString> changed;
+        // What a merge would do, counted before it is made: notes changed, notes made (conflict notes among them),
+        // notes removed.
+        int changes = 0;
+        int additions = 0;
+        int removals = 0;
+    };
+    // Merges another copy of this file (a sync tool's conflicting copy) into place by note identity, as one step of
+    // the history: each note decided against the newest version both files know (one side's version among the other
+    // side's revisions), a note that neither tells of kept on both sides, nothing deleted without such a version.
+    // planOnly counts what it would do and changes nothing. Nothing when either file cannot be read.
+    std::optional<MergeOutcome> mergeCopy(const QString &copyPath, const QDateTime &now, bool planOnly);
     // Date_C and Date_M of every note by ID, as the file holds them; empty when they could not be read.
     std::unordered_map<qint64, std::pair<QString, QString>> stamps();
     // Makes the notes, in one transaction with the order they shift, as one step of the history (an import or
@@ -460,6 +478,8 @@ private:
     bool catchUp(int *first = nullptr, int *second = nullptr);
     // The rest of the order stored as the file is closed or left, without a word to the window.
     void finishOrderAlone();
+    // Makes the merge's actions as one step of the history.
+    MergeOutcome runMerge(std::vector<MergeAction> actions, const QDateTime &now);
     // Runs the command's changes and keeps them as a step of the history.
     StatementOutcome runCommand(HistoryStep step);
     // Makes the run of notes as one step of that kind, opening the branch they go into; the first's position.

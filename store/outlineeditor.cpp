@@ -8,6 +8,19 @@
 
 namespace store {
 
+namespace {
+
+QByteArray textOfRow(const RowValues &row, const QByteArray &otherwise)
+{
+    for (const auto &[name, value] : row) {
+        if (column::is(name, column::Full_Text))
+            return value.bytes;
+    }
+    return otherwise;
+}
+
+} // namespace
+
 Place OutlineEditor::placeOf(int position) const
 {
     return {serialAt(m_model.parentPosition(position)), serialAt(m_model.previousSibling(position))};
@@ -78,6 +91,26 @@ void OutlineEditor::openParents(HistoryStep &step, quint32 parent) const
     }
 }
 
+SideNote sideNoteOf(const OutlineModel &model, int position)
+{
+    const auto idAt = [&model](int p) { return p >= 0 && model.record(p).hasRow ? model.noteId(p) : 0; };
+    const NoteRecord &record = model.record(position);
+    return {record.ID,
+            idAt(model.parentPosition(position)),
+            idAt(model.previousSibling(position)),
+            record.Title,
+            record.Full_Text,
+            {},
+            {record.Color_FG, record.Color_BG, record.Color_Title, record.Icon_Number, record.Font_Type,
+             record.Font_Size},
+            record.Font_Name};
+}
+
+SideNote OutlineEditor::sideNoteOf(int position) const
+{
+    return store::sideNoteOf(m_model, position);
+}
+
 bool OutlineEditor::apply(Change &change, bool forward)
 {
     switch (change.type) {
@@ -122,6 +155,8 @@ bool OutlineEditor::placeBranch(quint32 serial, const Place &to, std::optional<i
     }
     if (!positionFor(to))
         return false;
+    if (hasRow(from))
+        m_own.changing(sideNoteOf(from));
     // The note's place before the move goes into its history.
     if (m_keepRevision && hasRow(from))
         m_keepRevision(from, RevisionReason::Move, m_model.record(from).Full_Text);
@@ -159,6 +194,7 @@ bool OutlineEditor::insertRun(Run &run)
             if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
                 return false;
             record.file.known = false;
+            m_own.added(*id);
         } else {
             record.Title = made.title;
         }
@@ -216,18 +252,6 @@ void OutlineEditor::takeBranches(const std::vector<int> &tops)
         take(*top, m_model.branchEnd(*top));
 }
 
-namespace {
-
-QByteArray textOfRow(const RowValues &row, const QByteArray &otherwise)
-{
-    for (const auto &[name, value] : row) {
-        if (column::is(name, column::Full_Text))
-            return value.bytes;
-    }
-    return otherwise;
-}
-
-} // namespace
 
 bool OutlineEditor::removeRun(Run &run, bool ownNotesOnly)
 {
@@ -269,6 +293,7 @@ bool OutlineEditor::removeRun(Run &run, bool ownNotesOnly)
         for (int p = top, end = m_model.branchEnd(top); p < end; ++p, ++read) {
             if (!hasRow(p))
                 continue;
+            m_own.changing(sideNoteOf(p));
             // The text as the row holds it, which the page's note, with edits laid over another text, may not show.
             if (keep)
                 m_keepRevision(p, RevisionReason::Delete, textOfRow((*notes)[read].row, m_model.record(p).Full_Text));
@@ -292,14 +317,21 @@ bool OutlineEditor::writeColumns(quint32 serial, const RowValues &from, const Ro
     const std::optional<RowValues> current = m_file.readRow(id);
     if (!current)
         return false;
+    m_own.changing(sideNoteOf(position));
     // Only columns still as the command left them go back: a later save of the page (typing) stays.
     RowValues columns;
+    bool textReplaced = false;
     for (size_t k = 0; k < from.size(); ++k) {
         for (const auto &[name, value] : *current) {
-            if (name == from[k].first && value == from[k].second)
+            if (name == from[k].first && value == from[k].second) {
                 columns.push_back(to[k]);
+                textReplaced = textReplaced || column::is(name, column::Full_Text);
+            }
         }
     }
+    // A text a merge (or its undo) replaces goes into the note's history.
+    if (textReplaced && m_keepRevision)
+        m_keepRevision(position, RevisionReason::Merge, textOfRow(*current, m_model.record(position).Full_Text));
     // The page's note, rewritten by this program, holds what a save of the page will find in it, unless another
     // writer changed it since the page showed it: that save must still see their change.
     bool pageRow = false;
@@ -331,7 +363,7 @@ bool OutlineEditor::writeColumns(quint32 serial, const RowValues &from, const Ro
     return true;
 }
 
-OutlineEditor::Ran OutlineEditor::run(HistoryStep &step, bool undo, quint32 selected)
+OutlineEditor::Ran OutlineEditor::transact(const std::function<bool(Ran &)> &changes, quint32 selected)
 {
     Ran ran;
     m_leaving.clear();
@@ -351,8 +383,7 @@ OutlineEditor::Ran OutlineEditor::run(HistoryStep &step, bool undo, quint32 sele
         ran.statements = {true, false};
         return ran;
     }
-    ran.applied = applyStep(step, undo, *this);
-    bool ok = ran.applied == step.changes.size();
+    bool ok = changes(ran);
     ran.refused = !ok;
     if (ok) {
         m_order.write(positionOfSerial(selected));
@@ -369,6 +400,39 @@ OutlineEditor::Ran OutlineEditor::run(HistoryStep &step, bool undo, quint32 sele
     }
     followInArchive(ran.archiveFailed);
     ran.statements = {true, true};
+    return ran;
+}
+
+OutlineEditor::Ran OutlineEditor::run(HistoryStep &step, bool undo, quint32 selected)
+{
+    return transact(
+        [&](Ran &ran) {
+            ran.applied = applyStep(step, undo, *this);
+            return ran.applied == step.changes.size();
+        },
+        selected);
+}
+
+OutlineEditor::Ran OutlineEditor::runBuilt(HistoryStep &step, const std::function<std::optional<Change>()> &next,
+                                           quint32 selected)
+{
+    // The changes keep their places while the archive follows their runs: a deque, moved into the step at the end.
+    std::deque<Change> made;
+    Ran ran = transact(
+        [&](Ran &running) {
+            for (std::optional<Change> change = next(); change; change = next()) {
+                made.push_back(std::move(*change));
+                if (!apply(made.back(), true))
+                    return false;
+                ++running.applied;
+            }
+            return true;
+        },
+        selected);
+    if (ran.statements.ok) {
+        for (Change &change : made)
+            step.changes.push_back(std::move(change));
+    }
     return ran;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/deletednotes.h"
 #include "store/history.h"
+#include "store/merge.h"
 #include "store/notefile.h"
 #include "store/orderstore.h"
 #include "store/outcome.h"
@@ -9,6 +10,7 @@
 #include "store/pagebinding.h"
 #include "store/revisions.h"
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -19,6 +21,9 @@
 // applied here, in one transaction with the order they shift. Changes name notes by serial and places by the
 // notes around them; the deleted-notes archive follows the notes that leave the file and come back.
 namespace store {
+
+// The note at position as a side of a merge holds it (no Date_M: the outline keeps none).
+SideNote sideNoteOf(const OutlineModel &model, int position);
 
 class OutlineEditor : public ChangeTarget
 {
@@ -36,6 +41,9 @@ public:
     {
         m_keepRevision = std::move(keep);
     }
+    // What this window changed since it last read the file, which every change applied here tells.
+    OwnChanges &ownChanges() { return m_own; }
+    SideNote sideNoteOf(int position) const;
     // The most notes a removal keeps in their histories.
     static constexpr qsizetype historyOfDeletesUpTo = 512;
     // A serial no note of this run of the program carries yet.
@@ -77,10 +85,16 @@ public:
     // shift, the note of serial selected stored as selected; then keeps the notes that left in the archive and forgets
     // those that came back. On a failure nothing is written; the outline may then hold what was applied.
     Ran run(HistoryStep &step, bool undo, quint32 selected);
+    // The same for a step whose changes are made one after the other, each from the outline as the ones before it
+    // left it: next gives the next change (nothing at the end). The changes made become the step's.
+    Ran runBuilt(HistoryStep &step, const std::function<std::optional<Change>()> &next, quint32 selected);
     // A change of notes without rows: nothing reaches the file or the archive.
     bool applyAlone(Change &change);
 
 private:
+    // The changes made in one transaction that first looks for other writers, with the order they shift; the archive
+    // follows what left and came back once it is committed.
+    Ran transact(const std::function<bool(Ran &)> &changes, quint32 selected);
     bool placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
     bool insertRun(Run &run);
     // ownNotesOnly: refused when the run's branches hold notes that are not the run's (the undo of the step that
@@ -101,6 +115,7 @@ private:
     DeletedNotes *m_archive = nullptr;
     std::function<void(int, RevisionReason, const QByteArray &)> m_keepRevision;
     quint32 m_lastSerial = 0;
+    OwnChanges m_own;
     // Runs of notes that left the file or came back in the transaction under way.
     std::vector<Run *> m_leaving;
     std::vector<Run *> m_returning;

@@ -82,6 +82,8 @@ LoadResult OutlineReader::readOutline(const std::unordered_map<qint64, quint32> 
     m_file.close();
     m_file.setReadOnly(!m_repeatedIds.empty() || m_oddIds > 0);
     m_order.notePending();
+    // The file as read is what this window last had in common with every other writer.
+    m_editor.ownChanges().clear();
     return read ? LoadResult::Loaded : LoadResult::NotLoaded;
 }
 
@@ -351,6 +353,7 @@ bool OutlineReader::takeInPlace(const TableRead &job)
     }
     m_history.othersChanged(serials);
     m_file.rememberLoadedFile(job.counter);
+    m_editor.ownChanges().clear();
     return true;
 }
 

@@ -39,6 +39,9 @@ struct ReloadOutcome
     bool showPageAnew = false;
     // The page's note is gone and the page had no pending edits: the page belongs to no note now.
     bool pageReleased = false;
+    // What another machine's version of the file brought, when it took the path: a line, and the whole list.
+    QString cameIn;
+    QString cameInList;
 };
 
 class OutlineReader

@@ -188,6 +188,19 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
     return write(insertRevision);
 }
 
+std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> NoteRevisions::versionsKept()
+{
+    std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> versions;
+    if (!hasTables())
+        return versions;
+    if (m_db.query(QStringLiteral("SELECT Note_ID, Title, Content_ID FROM Note_Revisions"))) {
+        while (m_db.nextRow())
+            versions[m_db.int64Column(0)].emplace(m_db.textColumn(1), m_db.utf8Column(2));
+    }
+    m_db.finishQuery();
+    return versions;
+}
+
 std::vector<Revision> NoteRevisions::list(qint64 noteId)
 {
     std::vector<Revision> revisions;

@@ -8,6 +8,9 @@
 
 #include <array>
 #include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Every note's history: the versions a save, another writer, a conflict, a merge or a command replaced, kept as
@@ -99,6 +102,9 @@ public:
     // Removes every revision of the note (of every note when noteId is nothing) with the texts no other revision
     // holds.
     bool removeAll(std::optional<qint64> noteId);
+    // Every version of every note the revisions hold, as the note's ID with its title and content ID; empty when there
+    // are none or they cannot be read.
+    std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> versionsKept();
     // Texts no revision names any more go.
     bool dropUnusedTexts();
 

@@ -1,5 +1,6 @@
 #include "notebookfixture.h"
 #include "store/outlinemodel.h"
+#include "store/merge.h"
 #include "store/reconcile.h"
 
 #include <QTest>
@@ -24,6 +25,52 @@ std::vector<NoteState> states(const QString &outline)
         notes.push_back(state(id, parent, entry.left(1).toLatin1().constData()));
     }
     return notes;
+}
+
+// Notes for the merge: "1=a 2=b:3 3=c" gives each ID its text (its title is the ID's), ":n" its parent.
+std::vector<store::SideNote> sideNotes(const QString &notes)
+{
+    std::vector<store::SideNote> made;
+    for (const QString &entry : notes.split(u' ', Qt::SkipEmptyParts)) {
+        store::SideNote note;
+        note.id = entry.section(u'=', 0, 0).toLongLong();
+        const QString rest = entry.section(u'=', 1);
+        note.text = rest.section(u':', 0, 0).toUtf8();
+        note.parent = rest.section(u':', 1).toLongLong();
+        note.title = QString::number(note.id);
+        note.modified = QStringLiteral("20270101_100000");
+        made.push_back(note);
+    }
+    return made;
+}
+
+// The notes after the actions are made, as "ID=text" in ID order, conflict notes as "+text" (and the text of a note
+// added under a taken ID the same way).
+QString merged(std::vector<store::SideNote> into, const std::vector<store::MergeAction> &actions)
+{
+    using Type = store::MergeAction::Type;
+    QStringList made;
+    for (const store::MergeAction &action : actions) {
+        const auto held = std::find_if(into.begin(), into.end(), [&](const auto &n) { return n.id == action.id; });
+        if (action.type == Type::AddConflict || (action.type == Type::Add && action.id == 0))
+            made << u'+' + QString::fromUtf8(action.note.text);
+        else if (action.type == Type::Add)
+            into.push_back(action.note);
+        else if (action.type == Type::Remove)
+            into.erase(held);
+        else if (action.type == Type::TakeContent)
+            held->text = action.note.text;
+        else if (action.type == Type::TakeLooks)
+            held->looks = action.note.looks;
+        else if (action.type == Type::Move)
+            held->parent = action.note.parent;
+    }
+    std::sort(into.begin(), into.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+    for (const store::SideNote &note : into)
+        made << QStringLiteral("%1=%2%3").arg(note.id).arg(QString::fromUtf8(note.text),
+                                                            note.parent ? u':' + QString::number(note.parent) : QString());
+    made.sort();
+    return made.join(u' ');
 }
 
 QString titles(const std::vector<qint64> &ids)
@@ -88,9 +135,58 @@ private slots:
     void twoWritersOnOneNote_data();
     void twoWritersOnOneNote();
     void mergeOfAConflictCopy();
+    void threeWayMerge_data();
+    void threeWayMerge();
     void depthsOfACopyAreBounded_data();
     void depthsOfACopyAreBounded();
 };
+
+void tst_Reconcile::threeWayMerge_data()
+{
+    QTest::addColumn<QString>("ours");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("result"); // the same both ways
+    // The base of every row: "1=a 2=b 3=c 4=d".
+    QTest::newRow("nothing changed") << "1=a 2=b 3=c 4=d" << "1=a 2=b 3=c 4=d" << "1=a 2=b 3=c 4=d";
+    QTest::newRow("one note edited on one side") << "1=x 2=b 3=c 4=d" << "1=a 2=b 3=c 4=d" << "1=x 2=b 3=c 4=d";
+    QTest::newRow("one note edited on both sides: both kept")
+        << "1=x 2=b 3=c 4=d" << "1=y 2=b 3=c 4=d" << "+x 1=y 2=b 3=c 4=d";
+    QTest::newRow("two notes, one edit each") << "1=x 2=b 3=c 4=d" << "1=a 2=y 3=c 4=d" << "1=x 2=y 3=c 4=d";
+    QTest::newRow("edited here, deleted there: kept with the edit") << "1=x 2=b 3=c 4=d" << "2=b 3=c 4=d"
+                                                                   << "1=x 2=b 3=c 4=d";
+    QTest::newRow("deleted there, unchanged here: deleted") << "1=a 2=b 3=c 4=d" << "2=b 3=c 4=d" << "2=b 3=c 4=d";
+    QTest::newRow("added on both sides under one ID: both kept, the later under it")
+        << "1=a 2=b 3=c 4=d 5=e" << "1=a 2=b 3=c 4=d 5=f" << "+e 1=a 2=b 3=c 4=d 5=f";
+    QTest::newRow("added on one side") << "1=a 2=b 3=c 4=d 5=e" << "1=a 2=b 3=c 4=d" << "1=a 2=b 3=c 4=d 5=e";
+    QTest::newRow("moved on one side") << "1=a 2=b 3=c:1 4=d" << "1=a 2=b 3=c 4=d" << "1=a 2=b 3=c:1 4=d";
+    QTest::newRow("moved on one side, edited on the other") << "1=a 2=b 3=c:1 4=d" << "1=a 2=b 3=y 4=d"
+                                                           << "1=a 2=b 3=y:1 4=d";
+}
+
+// Each pair merged both ways against the same base: the same notes either way (a conflict note holds the version
+// that did not stay), nothing typed lost.
+void tst_Reconcile::threeWayMerge()
+{
+    QFETCH(QString, ours);
+    QFETCH(QString, theirs);
+    QFETCH(QString, result);
+    const std::vector<store::SideNote> base = sideNotes(QStringLiteral("1=a 2=b 3=c 4=d"));
+    const auto baseOf = [&base](qint64 id) {
+        for (const store::SideNote &note : base) {
+            if (note.id == id)
+                return store::MergeBase{store::MergeBase::Kind::Known, note};
+        }
+        return store::MergeBase{store::MergeBase::Kind::Absent, {}};
+    };
+    const std::vector<store::SideNote> mine = sideNotes(ours);
+    const std::vector<store::SideNote> other = sideNotes(theirs);
+    QCOMPARE(merged(mine, store::planMerge(mine, other, baseOf)), result);
+    QCOMPARE(merged(other, store::planMerge(other, mine, baseOf)), result);
+    // Merged once, the same copy again changes nothing.
+    const QString once = merged(mine, store::planMerge(mine, other, baseOf));
+    if (!once.contains(u'+'))
+        QCOMPARE(merged(sideNotes(once), store::planMerge(sideNotes(once), other, baseOf)), result);
+}
 
 void tst_Reconcile::changedNotes_data()
 {

@@ -1,0 +1,206 @@
+// The notebook's merges of other versions of its notes: the other machine's file taken at the path, and a sync
+// tool's conflicting copy beside it.
+#include "store/notebook.h"
+
+#include "store/mergesteps.h"
+
+#include <QStringList>
+
+#include <set>
+#include <unordered_map>
+
+namespace store {
+
+namespace {
+
+using Stamps = std::unordered_map<qint64, std::pair<QString, QString>>;
+using Versions = std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>>;
+
+std::vector<SideNote> sideNotesOf(const OutlineModel &model, const Stamps &stamps)
+{
+    std::vector<SideNote> notes;
+    notes.reserve(size_t(model.count()));
+    for (int p = 0; p < model.count(); ++p) {
+        if (!model.record(p).hasRow)
+            continue;
+        SideNote note = sideNoteOf(model, p);
+        const auto stamp = stamps.find(note.id);
+        if (stamp != stamps.end())
+            std::tie(note.created, note.modified) = stamp->second;
+        notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+std::unordered_map<qint64, const SideNote *> byId(const std::vector<SideNote> &notes)
+{
+    std::unordered_map<qint64, const SideNote *> found;
+    for (const SideNote &note : notes)
+        found.emplace(note.id, &note);
+    return found;
+}
+
+const SideNote *find(const std::unordered_map<qint64, const SideNote *> &notes, qint64 id)
+{
+    const auto found = notes.find(id);
+    return found != notes.end() ? found->second : nullptr;
+}
+
+// Whether the revisions hold this version of the note.
+bool holds(const Versions &versions, const SideNote &note)
+{
+    const auto kept = versions.find(note.id);
+    return kept != versions.end() && kept->second.count({note.title, contentIdOf(note.text)}) > 0;
+}
+
+// What came from the other machine: the notes it changed, made and removed that this window had not touched.
+void tellCameIn(const std::vector<SideNote> &ours, const std::vector<SideNote> &theirs, const OwnChanges &own,
+                ReloadOutcome &outcome)
+{
+    const auto oursById = byId(ours);
+    const auto theirsById = byId(theirs);
+    QStringList changed, added, removed;
+    for (const SideNote &note : theirs) {
+        const SideNote *had = find(oursById, note.id);
+        const MergeBase base = own.baseOf(note.id, had);
+        if (!had && base.kind != MergeBase::Kind::Known)
+            added << note.title;
+        else if (had && (!had->sameContent(note) || !had->sameLooks(note) || !had->samePlace(note)))
+            changed << note.title;
+    }
+    for (const SideNote &note : ours) {
+        if (!find(theirsById, note.id) && own.baseOf(note.id, &note).kind == MergeBase::Kind::Known)
+            removed << note.title;
+    }
+    if (changed.isEmpty() && added.isEmpty() && removed.isEmpty())
+        return;
+    outcome.cameIn = QStringLiteral("From another machine: %1 notes changed, %2 added").arg(changed.size()).arg(added.size());
+    if (!removed.isEmpty())
+        outcome.cameIn += QStringLiteral(", %1 deleted").arg(removed.size());
+    QStringList lines;
+    for (const auto &[name, titles] : {std::pair(QStringLiteral("Changed: "), changed),
+                                       std::pair(QStringLiteral("Added: "), added),
+                                       std::pair(QStringLiteral("Deleted: "), removed)}) {
+        if (!titles.isEmpty())
+            lines << name + titles.join(QStringLiteral(", "));
+    }
+    outcome.cameInList = lines.join(u'\n');
+}
+
+} // namespace
+
+Notebook::MergeOutcome Notebook::runMerge(std::vector<MergeAction> actions, const QDateTime &now)
+{
+    MergeOutcome outcome;
+    if (actions.empty()) {
+        outcome.ok = true;
+        return outcome;
+    }
+    MergeSteps steps(std::move(actions), m_model, m_editor, m_file, now);
+    HistoryStep step;
+    step.kind = HistoryStep::Kind::Merge;
+    const OutlineEditor::Ran ran = m_editor.runBuilt(step, [&steps] { return steps.next(); }, m_storedSelection);
+    m_archiveFailed = ran.archiveFailed;
+    if (!ran.statements.ok) {
+        // The outline shows what the file holds when the changes had begun on it.
+        if (ran.applied > 0)
+            m_reader.reread(positionOfSerial(m_storedSelection), false);
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.added = steps.added();
+    outcome.changed = steps.changed();
+    if (step.changes.empty())
+        return outcome;
+    const Change &first = step.changes.front();
+    step.serial = first.type == Change::Type::Insert ? first.run.notes.front().serial : first.serial;
+    pushStep(std::move(step));
+    return outcome;
+}
+
+std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
+{
+    if (!pathHoldsAnotherFile())
+        return std::nullopt;
+    m_reader.dropBackgroundRead();
+    // What this window had (the notes of the file it wrote) and what it changed since it last read it.
+    const OwnChanges own = m_editor.ownChanges();
+    std::vector<SideNote> ours = sideNotesOf(m_model, {});
+    for (SideNote &note : ours)
+        note.modified = own.stampOf(note.id);
+    // The order the old file held is no guide to the new one: its places are read from it.
+    m_order.forget();
+    ReloadOutcome outcome = m_reader.reread(selected, true);
+    // What this window had of the notes the other machine changed goes into their histories, in the file followed.
+    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
+    const std::vector<SideNote> theirs = sideNotesOf(m_model, stamps());
+    tellCameIn(ours, theirs, own, outcome);
+    // What this window changed that the other machine's version lacks goes into it, each note against what the
+    // window last read.
+    const auto oursById = byId(ours);
+    const quint32 kept = serialAt(outcome.selected);
+    runMerge(planMerge(theirs, ours, [&](qint64 id) { return own.baseOf(id, find(oursById, id)); }), m_clock());
+    outcome.selected = kept ? positionOfSerial(kept) : -1;
+    return outcome;
+}
+
+std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPath, const QDateTime &now,
+                                                          bool planOnly)
+{
+    catchUp();
+    NoteFile copy;
+    copy.setPath(copyPath);
+    LoadedRows rows;
+    TextArena texts;
+    Stamps copyStamps;
+    const bool copyRead = copy.readAllNotes(rows, &texts) && copy.connect() &&
+                          copy.readStamps([&](qint64 id, QString created, QString modified) {
+                              copyStamps.emplace(id, std::pair(std::move(created), std::move(modified)));
+                          });
+    const Versions theirsKept = copyRead ? NoteRevisions(copy.connection()).versionsKept() : Versions();
+    copy.close();
+    if (!copyRead || !m_file.connect())
+        return std::nullopt;
+    const Versions oursKept = NoteRevisions(m_file.connection()).versionsKept();
+    m_file.close();
+    // The copy as an outline of its own, for its notes' places.
+    OutlineModel copyModel;
+    for (size_t k = 0; k < rows.size(); ++k)
+        rows[k].serial = quint32(k + 1);
+    copyModel.appendRecords(std::move(rows));
+    const std::vector<SideNote> theirs = sideNotesOf(copyModel, copyStamps);
+    const std::vector<SideNote> ours = sideNotesOf(m_model, stamps());
+    const auto oursById = byId(ours);
+    const auto theirsById = byId(theirs);
+    // The newest version both files know: one side's among the other side's revisions.
+    const auto baseOf = [&](qint64 id) -> MergeBase {
+        const SideNote *here = find(oursById, id);
+        const SideNote *there = find(theirsById, id);
+        if (here && there && here->created != there->created)
+            return {MergeBase::Kind::Absent, {}};
+        if (there && holds(oursKept, *there))
+            return {MergeBase::Kind::Known, *there};
+        if (here && holds(theirsKept, *here))
+            return {MergeBase::Kind::Known, *here};
+        return {};
+    };
+    std::vector<MergeAction> actions = planMerge(ours, theirs, baseOf);
+    MergeOutcome counted;
+    for (const MergeAction &action : actions) {
+        const bool made = action.type == MergeAction::Type::Add || action.type == MergeAction::Type::AddConflict;
+        counted.additions += made ? 1 : 0;
+        counted.removals += action.type == MergeAction::Type::Remove ? 1 : 0;
+        counted.changes += made || action.type == MergeAction::Type::Remove ? 0 : 1;
+    }
+    if (planOnly) {
+        counted.ok = true;
+        return counted;
+    }
+    MergeOutcome merged = runMerge(std::move(actions), now);
+    merged.additions = counted.additions;
+    merged.changes = counted.changes;
+    merged.removals = counted.removals;
+    return merged;
+}
+
+} // namespace store
