@@ -53,7 +53,8 @@ bool holds(const Versions &versions, const SideNote &note)
     return kept != versions.end() && kept->second.count({note.title, contentIdOf(note.text)}) > 0;
 }
 
-// What came from the other machine: the notes it changed, made and removed that this window had not touched.
+// What came from the other machine: its notes that differ from what this window last read of them (their
+// contents, looks or parents), the notes it made, and the notes it removed that this window still had.
 void tellCameIn(const std::vector<SideNote> &ours, const std::vector<SideNote> &theirs, const OwnChanges &own,
                 ReloadOutcome &outcome)
 {
@@ -61,11 +62,10 @@ void tellCameIn(const std::vector<SideNote> &ours, const std::vector<SideNote> &
     const auto theirsById = byId(theirs);
     QStringList changed, added, removed;
     for (const SideNote &note : theirs) {
-        const SideNote *had = find(oursById, note.id);
-        const MergeBase base = own.baseOf(note.id, had);
-        if (!had && base.kind != MergeBase::Kind::Known)
+        const MergeBase base = own.baseOf(note.id, find(oursById, note.id));
+        if (base.kind != MergeBase::Kind::Known)
             added << note.title;
-        else if (had && (!had->sameContent(note) || !had->sameLooks(note) || !had->samePlace(note)))
+        else if (!base.note.sameContent(note) || !base.note.sameLooks(note) || base.note.parent != note.parent)
             changed << note.title;
     }
     for (const SideNote &note : ours) {
@@ -186,12 +186,15 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     };
     std::vector<MergeAction> actions = planMerge(ours, theirs, baseOf);
     MergeOutcome counted;
+    std::set<qint64> changedNotes;
     for (const MergeAction &action : actions) {
         const bool made = action.type == MergeAction::Type::Add || action.type == MergeAction::Type::AddConflict;
         counted.additions += made ? 1 : 0;
         counted.removals += action.type == MergeAction::Type::Remove ? 1 : 0;
-        counted.changes += made || action.type == MergeAction::Type::Remove ? 0 : 1;
+        if (!made && action.type != MergeAction::Type::Remove)
+            changedNotes.insert(action.id);
     }
+    counted.changes = int(changedNotes.size());
     if (planOnly) {
         counted.ok = true;
         return counted;

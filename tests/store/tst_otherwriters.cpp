@@ -127,6 +127,9 @@ private slots:
     void moveOfAnotherProgramKept();
     void saveIntoNoteAnotherWindowPutBack();
     void undoLeavesAnotherWritersNote();
+    void deliveryKeepsWhatTheWindowChanged_data();
+    void deliveryKeepsWhatTheWindowChanged();
+    void conflictCopyMergedIntoPlace();
     void writersAtRandom_data();
     void writersAtRandom();
 
@@ -241,6 +244,134 @@ void TestOtherWriters::undoLeavesAnotherWritersNote()
     QVERIFY(m_book->storeOrder(0).ok);
     QCOMPARE(notefiles::storedOutline(m_book->path()), QStringLiteral("A(0) A1(1) A(0) A1(1) X(1) Y(0)"));
     QCOMPARE(unsound(m_book->path(), true), QString());
+}
+
+// Titles and texts in stored order.
+QString titledTexts(const QString &file)
+{
+    store::NoteDatabase db;
+    QStringList notes;
+    if (db.open(file) && db.query(QStringLiteral("SELECT Title, ifnull(Full_Text, '') FROM Notes ORDER BY Level_V"))) {
+        while (db.nextRow())
+            notes << db.textColumn(0) + u'=' + db.textColumn(1);
+    }
+    return notes.join(u' ');
+}
+
+void TestOtherWriters::deliveryKeepsWhatTheWindowChanged_data()
+{
+    QTest::addColumn<QString>("here");  // what this window does after the other machine's copy was taken
+    QTest::addColumn<QString>("there"); // what the other machine does to its copy
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("told");
+    const QString theirB = QStringLiteral("UPDATE Notes SET Full_Text = 'theirs', Date_M = '20190404_160000' WHERE Title = 'B'");
+    QTest::newRow("a note edited on each side") << "edit A" << theirB << "A=mine B=theirs C=c D=d"
+                                                << "From another machine: 1 notes changed, 0 added";
+    QTest::newRow("one note edited on both sides: the later stays, the other after it")
+        << "edit A" << "UPDATE Notes SET Full_Text = 'theirs', Date_M = '20190404_160000' WHERE Title = 'A'"
+        << "A=theirs A (conflict 2019/04/04 15:30)=mine B=b C=c D=d" << "From another machine: 1 notes changed, 0 added";
+    QTest::newRow("a note added on each side")
+        << "add E" << "INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) VALUES ('F', 4, 0, 'f')"
+        << "A=a B=b C=c D=d E=e F=f" << "From another machine: 0 notes changed, 1 added";
+    QTest::newRow("deleted here, unchanged there: deleted") << "delete C" << theirB << "A=a B=theirs D=d"
+                                                             << "From another machine: 1 notes changed, 0 added";
+    QTest::newRow("deleted here, edited there: kept with the edit")
+        << "delete C" << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'C'" << "A=a B=b C=theirs D=d"
+        << "From another machine: 1 notes changed, 0 added";
+    QTest::newRow("moved here") << "move D up" << theirB << "A=a B=theirs D=d C=c"
+                                << "From another machine: 1 notes changed, 0 added";
+    QTest::newRow("deleted there, unchanged here: deleted") << "nothing" << "DELETE FROM Notes WHERE Title = 'B'"
+                                                            << "A=a C=c D=d" << "From another machine: 0 notes changed, 0 added, 1 deleted";
+}
+
+// A sync tool renames the other machine's version over the open file: what this window changed since it last read
+// the file goes into it, each note against that reading, and the window says what came in.
+void TestOtherWriters::deliveryKeepsWhatTheWindowChanged()
+{
+    QFETCH(QString, here);
+    QFETCH(QString, there);
+    QFETCH(QString, notes);
+    QFETCH(QString, told);
+    open(QStringLiteral("A(0) B(0) C(0) D(0)"));
+    const QString file = m_book->path();
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = lower(Title), Date_M = '20190101_100000'")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    const QString delivered = path(QStringLiteral(".notes.db.tmp"));
+    QVERIFY(QFile::copy(file, delivered));
+    TypedPage page;
+    if (here == u"edit A") {
+        QVERIFY(m_book->showNote(0));
+        QVERIFY(m_book->markEdited());
+        QVERIFY(m_book->savePage(QStringLiteral("mine"), now, true).ok());
+    } else if (here == u"add E") {
+        const int added = m_book->addNote(QStringLiteral("E"));
+        QVERIFY(m_book->savePage(QStringLiteral("e"), now, true).ok());
+        QCOMPARE(m_book->note(added).Title, QStringLiteral("E"));
+    } else if (here == u"delete C") {
+        QCOMPARE(m_book->deleteNote(2, page).result, DeleteOutcome::Result::Deleted);
+    } else if (here == u"move D up") {
+        QCOMPARE(m_book->moveNote(3, MoveDirection::Up), 2);
+    }
+    QVERIFY(m_book->storeOrder(0).ok);
+    QVERIFY(notefiles::run(delivered, there));
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QFile::rename(delivered, file));
+    const std::optional<store::ReloadOutcome> followed = m_book->followFileAtPath(0);
+    QVERIFY(followed);
+    QCOMPARE(followed->cameIn, told);
+    QVERIFY(m_book->storeOrder(0).ok);
+    QCOMPARE(titledTexts(file), notes);
+    QCOMPARE(unsound(file, true), QString());
+    QCOMPARE(outlinetext::flat(m_book->model()), notefiles::storedOutline(file));
+}
+
+// A sync tool's conflicting copy is merged into place: each note against the newest version both files' histories
+// know; merged twice, nothing more changes; one step that the undo takes back.
+void TestOtherWriters::conflictCopyMergedIntoPlace()
+{
+    open(QStringLiteral("A(0) B(0) C(0) D(0)"));
+    const QString file = m_book->path();
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = lower(Title), Date_M = '20190101_100000'")));
+    const QString copy = path(QStringLiteral("notes.sync-conflict-20190404-160000-ABCDEFG.db"));
+    QVERIFY(QFile::copy(file, copy));
+    // The other machine edits B, deletes C and adds F in its copy, keeping what it replaced in its history.
+    m_other->setPath(copy);
+    QCOMPARE(m_other->load(), LoadResult::Loaded);
+    m_other->setClock([] { return now; });
+    TypedPage page;
+    QVERIFY(m_other->showNote(1));
+    QVERIFY(m_other->markEdited());
+    QVERIFY(m_other->savePage(QStringLiteral("theirs"), now, true).ok());
+    QCOMPARE(m_other->deleteNote(2, page).result, DeleteOutcome::Result::Deleted);
+    m_other->addNote(QStringLiteral("F"));
+    QVERIFY(m_other->savePage(QStringLiteral("f"), now, true).ok());
+    QVERIFY(m_other->storeOrder(0).ok);
+    m_other.reset();
+    // This machine edits A.
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(m_book->showNote(0));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePage(QStringLiteral("mine"), now, true).ok());
+    const QString before = titledTexts(file);
+
+    const std::optional<Notebook::MergeOutcome> planned = m_book->mergeCopy(copy, now, true);
+    QVERIFY(planned && planned->ok);
+    QCOMPARE(planned->changes, 1); // B's text and the colours its save stored
+    QCOMPARE(planned->additions, 1);
+    QCOMPARE(planned->removals, 1);
+    QCOMPARE(titledTexts(file), before);
+    QVERIFY(m_book->mergeCopy(copy, now, false)->ok);
+    QVERIFY(m_book->storeOrder(0).ok);
+    const QString merged = QStringLiteral("A=mine B=theirs D=d F=f");
+    QCOMPARE(titledTexts(file), merged);
+    QCOMPARE(unsound(file, true), QString());
+    const std::optional<Notebook::MergeOutcome> again = m_book->mergeCopy(copy, now, true);
+    QCOMPARE(again->changes + again->additions + again->removals, 0);
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(m_book->storeOrder(0).ok);
+    QCOMPARE(titledTexts(file), before);
 }
 
 void TestOtherWriters::writersAtRandom_data()
