@@ -49,25 +49,37 @@ bool MainWindow::takeFileLock()
 void MainWindow::offerConflictCopies()
 {
     for (const QString &copy : store::conflictCopiesOf(notebook().path())) {
-        const std::optional<std::vector<store::NewNote>> notes = notebook().notesToMerge(copy);
-        if (!notes || notes->empty())
+        const std::optional<store::Notebook::MergeOutcome> planned =
+            notebook().mergeCopy(copy, m_state.clock->now(), true);
+        if (!planned || planned->changes + planned->additions + planned->removals == 0)
             continue;
         const QString name = QFileInfo(copy).fileName();
         const QString question =
-            QStringLiteral("A sync tool left a conflicting copy of this note file beside it:\r\n") + name +
-            QStringLiteral("\r\n\r\n") + QString::number(notes->size()) +
-            QStringLiteral(" notes in it are new or differ from this file. Bring them in as new notes under "
-                           "\"Merged from ") +
-            name + QStringLiteral("\"? Nothing in this file is changed, and the copy stays as it is.");
+            QStringLiteral("A sync tool (") + store::syncToolOf(copy, notebook().path()) +
+            QStringLiteral(") left a conflicting copy of this note file beside it, from another machine:\r\n") + name +
+            QStringLiteral("\r\n\r\nMerged into place, note by note, it changes %1 notes, brings %2 notes and "
+                           "deletes %3 that this file holds as the other machine last had them. Merge it? Ctrl+Z takes "
+                           "the merge back; the copy is then moved into the program's folder, so the sync tool does not "
+                           "bring it back.")
+                .arg(planned->changes)
+                .arg(planned->additions)
+                .arg(planned->removals);
         if (!m_prompts.message(QStringLiteral("Conflicting copy"), question, Prompts::Buttons::YesNo,
                                Prompts::Icon::Information))
             continue;
-        std::vector<store::NewNote> merged{{QStringLiteral("Merged from ") + name, 0, {}}};
-        merged.insert(merged.end(), notes->begin(), notes->end());
-        const int position =
-            notebook().insertNotes(-1, merged, m_state.clock->now(), store::HistoryStep::Kind::Merge);
-        showStatus(1, position < 0 ? store::updateError
-                                   : QString::number(notes->size()) + QStringLiteral(" notes merged from ") + name);
+        const std::optional<store::Notebook::MergeOutcome> merged =
+            notebook().mergeCopy(copy, m_state.clock->now(), false);
+        if (!merged || !merged->ok) {
+            showStatus(1, store::updateError);
+            continue;
+        }
+        const QString kept = store::putAsideMergedCopy(copy, m_state.recoveryFolder);
+        showStatus(1, QString::number(merged->changed.size() + merged->added.size()) + QStringLiteral(" notes merged from ") + name,
+                   QStringLiteral("Merged from ") + name + QStringLiteral(" (now kept in ") +
+                       (kept.isEmpty() ? copy : kept) + QStringLiteral(").\nChanged: ") +
+                       QStringList(merged->changed.begin(), merged->changed.end()).join(QStringLiteral(", ")) +
+                       QStringLiteral("\nAdded: ") +
+                       QStringList(merged->added.begin(), merged->added.end()).join(QStringLiteral(", ")));
     }
 }
 

@@ -797,6 +797,11 @@ void MainWindow::showReloaded(const store::ReloadOutcome &reloaded)
     } else if (reloaded.showPageAnew) {
         m_page->show(notebook().pagePosition());
     }
+    if (!reloaded.cameIn.isEmpty()) {
+        // Another machine's version took the path: what came in, the whole list in the tooltip.
+        showStatus(1, reloaded.cameIn, reloaded.cameIn + u'\n' + reloaded.cameInList);
+        return;
+    }
     showStatus(1, QStringLiteral("Read anew: changed elsewhere"),
                QStringLiteral("The file was changed by another window or program: the outline was read anew."));
 }

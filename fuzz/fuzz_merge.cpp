@@ -1,10 +1,12 @@
 // A sync tool's conflicting copy of the open note file, as any program may have left it: a Notes table filled row by
-// row with values of any type. What it brings is merged in under one note as the window does it; nothing of the
-// open file's own notes may change, and a note merged once is not offered again.
+// row with values of any type, and no history. It is merged into place as the window does it; with no version both
+// files know, nothing of the open file's own notes may change or go, the outline stays sound, and the same copy merged
+// again changes nothing more.
 #include "fuzzvalues.h"
 #include "store/notebook.h"
 
 #include <QDateTime>
+#include <QSet>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -52,18 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return rows;
     };
     const QStringList before = ownRows();
-    const std::optional<std::vector<store::NewNote>> notes = book.notesToMerge(copy);
-    if (!notes || notes->empty())
+    const std::optional<store::Notebook::MergeOutcome> merged = book.mergeCopy(copy, QDateTime::currentDateTime(), false);
+    if (!merged || !merged->ok)
         return 0;
-    std::vector<store::NewNote> merged{{QStringLiteral("Merged from copy"), 0, {}}};
-    merged.insert(merged.end(), notes->begin(), notes->end());
-    if (book.insertNotes(-1, merged, QDateTime::currentDateTime(), store::HistoryStep::Kind::Merge) < 0)
-        return 0;
-    // Nothing of the file's own notes changed; what came in is not offered again.
-    if (ownRows() != before)
+    // Places 0..n-1 once the order is stored, every ID once.
+    const auto sound = [&] {
+        store::NoteDatabase db;
+        if (!db.open(file) || !db.query(QStringLiteral("SELECT Level_V, ID FROM Notes ORDER BY Level_V")))
+            return false;
+        QSet<qint64> ids;
+        for (int place = 0; db.nextRow(); ++place) {
+            if (db.intColumn(0) != place || ids.contains(db.int64Column(1)))
+                return false;
+            ids.insert(db.int64Column(1));
+        }
+        return true;
+    };
+    if (ownRows() != before || (book.storeOrder(0).ok && !sound()))
         __builtin_trap();
-    const std::optional<std::vector<store::NewNote>> again = book.notesToMerge(copy);
-    if (!again || !again->empty())
+    const std::optional<store::Notebook::MergeOutcome> again = book.mergeCopy(copy, QDateTime::currentDateTime(), true);
+    if (!again || again->changes + again->additions + again->removals != 0)
         __builtin_trap();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "store/filenames.h"
 
+#include <QRegularExpression>
+
 #include "base/notetext.h"
 #include "store/notedatabase.h"
 
@@ -188,6 +190,39 @@ std::optional<FileIdentity> fileIdentity(const QString &path)
 #endif
 }
 
+namespace {
+
+// Which sync tool's naming of a conflicting copy the name's middle (its name without the ending) has, if any.
+QString namingOf(const QString &middle, const QString &stem)
+{
+    if (middle.startsWith(stem + QStringLiteral(".sync-conflict-")))
+        return QStringLiteral("Syncthing");
+    const QString rest = middle.mid(stem.size());
+    if (!middle.startsWith(stem) || rest.isEmpty())
+        return {};
+    if (rest.startsWith(QStringLiteral(" (")) && rest.endsWith(u')')) {
+        const QString inside = rest.mid(2).chopped(1);
+        if (inside.startsWith(QStringLiteral("conflicted copy"), Qt::CaseInsensitive))
+            return QStringLiteral("Nextcloud");
+        if (inside.contains(QStringLiteral("conflicted copy"), Qt::CaseInsensitive))
+            return QStringLiteral("Dropbox");
+        static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+        if (number.match(inside).hasMatch())
+            return QStringLiteral("Google Drive");
+        return {};
+    }
+    static const QRegularExpression resilio(QStringLiteral("^\\.Conflict[0-9]*$"));
+    if (resilio.match(rest).hasMatch())
+        return QStringLiteral("Resilio");
+    // A machine's name as Windows gives it: capitals, digits and hyphens.
+    static const QRegularExpression machine(QStringLiteral("^-[A-Z0-9][A-Z0-9-]*$"));
+    if (machine.match(rest).hasMatch())
+        return QStringLiteral("OneDrive");
+    return {};
+}
+
+} // namespace
+
 QStringList conflictCopiesOf(const QString &path)
 {
     const QFileInfo info(path);
@@ -200,14 +235,37 @@ QStringList conflictCopiesOf(const QString &path)
     for (const QString &name : names) {
         if (!name.endsWith(ending) || name == info.fileName())
             continue;
-        const QString middle = name.chopped(ending.size());
-        const bool syncthing = middle.startsWith(stem + QStringLiteral(".sync-conflict-"));
-        const bool dropbox = middle.startsWith(stem + QStringLiteral(" (")) && middle.endsWith(u')') &&
-                             middle.contains(QStringLiteral("conflicted copy"), Qt::CaseInsensitive);
-        if (syncthing || dropbox)
+        if (!namingOf(name.chopped(ending.size()), stem).isEmpty())
             copies << info.dir().filePath(name);
     }
     return copies;
+}
+
+QString syncToolOf(const QString &copyPath, const QString &path)
+{
+    const QFileInfo info(path);
+    const QString ending = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString name = QFileInfo(copyPath).fileName();
+    const QString tool = name.endsWith(ending) ? namingOf(name.chopped(ending.size()), info.completeBaseName()) : QString();
+    return tool.isEmpty() ? QStringLiteral("unknown") : tool;
+}
+
+QString putAsideMergedCopy(const QString &copyPath, const QString &folder)
+{
+    const QDir into(QDir(folder).filePath(QStringLiteral("Merged copies")));
+    if (!into.mkpath(QStringLiteral(".")))
+        return {};
+    const QFileInfo copy(copyPath);
+    QString target = into.filePath(copy.fileName());
+    for (int k = 2; QFileInfo::exists(target); ++k)
+        target = into.filePath(copy.completeBaseName() + QStringLiteral(" %1.").arg(k) + copy.suffix());
+    // A rename within one file system, else a copy and a removal.
+    if (QFile::rename(copyPath, target))
+        return target;
+    if (QFile::copy(copyPath, target) && QFile::remove(copyPath))
+        return target;
+    QFile::remove(target);
+    return {};
 }
 
 } // namespace store

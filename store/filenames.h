@@ -32,9 +32,16 @@ struct FileIdentity
 // The identity of the file the path names now; nothing when there is none.
 std::optional<FileIdentity> fileIdentity(const QString &path);
 
-// The copies of the note file that sync tools leave beside it when two machines changed it at once:
-// "notes.sync-conflict-….sqlite" and "notes (… conflicted copy ….sqlite", sorted by name.
+// The copies of the note file that sync tools leave beside it when two machines changed it at once, sorted by name:
+// Syncthing's "notes.sync-conflict-….sqlite", Dropbox's and Nextcloud's "notes (… conflicted copy ….sqlite",
+// OneDrive's "notes-MACHINE.sqlite" (the machine's name in capitals), Google Drive's "notes (1).sqlite" and
+// Resilio's "notes.Conflict.sqlite".
 QStringList conflictCopiesOf(const QString &path);
+// The sync tool whose naming the copy of the note file at path has.
+QString syncToolOf(const QString &copyPath, const QString &path);
+// Moves a merged copy into "Merged copies" in the folder, under a name no file there has; the path it took, or
+// nothing when it could not be moved (it stays where it is).
+QString putAsideMergedCopy(const QString &copyPath, const QString &folder);
 
 // Copies the note file's last committed state through the engine's online backup, consistent while
 // another program writes it and with what a write-ahead log holds, on disk before it replaces the target

@@ -19,7 +19,7 @@ RowValues rowOfSideNote(const SideNote &note, bool keepId)
     row.emplace_back(column::Title, textValue(note.title.toUtf8()));
     row.emplace_back(column::Level_V, integerValue(0));
     row.emplace_back(column::Level_H, integerValue(0));
-    row.emplace_back(column::Date_C, textValue(stamp));
+    row.emplace_back(column::Date_C, textValue(note.created.isEmpty() ? stamp : note.created.toUtf8()));
     row.emplace_back(column::Date_M, textValue(stamp));
     row.emplace_back(column::Full_Text, textValue(note.text));
     row.emplace_back(column::Color_FG, integerValue(note.looks[0]));
@@ -93,7 +93,13 @@ std::optional<Change> MergeSteps::addition(const SideNote &note, bool keepId)
     Change change;
     change.type = Change::Type::Insert;
     change.run.place = placeOf(note.parent, note.after);
-    change.run.notes.push_back({m_editor.newSerial(), 0, false, rowOfSideNote(note, keepId), {}});
+    const auto there = m_rows.find(note.id);
+    RowValues row = there != m_rows.end() ? there->second : rowOfSideNote(note, keepId);
+    if (!keepId) {
+        row.erase(std::remove_if(row.begin(), row.end(), [](const auto &cell) { return column::is(cell.first, column::ID); }),
+                  row.end());
+    }
+    change.run.notes.push_back({m_editor.newSerial(), 0, false, std::move(row), {}});
     m_added.push_back(note.title);
     return change;
 }
@@ -158,6 +164,7 @@ std::optional<Change> MergeSteps::conflictNote(const MergeAction &action)
     }
     if (note.modified.isEmpty())
         note.modified = base::timeStamp(m_now);
+    note.created.clear();
     Change change;
     change.type = Change::Type::Insert;
     change.run.place = {m_editor.serialAt(m_model.parentPosition(position)), m_editor.serialAt(position)};

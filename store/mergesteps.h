@@ -20,9 +20,11 @@ namespace store {
 class MergeSteps
 {
 public:
+    // rows: the other side's rows of the notes it brings, by ID, each made as it is there (no row: made of its note).
     MergeSteps(std::vector<MergeAction> actions, const OutlineModel &model, OutlineEditor &editor, NoteFile &file,
-               const QDateTime &now)
-        : m_actions(std::move(actions)), m_model(model), m_editor(editor), m_file(file), m_now(now)
+               const QDateTime &now, std::unordered_map<qint64, RowValues> rows = {})
+        : m_actions(std::move(actions)), m_model(model), m_editor(editor), m_file(file), m_now(now),
+          m_rows(std::move(rows))
     {
     }
 
@@ -51,6 +53,7 @@ private:
     OutlineEditor &m_editor;
     NoteFile &m_file;
     QDateTime m_now;
+    std::unordered_map<qint64, RowValues> m_rows;
     std::vector<QString> m_added;
     std::vector<QString> m_changed;
 };

@@ -910,25 +910,6 @@ std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
     return outcome;
 }
 
-std::optional<std::vector<NewNote>> Notebook::notesToMerge(const QString &copyPath)
-{
-    std::vector<NoteContent> own;
-    if (!m_file.connect())
-        return std::nullopt;
-    const bool read = m_file.readContents([&](NoteContent &&note) { own.push_back(std::move(note)); });
-    m_file.close();
-    if (!read)
-        return std::nullopt;
-    NoteFile copy;
-    copy.setPath(copyPath);
-    std::vector<NoteContent> theirs;
-    const bool copyRead = copy.readContents([&](NoteContent &&note) { theirs.push_back(std::move(note)); });
-    copy.close();
-    if (!copyRead)
-        return std::nullopt;
-    return notesToBringIn(own, std::move(theirs));
-}
-
 std::unordered_map<qint64, std::pair<QString, QString>> Notebook::stamps()
 {
     std::unordered_map<qint64, std::pair<QString, QString>> stamps;

@@ -310,10 +310,6 @@ public:
     // added, removed or moved, the outline is read anew as reload() does. Nothing while the read runs or when
     // what it read is out of date (this program or another wrote since): then nothing changed.
     std::optional<ReloadOutcome> finishReloadInBackground(int selected);
-    // The notes of another copy of this file (a sync tool's conflicting copy) that are new or differ from
-    // this file's by ID, Date_M and text, leaving out any whose title and text this file already holds.
-    // Nothing when the copy cannot be read.
-    std::optional<std::vector<NewNote>> notesToMerge(const QString &copyPath);
     // What a merge of another version of the notes brought in or changed, by title.
     struct MergeOutcome
     {
@@ -479,7 +475,8 @@ private:
     // The rest of the order stored as the file is closed or left, without a word to the window.
     void finishOrderAlone();
     // Makes the merge's actions as one step of the history.
-    MergeOutcome runMerge(std::vector<MergeAction> actions, const QDateTime &now);
+    MergeOutcome runMerge(std::vector<MergeAction> actions, const QDateTime &now,
+                          std::unordered_map<qint64, RowValues> rows = {});
     // Runs the command's changes and keeps them as a step of the history.
     StatementOutcome runCommand(HistoryStep step);
     // Makes the run of notes as one step of that kind, opening the branch they go into; the first's position.

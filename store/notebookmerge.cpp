@@ -89,14 +89,15 @@ void tellCameIn(const std::vector<SideNote> &ours, const std::vector<SideNote> &
 
 } // namespace
 
-Notebook::MergeOutcome Notebook::runMerge(std::vector<MergeAction> actions, const QDateTime &now)
+Notebook::MergeOutcome Notebook::runMerge(std::vector<MergeAction> actions, const QDateTime &now,
+                                          std::unordered_map<qint64, RowValues> rows)
 {
     MergeOutcome outcome;
     if (actions.empty()) {
         outcome.ok = true;
         return outcome;
     }
-    MergeSteps steps(std::move(actions), m_model, m_editor, m_file, now);
+    MergeSteps steps(std::move(actions), m_model, m_editor, m_file, now, std::move(rows));
     HistoryStep step;
     step.kind = HistoryStep::Kind::Merge;
     const OutlineEditor::Ran ran = m_editor.runBuilt(step, [&steps] { return steps.next(); }, m_storedSelection);
@@ -159,6 +160,12 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
                           });
     const Versions theirsKept = copyRead ? NoteRevisions(copy.connection()).versionsKept() : Versions();
     copy.close();
+    // A copy whose notes cannot be told apart by their IDs is no version of these notes to merge by them.
+    std::set<qint64> ids;
+    for (size_t k = 0; copyRead && k < rows.size(); ++k) {
+        if (rows[k].oddId || !ids.insert(rows[k].ID).second)
+            return std::nullopt;
+    }
     if (!copyRead || !m_file.connect())
         return std::nullopt;
     const Versions oursKept = NoteRevisions(m_file.connection()).versionsKept();
@@ -199,7 +206,18 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
         counted.ok = true;
         return counted;
     }
-    MergeOutcome merged = runMerge(std::move(actions), now);
+    // The notes the copy brings are made of its rows, every column as it holds it.
+    std::unordered_map<qint64, RowValues> brought;
+    if (copy.connect()) {
+        for (const MergeAction &action : actions) {
+            if (action.type != MergeAction::Type::Add || !find(theirsById, action.note.id))
+                continue;
+            if (std::optional<RowValues> row = copy.readRow(action.note.id))
+                brought.emplace(action.note.id, std::move(*row));
+        }
+        copy.close();
+    }
+    MergeOutcome merged = runMerge(std::move(actions), now, std::move(brought));
     merged.additions = counted.additions;
     merged.changes = counted.changes;
     merged.removals = counted.removals;

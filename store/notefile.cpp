@@ -280,35 +280,6 @@ NoteFile::Found NoteFile::readTextAndStamp(qint64 id, QByteArray &text, QString 
     return row ? Found::Row : Found::NoRow;
 }
 
-bool NoteFile::readContents(const std::function<void(NoteContent &&)> &take)
-{
-    if (!ensureOpen())
-        return false;
-    if (!m_db.query(sql::selectNoteContents)) {
-        m_error = m_db.lastError();
-        m_db.finishQuery();
-        return false;
-    }
-    const Places places(m_db);
-    const auto look = [this](int place) -> std::optional<int> {
-        return m_db.isIntColumn(place) ? std::optional<int>(m_db.intColumn(place)) : std::nullopt;
-    };
-    while (m_db.nextRow()) {
-        NoteContent note{m_db.int64Column(places.id), m_db.textColumn(places.title), m_db.textColumn(places.modified),
-                         m_db.utf8Column(places.text)};
-        note.created = m_db.textColumn(places.created);
-        note.depth = storedDepth(m_db.int64Column(places.levelH));
-        note.expanded = m_db.intColumn(places.expanded) == OutlineModel::stateExpanded;
-        note.titleColor = look(places.titleColor);
-        note.icon = look(places.icon);
-        note.textColor = look(places.textColor);
-        note.backColor = look(places.backColor);
-        take(std::move(note));
-    }
-    m_db.finishQuery();
-    return true;
-}
-
 bool NoteFile::readStamps(const std::function<void(qint64, QString, QString)> &take)
 {
     if (!ensureOpen())

@@ -43,23 +43,6 @@ struct PageRow
     int backColor = 0;
 };
 
-// A note's identity and content as another file is compared with this one.
-struct NoteContent
-{
-    qint64 id = 0;
-    QString title;
-    QString modified;
-    QByteArray text; // UTF-8, as stored
-    // What a merge brings along: the rest of the row as the file holds it (no value: the row has none).
-    QString created;
-    int depth = 0;
-    bool expanded = false;
-    std::optional<int> titleColor;
-    std::optional<int> icon;
-    std::optional<int> textColor;
-    std::optional<int> backColor;
-};
-
 class NoteFile
 {
 public:
@@ -121,9 +104,6 @@ public:
     Found findNote(qint64 id);
     // The row's text (as stored, UTF-8) and Date_M, which a save compares with what the page was shown.
     Found readTextAndStamp(qint64 id, QByteArray &text, QString &modified);
-    // Every note's ID, title, Date_M and text, with its depth, stamps and looks, in stored order; false when
-    // they could not be read. Columns are found by name, so a table made elsewhere is read all the same.
-    bool readContents(const std::function<void(NoteContent &&)> &take);
     // Every note's ID with its Date_C and Date_M; false when they could not be read.
     bool readStamps(const std::function<void(qint64 id, QString created, QString modified)> &take);
     // Whether another program (or another window) committed a write since this program last read or wrote

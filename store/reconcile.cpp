@@ -87,42 +87,6 @@ std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std
     return changed;
 }
 
-std::vector<size_t> notesWorthMerging(const std::vector<NoteContent> &own, const std::vector<NoteContent> &copy)
-{
-    std::unordered_map<qint64, const NoteContent *> byId;
-    QSet<QByteArray> held;
-    // A title as a merge stores it: cut to what the outline holds, so a note merged once is known again.
-    const auto key = [](const NoteContent &note) -> QByteArray {
-        return note.title.left(OutlineModel::maxTextLength).toUtf8() + '\0' + note.text;
-    };
-    for (const NoteContent &note : own) {
-        byId.emplace(note.id, &note);
-        held.insert(key(note));
-    }
-    std::vector<size_t> worth;
-    for (size_t k = 0; k < copy.size(); ++k) {
-        const NoteContent &note = copy[k];
-        const auto mine = byId.find(note.id);
-        if (mine != byId.end() && mine->second->modified == note.modified && mine->second->text == note.text)
-            continue;
-        if (held.contains(key(note)))
-            continue;
-        worth.push_back(k);
-    }
-    return worth;
-}
-
-std::vector<NewNote> notesToBringIn(const std::vector<NoteContent> &own, std::vector<NoteContent> copy)
-{
-    std::vector<NewNote> notes;
-    for (const size_t k : notesWorthMerging(own, copy)) {
-        NoteContent &note = copy[k];
-        notes.push_back({note.title, 1 + std::max(0, note.depth), std::move(note.text), note.titleColor, note.icon,
-                         note.textColor, note.backColor, note.created, note.modified, note.expanded});
-    }
-    return notes;
-}
-
 QString conflictTitle(const QString &title, const QDateTime &now, int maxLength)
 {
     return QString(title + QStringLiteral(" (conflict ") + now.toString(QStringLiteral("yyyy/MM/dd hh:mm")) + u')')

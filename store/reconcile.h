@@ -84,15 +84,6 @@ RowComparison compareRows(const std::vector<KnownRow> &known, const LoadedRows &
 // lists are in outline order.
 std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std::vector<NoteState> &after);
 
-// Which notes of the copy are worth bringing in (their indexes in copy, in its order): those this file does
-// not hold with the same ID, Date_M and text, leaving out any whose title and text this file already holds
-// (a note merged once is not offered again).
-std::vector<size_t> notesWorthMerging(const std::vector<NoteContent> &own, const std::vector<NoteContent> &copy);
-
-// The notes of the copy worth bringing in, each as the copy holds it in the copy's shape below the note they go
-// under (a note whose parent is not merged goes under the merged note before it, as deep as it may).
-std::vector<NewNote> notesToBringIn(const std::vector<NoteContent> &own, std::vector<NoteContent> copy);
-
 // The title of the note a page's text is saved as when another writer changed its note meanwhile.
 QString conflictTitle(const QString &title, const QDateTime &now, int maxLength);
 

@@ -22,7 +22,6 @@ inline const QString selectNoteById = QStringLiteral("SELECT * FROM Notes WHERE 
 // What a save compares before it writes: the text and stamp the row holds now.
 inline const QString selectTextAndStamp = QStringLiteral("SELECT Full_Text, Date_M FROM Notes WHERE ID = ?");
 // Every note's identity and content, to compare two files note by note.
-inline const QString selectNoteContents = QStringLiteral("SELECT * FROM Notes ORDER BY Level_V");
 inline const QString selectStamps = QStringLiteral("SELECT ID, Date_C, Date_M FROM Notes");
 inline const QString updateNotePage = QStringLiteral(
     "UPDATE Notes SET Title=?, Level_V=?, Level_H=?, Date_M=?, Full_Text=?, Color_FG=?, Color_BG=? WHERE ID=?");

@@ -129,11 +129,12 @@ private slots:
     void cleanup() { tearDown(); }
     void changedNotes_data();
     void changedNotes();
-    void notesWorthMerging();
     void compareRows_data();
     void compareRows();
     void twoWritersOnOneNote_data();
     void twoWritersOnOneNote();
+    void conflictCopyNamings_data();
+    void conflictCopyNamings();
     void mergeOfAConflictCopy();
     void threeWayMerge_data();
     void threeWayMerge();
@@ -217,24 +218,6 @@ void tst_Reconcile::changedNotes()
     std::vector<NoteState> edited = states(before);
     edited.back().text = "theirs";
     QCOMPARE(titles(store::changedNotes(states(before), edited)), QString(before.back()));
-}
-
-void tst_Reconcile::notesWorthMerging()
-{
-    const std::vector<store::NoteContent> own{{1, QStringLiteral("A"), QStringLiteral("20190101"), "a"},
-                                              {2, QStringLiteral("B"), QStringLiteral("20190101"), "b"}};
-    const std::vector<store::NoteContent> copy{
-        {1, QStringLiteral("A"), QStringLiteral("20190101"), "a"},      // the same: left out
-        {2, QStringLiteral("B"), QStringLiteral("20190202"), "b2"},     // changed there: offered
-        {3, QStringLiteral("C"), QStringLiteral("20190101"), "c"},      // new there: offered
-        {4, QStringLiteral("A"), QStringLiteral("20190303"), "a"}};     // merged once already: left out
-    QCOMPARE(store::notesWorthMerging(own, copy), (std::vector<size_t>{1, 2}));
-    // A title longer than the outline holds is stored cut: the note merged with it is known again.
-    const QString longTitle(5000, u't');
-    const std::vector<store::NoteContent> merged{
-        {7, longTitle.left(OutlineModel::maxTextLength), QStringLiteral("20190101"), "long"}};
-    const std::vector<store::NoteContent> offered{{3, longTitle, QStringLiteral("20190101"), "long"}};
-    QCOMPARE(store::notesWorthMerging(merged, offered), std::vector<size_t>());
 }
 
 void tst_Reconcile::compareRows_data()
@@ -395,6 +378,39 @@ void tst_Reconcile::twoWritersOnOneNote()
     }
 }
 
+void tst_Reconcile::conflictCopyNamings_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tool"); // empty: no copy of notes.sqlite
+    QTest::newRow("Syncthing") << "notes.sync-conflict-20270103-101500-ABCDEFG.sqlite" << "Syncthing";
+    QTest::newRow("Dropbox") << "notes (laptop's conflicted copy 2027-01-03).sqlite" << "Dropbox";
+    QTest::newRow("Nextcloud") << "notes (conflicted copy 2027-01-03 101500).sqlite" << "Nextcloud";
+    QTest::newRow("OneDrive") << "notes-LAPTOP-7F3K.sqlite" << "OneDrive";
+    QTest::newRow("Google Drive") << "notes (1).sqlite" << "Google Drive";
+    QTest::newRow("Resilio") << "notes.Conflict.sqlite" << "Resilio";
+    QTest::newRow("Resilio, again") << "notes.Conflict2.sqlite" << "Resilio";
+    QTest::newRow("another file of the user's") << "notes-old.sqlite" << "";
+    QTest::newRow("another ending") << "notes.sync-conflict-20270103-101500-ABCDEFG.db" << "";
+    QTest::newRow("another file") << "other (1).sqlite" << "";
+    QTest::newRow("words in brackets") << "notes (old).sqlite" << "";
+}
+
+// The copies that sync tools leave beside the note file are found by their tools' namings, and nothing else is.
+void tst_Reconcile::conflictCopyNamings()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tool);
+    const QString file = path(QStringLiteral("notes.sqlite"));
+    QVERIFY(testfiles::write(file, "x"));
+    QVERIFY(testfiles::write(path(name), "x"));
+    QCOMPARE(store::conflictCopiesOf(file), tool.isEmpty() ? QStringList() : QStringList{path(name)});
+    if (!tool.isEmpty())
+        QCOMPARE(store::syncToolOf(path(name), file), tool);
+}
+
+// A copy with nothing in common in the histories: what differs is kept on both sides (the later version in the note,
+// the other as a conflict note after it), what is new there comes in at its place with its looks and stamps, nothing
+// of this file's is deleted, the copy stays as it was; merged again, nothing more changes.
 void tst_Reconcile::mergeOfAConflictCopy()
 {
     const QString file = path(QStringLiteral("notes.db"));
@@ -405,57 +421,45 @@ void tst_Reconcile::mergeOfAConflictCopy()
     QVERIFY(QFile::copy(file, copy));
     // The copy changed B and has a new branch D with E under it, with looks and stamps of their own.
     QVERIFY(notefiles::run(
-        copy, QStringLiteral("UPDATE Notes SET Full_Text = 'b elsewhere', Date_M = '2' WHERE ID = 2;"
+        copy, QStringLiteral("UPDATE Notes SET Full_Text = 'b elsewhere', Date_M = '20261216_101010' WHERE ID = 2;"
                              "INSERT INTO Notes (Title, Level_V, Level_H, Full_Text, Date_C, Date_M, Color_FG, Color_BG, "
                              "Color_Title, Icon_Number, Expanded) VALUES "
                              "('D', 3, 0, 'd', '20240101_101010', '20240102_111111', 255, 65280, 16711680, 7, 2),"
                              "('E', 4, 1, 'e', '20230101_000000', NULL, 0, NULL, 0, NULL, 8)")));
     const QString dropbox = path(QStringLiteral("notes (Ann's conflicted copy 2026-12-16).db"));
-    for (const QString &name : {dropbox, path(QStringLiteral("notes-old.db")), path(QStringLiteral("other.db"))})
-        QVERIFY(testfiles::write(name, "x"));
-    QCOMPARE(store::conflictCopiesOf(file), QStringList({dropbox, copy}));
-
+    QVERIFY(testfiles::write(dropbox, "x"));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
     const QByteArray copyBytes = testfiles::read(copy);
-    const QByteArray fileRows = notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Date_M")).toUtf8();
-    const std::optional<std::vector<store::NewNote>> notes = m_book->notesToMerge(copy);
-    QVERIFY(notes);
-    QStringList offered;
-    for (const store::NewNote &note : *notes)
-        offered << note.title + u'=' + QString::fromUtf8(note.text);
-    QCOMPARE(offered.join(u' '), QStringLiteral("B=b elsewhere D=d E=e"));
-    QVERIFY(!m_book->notesToMerge(dropbox)); // no database
-
-    std::vector<store::NewNote> made{{QStringLiteral("Merged from copy"), 0, {}}};
-    made.insert(made.end(), notes->begin(), notes->end());
-    QCOMPARE(m_book->insertNotes(-1, made, now), 3);
-    // The copy's shape below the new note (B's parent is not merged: B goes right under it), D open as it was.
-    const QString merged = QStringLiteral("A(0) B(1) C(0) Merged from copy(0) B(1) D(1) E(2)");
-    QCOMPARE(outlinetext::flat(m_book->model()), merged);
-    QCOMPARE(notefiles::storedOutline(file), merged);
-    QVERIFY(m_book->model().isExpanded(5));
-    // Every column of the merged rows as the copy holds it, but for their IDs and places.
-    const QString columns =
-        QStringLiteral("Title, Full_Text, Date_C, Date_M, quote(Color_FG), quote(Color_BG), quote(Color_Title), "
-                       "quote(Icon_Number)");
-    QCOMPARE(notefiles::dump(file, columns).split(u'\n').mid(5), notefiles::dump(copy, columns).split(u'\n').mid(3));
-    // Nothing of the file's own notes changed, and the copy is as it was.
-    QVERIFY(notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Date_M")).toUtf8().startsWith(fileRows));
+    QVERIFY(!m_book->mergeCopy(dropbox, now, true)); // no database
+    const std::optional<Notebook::MergeOutcome> merged = m_book->mergeCopy(copy, now, false);
+    QVERIFY(merged && merged->ok);
+    QCOMPARE(merged->additions, 3);
+    QCOMPARE(merged->removals, 0);
+    const QString outline = QStringLiteral("A(0) B(1) B (conflict 2019/04/04 15:30)(1) C(0) D(0) E(1)");
+    QCOMPARE(outlinetext::flat(m_book->model()), outline);
+    QVERIFY(m_book->storeOrder(0).ok);
+    QCOMPARE(notefiles::storedOutline(file), outline);
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("b elsewhere"));
+    QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("B (conflict 2019/04/04 15:30)")),
+             QStringLiteral("b"));
+    // The new notes' columns as the copy holds them, but for their places.
+    const QString columns = QStringLiteral("ID, Title, Full_Text, Date_C, Date_M, quote(Color_FG), quote(Color_BG), "
+                                           "quote(Color_Title), quote(Icon_Number)");
+    QCOMPARE(notefiles::dump(file, columns).split(u'\n').mid(3, 2), notefiles::dump(copy, columns).split(u'\n').mid(3));
     QCOMPARE(testfiles::read(copy), copyBytes);
-    QCOMPARE(m_book->notesToMerge(copy)->size(), size_t(0));
+    const std::optional<Notebook::MergeOutcome> again = m_book->mergeCopy(copy, now, true);
+    QCOMPARE(again->changes + again->additions + again->removals, 0);
 }
 
 void tst_Reconcile::depthsOfACopyAreBounded_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("depth");
-    const int deepest = 1 << 20;
-    QTest::newRow("int's largest") << "2147483647" << 1 + deepest;
-    QTest::newRow("past int's range") << "4294967297" << 1 + deepest;
-    QTest::newRow("64 bits' largest") << "9223372036854775807" << 1 + deepest;
-    QTest::newRow("64 bits' least") << "-9223372036854775808" << 1;
-    QTest::newRow("as a real") << "2.5" << 3;
+    QTest::newRow("int's largest") << "2147483647";
+    QTest::newRow("past int's range") << "4294967297";
+    QTest::newRow("64 bits' largest") << "9223372036854775807";
+    QTest::newRow("64 bits' least") << "-9223372036854775808";
+    QTest::newRow("as a real") << "2.5";
 }
 
 // Depths from another copy are read as 64-bit values and bounded once, so no sum with them overflows and a
@@ -463,7 +467,6 @@ void tst_Reconcile::depthsOfACopyAreBounded_data()
 void tst_Reconcile::depthsOfACopyAreBounded()
 {
     QFETCH(QString, stored);
-    QFETCH(int, depth);
     const QString file = path(QStringLiteral("notes.db"));
     QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H"), {"'A', 0, 0"})));
     const QString copy = path(QStringLiteral("copy.db"));
@@ -471,10 +474,11 @@ void tst_Reconcile::depthsOfACopyAreBounded()
                                                   {"'Deep', 0, " + stored + ", 'deep'"})));
     m_book->setPath(file);
     QCOMPARE(m_book->load(), LoadResult::Loaded);
-    const std::optional<std::vector<store::NewNote>> notes = m_book->notesToMerge(copy);
-    QVERIFY(notes);
-    QCOMPARE(notes->size(), size_t(1));
-    QCOMPARE(notes->front().depth, depth);
+    // Merged, the deep note and this file's note of its ID are both kept, at the top.
+    QVERIFY(m_book->mergeCopy(copy, now, false)->ok);
+    QCOMPARE(outlinetext::flat(m_book->model()), QStringLiteral("Deep(0) A (conflict 2019/04/04 15:30)(0)"));
+    QVERIFY(m_book->storeOrder(0).ok);
+    QVERIFY(notefiles::placesAreOneEach(file));
     // The copy opened itself shows the note at the deepest level shown, or at the top.
     Notebook other;
     other.setPath(copy);
