@@ -832,6 +832,77 @@ void benchHistory(Bench &bench, int notes, const QString &path)
                 notes, 100.0 * grown / double(text));
 }
 
+// Other writers merged by note identity, 100 notes changed by each: another window's commits read in on the
+// window's time (after a read on a thread of its own, and whole, as a command reads them before it writes), the
+// other machine's version renamed over the path with this window's changes taken into it, and a sync tool's
+// conflicting copy merged into place.
+void benchMerge(Bench &bench, int notes, const QString &path)
+{
+    const QString file = benchfiles::cacheDir() + QStringLiteral("/merge.sqlite");
+    const QString theirs = benchfiles::cacheDir() + QStringLiteral("/merge.sync-conflict-20270103-101500-ABCDEFG.sqlite");
+    const int changed = std::min(100, notes / 4);
+    // The other writer changes every fourth note from the start, this window every fourth from the second.
+    const auto changeThere = [&](const QString &where, const QString &text) {
+        store::NoteDatabase db;
+        reportFailure("other writer",
+                      db.open(where) &&
+                          db.update(QStringLiteral("UPDATE Notes SET Full_Text = '%1', Date_M = '20270103_101500' "
+                                                   "WHERE ID IN (SELECT ID FROM Notes ORDER BY Level_V LIMIT %2)")
+                                        .arg(text)
+                                        .arg(changed)) == 1);
+    };
+    const auto fresh = [&](store::Notebook &notebook) {
+        notebook.clear();
+        QFile::remove(file);
+        QFile::remove(theirs);
+        reportFailure("copy", QFile::copy(path, file));
+        notebook.setPath(file);
+        reportFailure("load", notebook.load() == store::LoadResult::Loaded);
+    };
+    const auto changeHere = [&](store::Notebook &notebook) {
+        QDateTime when = QDateTime::currentDateTime();
+        for (int k = 0; k < changed; ++k) {
+            const int p = notebook.count() - 1 - 2 * k;
+            reportFailure("show", notebook.showNote(p).has_value());
+            notebook.markEdited();
+            reportFailure("save", notebook.savePage(QStringLiteral("changed here"), when, true).ok());
+        }
+    };
+    store::Notebook notebook;
+    fresh(notebook);
+    changeThere(file, QStringLiteral("changed in another window"));
+    reportFailure("read", notebook.startReloadInBackground());
+    while (!notebook.reloadInBackgroundDone())
+        QThread::msleep(1);
+    bench.measure(notes, QStringLiteral("merge_window"), [&] {
+        reportFailure("read in", notebook.finishReloadInBackground(0).has_value());
+    });
+    fresh(notebook);
+    changeThere(file, QStringLiteral("changed in another window"));
+    bench.measure(notes, QStringLiteral("merge_window_whole"), [&] { reportFailure("read in", notebook.reload(0).reloaded); });
+    fresh(notebook);
+    reportFailure("copy", QFile::copy(file, theirs));
+    changeThere(theirs, QStringLiteral("changed on the other machine"));
+    changeHere(notebook);
+    notebook.closeFile();
+    reportFailure("rename", QFile::remove(file) && QFile::rename(theirs, file));
+    bench.measure(notes, QStringLiteral("merge_delivery"), [&] {
+        reportFailure("follow", notebook.followFileAtPath(0).has_value());
+    });
+    fresh(notebook);
+    reportFailure("copy", QFile::copy(file, theirs));
+    changeThere(theirs, QStringLiteral("changed on the other machine"));
+    changeHere(notebook);
+    bench.measure(notes, QStringLiteral("merge_copy"), [&] {
+        const std::optional<store::Notebook::MergeOutcome> merged =
+            notebook.mergeCopy(theirs, QDateTime::currentDateTime(), false);
+        reportFailure("merge", merged && merged->ok && merged->additions == changed);
+    });
+    notebook.clear();
+    QFile::remove(file);
+    QFile::remove(theirs);
+}
+
 void benchExport(Bench &bench, int notes, const QString &path)
 {
     store::Notebook notebook;
@@ -867,7 +938,7 @@ int main(int argc, char *argv[])
         sizes = {1000, 10000, 100000};
 
     // QUILLORY_BENCH_GROUPS=editing,search runs those groups alone (open, window, outline, editing, search,
-    // export, history, recovery, big, long); all of them without it.
+    // export, history, merge, recovery, big, long); all of them without it.
     const QStringList groups =
         QString::fromLocal8Bit(qgetenv("QUILLORY_BENCH_GROUPS")).split(u',', Qt::SkipEmptyParts);
     const auto wanted = [&groups](const char *group) {
@@ -900,6 +971,8 @@ int main(int argc, char *argv[])
             benchExport(bench, notes, path);
         if (wanted("history"))
             benchHistory(bench, notes, path);
+        if (wanted("merge"))
+            benchMerge(bench, notes, path);
     }
     // The copy and the big note do not depend on the number of notes: measured once.
     if (wanted("recovery"))

@@ -85,6 +85,14 @@ public:
         const auto found = m_stamps.find(id);
         return found != m_stamps.end() ? found->second : QString();
     }
+    // The notes it changed or made.
+    std::vector<qint64> ids() const
+    {
+        std::vector<qint64> changed;
+        for (const auto &[id, base] : m_notes)
+            changed.push_back(id);
+        return changed;
+    }
     // What the window last read of the note: its kept state, or now when it did not change it (nothing: no note).
     MergeBase baseOf(qint64 id, const SideNote *now) const;
 

@@ -34,6 +34,10 @@ RowValues rowOfSideNote(const SideNote &note, bool keepId)
 
 std::optional<Change> MergeSteps::next()
 {
+    // The note the change before made has its ID now.
+    const int made = m_editor.positionOfSerial(std::exchange(m_made, 0));
+    if (made >= 0 && m_model.record(made).hasRow)
+        m_serialOf[m_model.noteId(made)] = m_model.record(made).serial;
     while (m_next < m_actions.size()) {
         if (std::optional<Change> change = changeFor(m_actions[m_next++]))
             return change;
@@ -43,13 +47,9 @@ std::optional<Change> MergeSteps::next()
 
 int MergeSteps::positionOfNote(qint64 id) const
 {
-    if (id == 0)
-        return -1;
-    for (int p = 0; p < m_model.count(); ++p) {
-        if (m_model.record(p).hasRow && m_model.noteId(p) == id)
-            return p;
-    }
-    return -1;
+    const auto found = m_serialOf.find(id);
+    const int position = id != 0 && found != m_serialOf.end() ? m_editor.positionOfSerial(found->second) : -1;
+    return position >= 0 && m_model.record(position).hasRow && m_model.noteId(position) == id ? position : -1;
 }
 
 std::optional<Change> MergeSteps::changeFor(const MergeAction &action)
@@ -100,6 +100,7 @@ std::optional<Change> MergeSteps::addition(const SideNote &note, bool keepId)
                   row.end());
     }
     change.run.notes.push_back({m_editor.newSerial(), 0, false, std::move(row), {}});
+    m_made = change.run.notes.back().serial;
     m_added.push_back(note.title);
     return change;
 }

@@ -26,6 +26,11 @@ public:
         : m_actions(std::move(actions)), m_model(model), m_editor(editor), m_file(file), m_now(now),
           m_rows(std::move(rows))
     {
+        m_model.visitRecords([this](int, const NoteRecord &record, int, bool) {
+            if (record.hasRow)
+                m_serialOf.emplace(record.ID, record.serial);
+            return true;
+        });
     }
 
     // The next change, or nothing once every action is made.
@@ -54,6 +59,9 @@ private:
     NoteFile &m_file;
     QDateTime m_now;
     std::unordered_map<qint64, RowValues> m_rows;
+    // Every note's serial by its ID, the notes made by the merge's changes included once they are made.
+    std::unordered_map<qint64, quint32> m_serialOf;
+    quint32 m_made = 0;
     std::vector<QString> m_added;
     std::vector<QString> m_changed;
 };

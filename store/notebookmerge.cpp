@@ -16,20 +16,47 @@ namespace {
 using Stamps = std::unordered_map<qint64, std::pair<QString, QString>>;
 using Versions = std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>>;
 
-std::vector<SideNote> sideNotesOf(const OutlineModel &model, const Stamps &stamps)
+// The notes with rows, in outline order, without their stamps.
+std::vector<SideNote> sideNotesOf(const OutlineModel &model)
 {
     std::vector<SideNote> notes;
     notes.reserve(size_t(model.count()));
     for (int p = 0; p < model.count(); ++p) {
-        if (!model.record(p).hasRow)
-            continue;
-        SideNote note = sideNoteOf(model, p);
+        if (model.record(p).hasRow)
+            notes.push_back(sideNoteOf(model, p));
+    }
+    return notes;
+}
+
+// Date_C and Date_M of the notes of those IDs in the file: asked note by note when they are few.
+Stamps stampsOf(NoteFile &file, const std::vector<qint64> &ids)
+{
+    Stamps stamps;
+    if (ids.empty() || !file.connect())
+        return stamps;
+    if (ids.size() > 2000) {
+        file.readStamps([&](qint64 id, QString created, QString modified) {
+            stamps.emplace(id, std::pair(std::move(created), std::move(modified)));
+        });
+    } else {
+        for (const qint64 id : ids) {
+            NoteRecord record;
+            std::pair<QString, QString> stamp;
+            if (file.readNote(id, record, &stamp) == NoteFile::Found::Row)
+                stamps.emplace(id, std::move(stamp));
+        }
+    }
+    file.close();
+    return stamps;
+}
+
+void takeStamps(std::vector<SideNote> &notes, const Stamps &stamps)
+{
+    for (SideNote &note : notes) {
         const auto stamp = stamps.find(note.id);
         if (stamp != stamps.end())
             std::tie(note.created, note.modified) = stamp->second;
-        notes.push_back(std::move(note));
     }
-    return notes;
 }
 
 std::unordered_map<qint64, const SideNote *> byId(const std::vector<SideNote> &notes)
@@ -126,7 +153,7 @@ std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
     m_reader.dropBackgroundRead();
     // What this window had (the notes of the file it wrote) and what it changed since it last read it.
     const OwnChanges own = m_editor.ownChanges();
-    std::vector<SideNote> ours = sideNotesOf(m_model, {});
+    std::vector<SideNote> ours = sideNotesOf(m_model);
     for (SideNote &note : ours)
         note.modified = own.stampOf(note.id);
     // The order the old file held is no guide to the new one: its places are read from it.
@@ -134,7 +161,9 @@ std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
     ReloadOutcome outcome = m_reader.reread(selected, true);
     // What this window had of the notes the other machine changed goes into their histories, in the file followed.
     m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
-    const std::vector<SideNote> theirs = sideNotesOf(m_model, stamps());
+    // Only the notes this window changed can be changed on both sides: their stamps decide which version stays.
+    std::vector<SideNote> theirs = sideNotesOf(m_model);
+    takeStamps(theirs, stampsOf(m_file, own.ids()));
     tellCameIn(ours, theirs, own, outcome);
     // What this window changed that the other machine's version lacks goes into it, each note against what the
     // window last read.
@@ -153,11 +182,7 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     copy.setPath(copyPath);
     LoadedRows rows;
     TextArena texts;
-    Stamps copyStamps;
-    const bool copyRead = copy.readAllNotes(rows, &texts) && copy.connect() &&
-                          copy.readStamps([&](qint64 id, QString created, QString modified) {
-                              copyStamps.emplace(id, std::pair(std::move(created), std::move(modified)));
-                          });
+    const bool copyRead = copy.readAllNotes(rows, &texts) && copy.connect();
     const Versions theirsKept = copyRead ? NoteRevisions(copy.connection()).versionsKept() : Versions();
     copy.close();
     // A copy whose notes cannot be told apart by their IDs is no version of these notes to merge by them.
@@ -175,10 +200,19 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     for (size_t k = 0; k < rows.size(); ++k)
         rows[k].serial = quint32(k + 1);
     copyModel.appendRecords(std::move(rows));
-    const std::vector<SideNote> theirs = sideNotesOf(copyModel, copyStamps);
-    const std::vector<SideNote> ours = sideNotesOf(m_model, stamps());
+    std::vector<SideNote> theirs = sideNotesOf(copyModel);
+    std::vector<SideNote> ours = sideNotesOf(m_model);
     const auto oursById = byId(ours);
     const auto theirsById = byId(theirs);
+    // The stamps tell notes apart that share an ID, and which version stays: asked only where the texts differ.
+    std::vector<qint64> differing;
+    for (const SideNote &note : theirs) {
+        const SideNote *here = find(oursById, note.id);
+        if (here && !here->sameContent(note))
+            differing.push_back(note.id);
+    }
+    takeStamps(ours, stampsOf(m_file, differing));
+    takeStamps(theirs, stampsOf(copy, differing));
     // The newest version both files know: one side's among the other side's revisions.
     const auto baseOf = [&](qint64 id) -> MergeBase {
         const SideNote *here = find(oursById, id);
