@@ -43,6 +43,8 @@ private slots:
     void openDatabaseFile();
     void deepOutlineOpens();
     void emptyFileStaysEmpty();
+    void conflictCopyOfferedAtOpen_data();
+    void conflictCopyOfferedAtOpen();
     void disconnect_data();
     void disconnect();
     void openRecentFile_data();
@@ -205,6 +207,45 @@ void tst_DatabaseFiles::deepOutlineOpens()
     window.close();
     QCOMPARE(notefiles::dump(deep, QStringLiteral("MAX(Level_H), SUM(Level_H = Level_V)")),
              QStringLiteral("29999:30000"));
+}
+
+void tst_DatabaseFiles::conflictCopyOfferedAtOpen_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::newRow("merged") << true;
+    QTest::newRow("declined") << false;
+}
+
+// A sync tool's conflicting copy beside the file opened is offered: the question names the tool and what it brings;
+// merged, it is one step the undo takes back, and the copy moves into the program's folder.
+void tst_DatabaseFiles::conflictCopyOfferedAtOpen()
+{
+    QFETCH(bool, merge);
+    const QString file = path(QStringLiteral("notes.db"));
+    QVERIFY(notefiles::make(file, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Full_Text"),
+                                                  {"'X', 0, 0, 'x'", "'Y', 1, 0, 'y'"})));
+    const QString copy = path(QStringLiteral("notes (laptop's conflicted copy 2027-01-03).db"));
+    QVERIFY(QFile::copy(file, copy));
+    QVERIFY(notefiles::run(copy, QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) "
+                                                "VALUES ('From the laptop', 2, 0, 'z')")));
+    m_fixture->prompts.answer(file);
+    m_fixture->prompts.answer(merge);
+    m_fixture->window->dispatch(app::Command::FileOpen);
+    QCOMPARE(m_fixture->prompts.log.size(), 2);
+    QVERIFY2(m_fixture->prompts.log.last().startsWith(QStringLiteral("message|Conflicting copy|A sync tool (Dropbox)")),
+             qPrintable(m_fixture->prompts.log.last()));
+    QVERIFY(m_fixture->prompts.log.last().contains(QStringLiteral("changes 0 notes, brings 1 notes and deletes 0")));
+    const QString merged = QStringLiteral("X(0) Y(0) From the laptop(0)");
+    QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), merge ? merged : QStringLiteral("X(0) Y(0)"));
+    const QString putAside = QDir(m_fixture->state.recoveryFolder).filePath(QStringLiteral("Merged copies/") +
+                                                                            QFileInfo(copy).fileName());
+    QCOMPARE(QFileInfo::exists(copy), !merge);
+    QCOMPARE(QFileInfo::exists(putAside), merge);
+    if (!merge)
+        return;
+    QCOMPARE(m_fixture->window->statusText(1), QStringLiteral("1 notes merged from ") + QFileInfo(copy).fileName());
+    m_fixture->window->dispatch(app::Command::ToolsUndo);
+    QCOMPARE(outlinetext::flat(*m_fixture->outline().outline()), QStringLiteral("X(0) Y(0)"));
 }
 
 // An empty file opened as the note file has nothing to store: the quit leaves it as it was.
