@@ -159,6 +159,13 @@ std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
     // The order the old file held is no guide to the new one: its places are read from it.
     m_order.forget();
     ReloadOutcome outcome = m_reader.reread(selected, true);
+    // A version of this window's that the other machine's history holds is one both had: what it did since wins. Read
+    // before this window keeps anything there.
+    Versions theirsKept;
+    if (m_file.connect()) {
+        theirsKept = NoteRevisions(m_file.connection()).versionsKept();
+        m_file.close();
+    }
     // What this window had of the notes the other machine changed goes into their histories, in the file followed.
     m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
     // Only the notes this window changed can be changed on both sides: their stamps decide which version stays.
@@ -168,8 +175,14 @@ std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
     // What this window changed that the other machine's version lacks goes into it, each note against what the
     // window last read.
     const auto oursById = byId(ours);
+    const auto baseOf = [&](qint64 id) {
+        const SideNote *had = find(oursById, id);
+        if (had && holds(theirsKept, *had))
+            return MergeBase{MergeBase::Kind::Known, *had};
+        return own.baseOf(id, had);
+    };
     const quint32 kept = serialAt(outcome.selected);
-    runMerge(planMerge(theirs, ours, [&](qint64 id) { return own.baseOf(id, find(oursById, id)); }), m_clock());
+    runMerge(planMerge(theirs, ours, baseOf), m_clock());
     outcome.selected = kept ? positionOfSerial(kept) : -1;
     return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -40,8 +41,8 @@ QString unsound(const QString &file, bool whole)
     return {};
 }
 
-// Every text the file holds, in its notes and their histories, and the deleted-notes archive keeps.
-std::set<QString> textsKept(const QString &file, store::DeletedNotes &archive)
+// Every text the deleted-notes archive keeps.
+std::set<QString> archivedTexts(store::DeletedNotes &archive)
 {
     std::set<QString> texts;
     for (const store::DeletedNotes::Entry &entry : archive.entries(QDateTime::currentDateTime())) {
@@ -52,6 +53,13 @@ std::set<QString> textsKept(const QString &file, store::DeletedNotes &archive)
             }
         }
     }
+    return texts;
+}
+
+// Every text the file holds, in its notes and their histories, and the deleted-notes archive keeps.
+std::set<QString> textsKept(const QString &file, store::DeletedNotes &archive)
+{
+    std::set<QString> texts = archivedTexts(archive);
     store::NoteDatabase db;
     if (!db.open(file))
         return texts;
@@ -132,6 +140,8 @@ private slots:
     void conflictCopyMergedIntoPlace();
     void writersAtRandom_data();
     void writersAtRandom();
+    void machinesAtRandom_data() { writersAtRandom_data(); }
+    void machinesAtRandom();
 
 private:
     int at(const Notebook &book, const QString &title) const
@@ -501,6 +511,148 @@ void TestOtherWriters::writersAtRandom()
         if (text.startsWith(u"typed"))
             QVERIFY2(kept.count(text), qPrintable(failed + u": lost " + text));
     }
+}
+
+namespace {
+
+// What a sync tool compares: every row's columns as the file holds them.
+QString rowsOf(const QString &file)
+{
+    return notefiles::dump(file, QStringLiteral("ID, Title, Full_Text, Level_V, Level_H, Expanded, Color_FG, Color_BG, "
+                                                "Color_Title, Icon_Number"));
+}
+
+// The notes' titles and texts, in no order: what two machines hold alike once every change went both ways.
+QStringList contentsOf(const QString &file)
+{
+    QStringList notes = notefiles::dump(file, QStringLiteral("Title, ifnull(Full_Text, '')")).split(u'\n');
+    notes.sort();
+    return notes;
+}
+
+} // namespace
+
+// Two machines, each with its own copy of the file, and a sync tool between them that behaves as they do: a machine's
+// version goes over the other's file by a rename when the other did not change since they last agreed, and beside it
+// as a conflicting copy when both did (merged there, then put aside). Commands and typing at random on both, syncs at
+// random points, some of them twice. After every step both files are sound; at the end, once the tool has carried
+// everything both ways, both hold the same notes, and every text ever saved is in a note, a history, the deleted-notes
+// archive or a copy put aside.
+void TestOtherWriters::machinesAtRandom()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    open(QStringLiteral("A(0) A1(1) A2(1) B(0) C(0) C1(1) D(0) E(0)"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("laptop"))));
+    const QString files[2] = {m_book->path(), path(QStringLiteral("laptop/notes.db"))};
+    QVERIFY(QFile::copy(files[0], files[1]));
+    m_other->setPath(files[1]);
+    QCOMPARE(m_other->load(), LoadResult::Loaded);
+    Notebook *machines[2] = {m_book.get(), m_other.get()};
+    const auto time = std::make_shared<QDateTime>(now);
+    m_archive = std::make_unique<store::DeletedNotes>(path(QStringLiteral("archive")));
+    QVERIFY(QDir().mkpath(m_archive->folder()));
+    for (Notebook *machine : machines) {
+        machine->setDeletedNotes(m_archive.get());
+        machine->setQuickOrderFrom(3);
+        machine->setClock([time] { return *time; });
+    }
+    QString agreed[2] = {rowsOf(files[0]), rowsOf(files[1])};
+    const QString putAside = path(QStringLiteral("program"));
+    std::set<QString> saved;
+    int made = 0;
+    QString trail;
+    // The tool carries from's version to the other machine; true when it did.
+    const auto sync = [&](int from) {
+        const int to = 1 - from;
+        const bool changedThere = rowsOf(files[to]) != agreed[to];
+        if (rowsOf(files[from]) == agreed[from] && !changedThere)
+            return false;
+        // The version carried is what both agree on; what the receiving machine then merges into it is a change of its
+        // own, which the tool carries back later.
+        const auto deliver = [&](int source, int target) {
+            const QString delivered = QFileInfo(files[target]).dir().filePath(QStringLiteral(".notes.db.tmp"));
+            QFile::remove(delivered);
+            const QString version = rowsOf(files[source]);
+            if (!QFile::copy(files[source], delivered) ||
+                ::rename(QFile::encodeName(delivered).constData(), QFile::encodeName(files[target]).constData()) != 0)
+                return false;
+            agreed[source] = agreed[target] = version;
+            machines[target]->followFileAtPath(0);
+            machines[target]->storeOrder(0);
+            return true;
+        };
+        if (changedThere) {
+            // Both changed: from's version lands beside the other's file, which merges it; the merged file then goes
+            // to both machines.
+            const QString copy = QFileInfo(files[to]).dir().filePath(QStringLiteral("notes.sync-conflict-%1.db").arg(++made));
+            if (!QFile::copy(files[from], copy))
+                return false;
+            machines[to]->mergeCopy(copy, *time, false);
+            store::putAsideMergedCopy(copy, putAside);
+            machines[to]->storeOrder(0);
+            if (!deliver(to, from))
+                return false;
+            return true;
+        }
+        return deliver(from, to);
+    };
+    for (int step = 0; step < 30; ++step) {
+        *time = time->addSecs(11 * 60);
+        const int m = int(random.bounded(2));
+        const int what = int(random.bounded(12));
+        trail += QStringLiteral(" %1:%2").arg(m).arg(what);
+        Notebook &machine = *machines[m];
+        const int at = machine.count() > 0 ? int(random.bounded(machine.count())) : -1;
+        TypedPage page;
+        page.time = *time;
+        switch (what) {
+        case 0: machine.duplicateBranch(at, *time); break;
+        case 1: machine.moveBranch(at, MoveDirection::Up); break;
+        case 2: machine.moveBranch(at, MoveDirection::Right); break;
+        case 3: machine.deleteBranch(at, page); break;
+        case 4: machine.undo(page); break;
+        case 5:
+        case 6:
+            if (at >= 0 && machine.showNote(at) && machine.markEdited()) {
+                const QString text = QStringLiteral("typed %1 on machine %2").arg(++made).arg(m);
+                saved.insert(text);
+                machine.savePage(text, *time, true);
+            }
+            break;
+        case 7: machine.storeOrderStep(3); break;
+        case 8:
+        case 9: sync(m); break;
+        case 10: sync(m) && sync(m); break; // the same version carried twice
+        default: sync(m); sync(1 - m); break;
+        }
+        machine.storeOrder(0);
+        for (const QString &file : files) {
+            const QString fault = unsound(file, false);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1, steps%2: %3").arg(seed).arg(trail, fault)));
+        }
+    }
+    const QString failed = QStringLiteral("seed %1, steps%2").arg(seed).arg(trail);
+    for (int round = 0; round < 6 && contentsOf(files[0]) != contentsOf(files[1]); ++round) {
+        sync(0);
+        sync(1);
+    }
+    QVERIFY2(contentsOf(files[0]) == contentsOf(files[1]),
+             qPrintable(failed + u'\n' + contentsOf(files[0]).join(u' ') + u'\n' + contentsOf(files[1]).join(u' ')));
+    for (Notebook *machine : machines) {
+        while (machine->orderPending())
+            QVERIFY(machine->storeOrderStep(100).ok);
+        QVERIFY(machine->count() == 0 || machine->storeOrder(0).ok);
+    }
+    for (const QString &file : files)
+        QVERIFY2(unsound(file, true).isEmpty(), qPrintable(failed + u": " + unsound(file, true)));
+    std::set<QString> kept = textsKept(files[0], *m_archive);
+    for (const QString &file : std::initializer_list<QString>{files[1]} )
+        kept.merge(textsKept(file, *m_archive));
+    for (const QFileInfo &copy : QDir(putAside + QStringLiteral("/Merged copies")).entryInfoList(QDir::Files))
+        kept.merge(textsKept(copy.filePath(), *m_archive));
+    for (const QString &text : saved)
+        QVERIFY2(kept.count(text), qPrintable(failed + u": lost " + text));
 }
 
 QTEST_GUILESS_MAIN(TestOtherWriters)
