@@ -221,7 +221,10 @@ int Notebook::ownNoteOf(const RecoveryCopy &copy)
         return -1;
     const std::optional<FileIdentity> loaded = m_file.loadedIdentity() ? m_file.loadedIdentity() : fileIdentity(path());
     const int position = positionOfNote(copy.noteId);
-    if (loaded != copy.file || position < 0 || !hasRow(position) || !m_file.connect())
+    // Another file at the same path is the other machine's version of the same notes (a sync tool's delivery): the note
+    // of that ID is the copy's own when it still holds the text the edits began from.
+    const bool sameFile = loaded == copy.file || (copy.databasePath == path() && loaded);
+    if (!sameFile || position < 0 || !hasRow(position) || !m_file.connect())
         return -1;
     NoteRecord row;
     const bool same = m_file.readNote(copy.noteId, row) == NoteFile::Found::Row &&

@@ -308,6 +308,7 @@ void tst_Notebook::recoveredTextGoesToItsOwnNoteOnly_data()
     QTest::newRow("the note's text changed") << "UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'B'" << 2 << true;
     QTest::newRow("typed into a note without a row") << "no row" << 2 << true;
     QTest::newRow("another file renamed over it") << "replace" << 2 << false;
+    QTest::newRow("the other machine's version renamed over it") << "delivered" << 1 << false;
     QTest::newRow("the page's edits cannot be stored first") << "gone" << -1 << false;
 }
 
@@ -337,6 +338,15 @@ void tst_Notebook::recoveredTextGoesToItsOwnNoteOnly()
                                                        {"'Other A', 0, 'zero'", "'Other B', 1, 'one'"})));
         QVERIFY(QFile::remove(file));
         QVERIFY(QFile::rename(other, file));
+    } else if (meanwhile == u"delivered") {
+        const QString other = path(QStringLiteral("other.db"));
+        QVERIFY(QFile::copy(file, other));
+        QVERIFY(notefiles::run(other, QStringLiteral("UPDATE Notes SET Full_Text = 'changed there' WHERE Title = 'A'")));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::rename(other, file));
+        // The program starts again on it.
+        m_book->setPath(file);
+        QCOMPARE(m_book->load(), LoadResult::Loaded);
     } else if (meanwhile == u"gone") {
         // The page shows A with unsaved typing, and the file is gone.
         QVERIFY(m_book->showNote(0));
