@@ -399,8 +399,8 @@ void TestOtherWriters::writersAtRandom_data()
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
-// Two windows and another program at random: commands, typing saved at once or later, undos, redos, order steps and
-// the idle look, each of one writer between two of the others'. After every step the file is sound and every text
+// Two windows and another program at random, on a file in rollback-journal or write-ahead-log mode: commands, typing
+// saved at once or later, undos, redos, order steps and the idle look, each of one writer between two of the others'. After every step the file is sound and every text
 // ever saved is in a note or its history; at the end both windows hold the file's notes.
 void TestOtherWriters::writersAtRandom()
 {
@@ -408,6 +408,14 @@ void TestOtherWriters::writersAtRandom()
     QRandomGenerator random(seed);
     openBoth(QStringLiteral("A(0) A1(1) A2(1) B(0) C(0) C1(1) C11(2) D(0) E(0) F(0)"));
     const QString file = m_book->path();
+    // Every fourth seed on a file in write-ahead-log mode, whose header counts no commits.
+    if (seed % 4 == 0) {
+        QVERIFY(notefiles::run(file, QStringLiteral("PRAGMA journal_mode=WAL")));
+        for (Notebook *book : {m_book.get(), m_other.get()}) {
+            book->setPath(file);
+            QCOMPARE(book->load(), LoadResult::Loaded);
+        }
+    }
     Notebook *writers[] = {m_book.get(), m_other.get()};
     // The clock moves past the history's stretch at every step, so each replaced text is kept; the windows share it
     // until they go, after this function when it fails.
