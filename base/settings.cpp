@@ -56,13 +56,27 @@ bool writeVersionCheckDay(const QString &path, const QString &day)
     return writeSettingsEntries(path, {{Global, Check_Version_Day, day}, {Global, Check_Version, QStringLiteral("1")}});
 }
 
-QString locateSettingsFile(const QString &programDir, const QString &userDir)
+FirstSettings firstSettingsPlace()
+{
+#ifdef Q_OS_WIN
+    return FirstSettings::InWorkingDir;
+#else
+    return qEnvironmentVariableIsEmpty("APPDATA") ? FirstSettings::InUserDir : FirstSettings::InWorkingDir;
+#endif
+}
+
+QString locateSettingsFile(const QString &programDir, const QString &userDir, FirstSettings first)
 {
     const QString inProgramDir = programDir + SettingsFileName;
     if (isFound(inProgramDir))
         return inProgramDir;
     const QString inUserDir = userDir + SettingsFileName;
     if (isFound(inUserDir))
+        return inUserDir;
+    // A first start where the program lives in a shared folder: the file goes where every later start finds it.
+    if (first == FirstSettings::InUserDir && !QFileInfo::exists(SettingsFileName) &&
+        !QFileInfo(SettingsFileName).isSymLink() && QDir().mkpath(userDir) &&
+        (QFileInfo(inUserDir).isFile() || createDefaultSettingsFile(inUserDir)))
         return inUserDir;
     QFile here(SettingsFileName);
     if (!QFileInfo(SettingsFileName).isFile() || !here.open(QIODevice::ReadOnly))

@@ -66,9 +66,15 @@ QString userSettingsDir();
 QString perUserFolder(QStandardPaths::StandardLocation place);
 // Records the day of a version check the user answered, and switches the daily check on.
 bool writeVersionCheckDay(const QString &path, const QString &day);
-// Decides the settings file: the program folder, then the per-user folder, then the working directory,
-// where the default file is created when none can be opened.
-QString locateSettingsFile(const QString &programDir, const QString &userDir);
+// Where a first start makes the default settings file: in the per-user folder where the system has no APPDATA (the
+// program then lives in a shared folder and starts from any folder), else in the working directory.
+enum class FirstSettings { InWorkingDir, InUserDir };
+FirstSettings firstSettingsPlace();
+// Decides the settings file: the program folder, then the per-user folder, then the working directory when a file
+// is there; where none is, the default file is made where first says (in the working directory also when the
+// per-user folder cannot take it).
+QString locateSettingsFile(const QString &programDir, const QString &userDir,
+                           FirstSettings first = firstSettingsPlace());
 bool createDefaultSettingsFile(const QString &path);
 void readSettings(const QString &path, AppSettings &settings, QString &currentDatabasePath, RecentFiles &recent);
 // Writes the window place and the recent files, shifting the list when another file became current.

@@ -83,7 +83,9 @@ void tst_Process::signalRunsQuitSequence()
     QVERIFY(dir.isValid());
     const QString work = dir.filePath(QStringLiteral("work"));
     QVERIFY(QDir().mkpath(work));
-    const QString settings = work + u'/' + base::SettingsFileName;
+    // A first start makes its settings in the user's folder, where a start from any other folder finds them.
+    const QString settings =
+        (withDatabase ? work + u'/' : dir.filePath(QStringLiteral("config/ZELQ_Quillory_SQL/"))) + base::SettingsFileName;
     const QString database = dir.filePath(QStringLiteral("notes.db"));
     if (withDatabase) {
         QVERIFY(notefiles::make(database, notefiles::rows(QStringLiteral("Title, Level_V, Level_H, Expanded"),
@@ -118,6 +120,7 @@ void tst_Process::signalRunsQuitSequence()
                                   "Windows_H = 500\r\n"),
                  written.constData());
         QVERIFY2(written.contains("[Files]\r\nLast_File = \r\n"), written.constData());
+        QVERIFY(!QFileInfo::exists(work + u'/' + base::SettingsFileName));
     }
 }
 

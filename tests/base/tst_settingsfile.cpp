@@ -15,6 +15,8 @@ using namespace base;
 
 Q_DECLARE_METATYPE(base::WindowPlace)
 
+Q_DECLARE_METATYPE(base::FirstSettings)
+
 class tst_SettingsFile : public QObject
 {
     Q_OBJECT
@@ -363,17 +365,24 @@ void tst_SettingsFile::locate_data()
     QTest::addColumn<QByteArray>("inProgramDir"); // "-" for no file
     QTest::addColumn<QByteArray>("inUserDir");
     QTest::addColumn<QByteArray>("inWorkingDir");
+    QTest::addColumn<FirstSettings>("first");
     QTest::addColumn<QString>("expectedPlace"); // program, user or work
     QTest::addColumn<bool>("defaultWritten");
 
     const QByteArray none("-");
     const QByteArray some = testfiles::ini("[Global]\n");
-    QTest::newRow("program folder first") << some << some << some << "program" << false;
-    QTest::newRow("empty program file counts as absent") << QByteArray() << some << none << "user" << false;
-    QTest::newRow("user folder") << none << some << none << "user" << false;
-    QTest::newRow("working folder gets the default file") << none << none << none << "work" << true;
-    QTest::newRow("empty working file is used as it is") << none << QByteArray() << QByteArray() << "work" << false;
-    QTest::newRow("existing working file is used as it is") << none << none << some << "work" << false;
+    for (const FirstSettings first : {FirstSettings::InWorkingDir, FirstSettings::InUserDir}) {
+        const bool user = first == FirstSettings::InUserDir;
+        const auto row = [user](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString::fromLatin1(name) + (user ? ", made in the user's folder" : "")));
+        };
+        row("program folder first") << some << some << some << first << "program" << false;
+        row("empty program file counts as absent") << QByteArray() << some << none << first << "user" << false;
+        row("user folder") << none << some << none << first << "user" << false;
+        row("no file anywhere: the default file") << none << none << none << first << (user ? "user" : "work") << true;
+        row("empty working file is used as it is") << none << QByteArray() << QByteArray() << first << "work" << false;
+        row("existing working file is used as it is") << none << none << some << first << "work" << false;
+    }
 }
 
 void tst_SettingsFile::locate()
@@ -381,14 +390,17 @@ void tst_SettingsFile::locate()
     QFETCH(QByteArray, inProgramDir);
     QFETCH(QByteArray, inUserDir);
     QFETCH(QByteArray, inWorkingDir);
+    QFETCH(FirstSettings, first);
     QFETCH(QString, expectedPlace);
     QFETCH(bool, defaultWritten);
 
     QDir(m_dir->path()).mkpath(QStringLiteral("program"));
-    QDir(m_dir->path()).mkpath(QStringLiteral("user"));
     QDir(m_dir->path()).mkpath(QStringLiteral("work"));
     const QString programDir = path(QStringLiteral("program/"));
-    const QString userDir = path(QStringLiteral("user/"));
+    // The user's folder is made by the first start that needs it.
+    const QString userDir = path(QStringLiteral("config/ZELQ_Quillory_SQL/"));
+    if (inUserDir != "-")
+        QDir().mkpath(userDir);
     QDir::setCurrent(path(QStringLiteral("work")));
     const std::pair<QString, QByteArray> files[] = {
         {programDir, inProgramDir}, {userDir, inUserDir}, {path(QStringLiteral("work/")), inWorkingDir}};
@@ -396,18 +408,23 @@ void tst_SettingsFile::locate()
         if (bytes != "-")
             QVERIFY(testfiles::write(dir + SettingsFileName, bytes));
     }
-    const QString located = locateSettingsFile(programDir, userDir);
+    const QString located = locateSettingsFile(programDir, userDir, first);
     const QString expected = expectedPlace == u"program" ? programDir + SettingsFileName
                              : expectedPlace == u"user"  ? userDir + SettingsFileName
                                                          : SettingsFileName;
     QCOMPARE(located, expected);
-    const QByteArray working = testfiles::read(SettingsFileName);
+    const QByteArray written = testfiles::read(located);
     if (defaultWritten)
-        QVERIFY(working.contains("[Global]\r\nWindows_X = 100\r\n"));
-    else if (inWorkingDir != "-")
-        QCOMPARE(working, inWorkingDir);
-    else
+        QVERIFY(written.contains("[Global]\r\nWindows_X = 100\r\n"));
+    if (inWorkingDir != "-")
+        QCOMPARE(testfiles::read(SettingsFileName), inWorkingDir);
+    else if (expectedPlace != u"work")
         QVERIFY(!QFileInfo::exists(SettingsFileName));
+    // A second start from another folder finds the same file.
+    QDir(m_dir->path()).mkpath(QStringLiteral("elsewhere"));
+    QDir::setCurrent(path(QStringLiteral("elsewhere")));
+    if (expectedPlace != u"work")
+        QCOMPARE(locateSettingsFile(programDir, userDir, first), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsFile)
