@@ -135,6 +135,7 @@ private slots:
     void moveOfAnotherProgramKept();
     void saveIntoNoteAnotherWindowPutBack();
     void undoLeavesAnotherWritersNote();
+    void deleteAfterAnInsertInAWriteAheadLog();
     void deliveryKeepsWhatTheWindowChanged_data();
     void deliveryKeepsWhatTheWindowChanged();
     void conflictCopyMergedIntoPlace();
@@ -239,6 +240,25 @@ void TestOtherWriters::saveIntoNoteAnotherWindowPutBack()
     QCOMPARE(notefiles::storedOutline(file), QStringLiteral("A(0) B(0) C(0)"));
     QCOMPARE(notefiles::rowValue(file, QStringLiteral("Full_Text"), QStringLiteral("B")), QStringLiteral("typed into B"));
     QCOMPARE(unsound(file, true), QString());
+}
+
+// A file in write-ahead-log mode, whose header counts no commits: another program's insert is seen before a delete
+// writes any place.
+void TestOtherWriters::deleteAfterAnInsertInAWriteAheadLog()
+{
+    open(titles({"A", "B", "C", "D", "E", "F", "G", "H"}, 0));
+    const QString file = m_book->path();
+    QVERIFY(notefiles::run(file, QStringLiteral("PRAGMA journal_mode=WAL")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QVERIFY(notefiles::run(file, QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H) VALUES ('Theirs', 5, 0)")));
+    TypedPage page;
+    QCOMPARE(m_book->deleteNote(1, page).result, DeleteOutcome::Result::Deleted);
+    QCOMPARE(unsound(file, false), QString());
+    QVERIFY(m_book->storeOrder(0).ok);
+    QCOMPARE(unsound(file, true), QString());
+    QCOMPARE(notefiles::storedOutline(file).count(QStringLiteral("Theirs")), 1);
+    QCOMPARE(outlinetext::flat(m_book->model()), notefiles::storedOutline(file));
 }
 
 void TestOtherWriters::undoLeavesAnotherWritersNote()
