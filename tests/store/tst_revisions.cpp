@@ -54,6 +54,7 @@ private slots:
     void othersAndCommandsKeepWhatTheyReplace_data();
     void othersAndCommandsKeepWhatTheyReplace();
     void identicalTextsAreStoredOnce();
+    void putBackKeepsItsHistory();
     void namedRevisionAndRemoval();
     void damagedRevisionIsToldNotRead();
 };
@@ -218,6 +219,39 @@ void tst_Revisions::othersAndCommandsKeepWhatTheyReplace()
     for (const QString &revision : history(file, id))
         texts << revision.section(u'@', 0, 0);
     QCOMPARE(texts, kept);
+}
+
+// A note deleted and put back from the deleted-notes archive keeps its history under its ID, its last state before
+// the delete included.
+void tst_Revisions::putBackKeepsItsHistory()
+{
+    open(QStringLiteral("A(0) B(0) C(0)"));
+    const QString file = m_book->path();
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = lower(Title)")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    store::DeletedNotes archive(path(QStringLiteral("archive")));
+    m_book->setDeletedNotes(&archive);
+    QDateTime when = now;
+    m_book->setClock([&when] { return when; });
+    const qint64 id = m_book->note(1).ID;
+    QVERIFY(m_book->showNote(1));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePage(QStringLiteral("b edited"), when, true).ok());
+    when = when.addSecs(11 * 60);
+    TypedPage page;
+    QCOMPARE(m_book->deleteNote(1, page).result, DeleteOutcome::Result::Deleted);
+    const std::vector<store::DeletedNotes::Entry> kept = archive.entries(QDateTime::currentDateTime());
+    QCOMPARE(int(kept.size()), 1);
+    QVERIFY(m_book->putBack(kept[0].entry, true, -1) >= 0);
+    const int back = m_book->positionOfNote(id);
+    QVERIFY(back >= 0);
+    QStringList texts;
+    for (const Revision &revision : m_book->revisionsOf(back))
+        texts << QString::fromUtf8(m_book->revisionText(revision.contentId).value_or("damaged"));
+    QCOMPARE(texts, QStringList({"b edited", "b"}));
+    m_book->setDeletedNotes(nullptr);
+    m_book->setClock({});
 }
 
 void tst_Revisions::identicalTextsAreStoredOnce()
