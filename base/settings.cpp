@@ -154,10 +154,23 @@ void writeSettingsAtQuit(const QString &path, const WindowPlace &place, const QS
         {Global, Windows_W, QString::number(place.width)}, {Global, Windows_H, QString::number(place.height)},
         {Files, Last_File, currentDatabasePath},
     };
+    // The list as the file holds it now: another window of the program may have written it since this one started.
+    IniFile held;
+    const QString absent(QChar(0));
+    if (held.load(path) && held.readText(Files, Last_File, absent) != absent) {
+        recent[0] = fileNotResource(held.readText(Files, Last_File, {}));
+        for (int entry = 2; entry <= 6; ++entry)
+            recent[size_t(entry - 1)] = fileNotResource(held.readText(Files, mruKey(entry), {}));
+    }
     if (recent[0] != currentDatabasePath) {
-        for (size_t i = 5; i > 0; --i)
-            recent[i] = recent[i - 1];
-        recent[0] = currentDatabasePath;
+        // The current file goes first and the others move down; an entry that named it goes, so none is listed twice.
+        RecentFiles shifted{currentDatabasePath};
+        size_t next = 1;
+        for (size_t i = 0; i < recent.size() && next < shifted.size(); ++i) {
+            if (recent[i] != currentDatabasePath || currentDatabasePath.isEmpty())
+                shifted[next++] = recent[i];
+        }
+        recent = shifted;
         for (int entry = 2; entry <= 6; ++entry)
             entries.push_back({Files, mruKey(entry), recent[size_t(entry - 1)]});
     }

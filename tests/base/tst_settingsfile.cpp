@@ -32,6 +32,7 @@ private slots:
     void updateKeepsLinesInPlace();
     void quitShiftsRecentFiles_data();
     void quitShiftsRecentFiles();
+    void secondWindowQuitKeepsTheFirstsList();
     void quitRecreatesDeletedFile();
     void quitLeavesReadOnlyFileAlone();
     void fullDiskLeavesTheOldFile_data();
@@ -206,8 +207,11 @@ void tst_SettingsFile::quitShiftsRecentFiles_data()
 {
     QTest::addColumn<QString>("current");
     QTest::addColumn<QByteArray>("expectedFiles");
+    // A file of the list opened again moves to the front, listed once.
+    QTest::newRow("a recent file became current")
+        << "C" << QByteArray("[Files]\nLast_File = C\nMRU_2 = A\nMRU_3 = B\nMRU_4 = D\nMRU_5 = E\nMRU_6 = F\n");
     QTest::newRow("another file became current")
-        << "C" << QByteArray("[Files]\nLast_File = C\nMRU_2 = A\nMRU_3 = B\nMRU_4 = C\nMRU_5 = D\nMRU_6 = E\n");
+        << "X" << QByteArray("[Files]\nLast_File = X\nMRU_2 = A\nMRU_3 = B\nMRU_4 = C\nMRU_5 = D\nMRU_6 = E\n");
     QTest::newRow("same file writes no MRU keys")
         << "A" << QByteArray("[Files]\nLast_File = A\nMRU_2 = B\nMRU_3 = C\nMRU_4 = D\nMRU_5 = E\nMRU_6 = F\n");
     QTest::newRow("letter case counts")
@@ -231,6 +235,23 @@ void tst_SettingsFile::quitShiftsRecentFiles()
     const QByteArray expected = testfiles::ini(
         expectedFiles + QByteArray("[Global]\nWindows_X = 1\nWindows_Y = 2\nWindows_W = 3\nWindows_H = 4\n"));
     QCOMPARE(testfiles::read(file), expected);
+}
+
+// Two windows of the program quit one after the other: the second builds on the list the first one wrote.
+void tst_SettingsFile::secondWindowQuitKeepsTheFirstsList()
+{
+    const QString file = path(SettingsFileName);
+    QVERIFY(testfiles::write(file, testfiles::ini("[Files]\nLast_File = A\nMRU_2 = B\nMRU_3 = C\n")));
+    AppSettings settings;
+    QString startPath;
+    RecentFiles first;
+    readSettings(file, settings, startPath, first);
+    RecentFiles second = first;
+    writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("C"), first);
+    writeSettingsAtQuit(file, {1, 2, 3, 4}, QStringLiteral("A"), second);
+    QCOMPARE(testfiles::read(file), testfiles::ini("[Files]\nLast_File = A\nMRU_2 = C\nMRU_3 = B\nMRU_4 = \nMRU_5 = \n"
+                                                   "MRU_6 = \n[Global]\nWindows_X = 1\nWindows_Y = 2\nWindows_W = 3\n"
+                                                   "Windows_H = 4\n"));
 }
 
 void tst_SettingsFile::quitRecreatesDeletedFile()
