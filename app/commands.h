@@ -95,6 +95,10 @@ enum class Command {
     ToolsNextMatch = 123,
     ToolsPreviousMatch = 124,
     ToolsNoteHistory = 125,
+    // Keys of the outline that users try first.
+    KeyShowNote = 126,
+    KeyDeleteNote = 127,
+    KeyDeleteBranch = 128,
 };
 
 // Where a command is offered.

@@ -189,6 +189,14 @@ inline const CommandEntry commandTable[] = {
      [](MainWindow &w, const CommandCall &) { w.undoStep(); }},
     {Command::KeyRedo, Place::OutlineKey, "KeyRedo", "Ctrl+Shift+Z Ctrl+Y", Image::None, false, "Ctrl+Shift+Z; Ctrl+Y",
      [](MainWindow &w, const CommandCall &) { w.redoStep(); }},
+    // The selected note shown from the keyboard, as a click shows it; deleted as the Delete command does it, with its
+    // question (a branch with Shift).
+    {Command::KeyShowNote, Place::OutlineKey, "KeyShowNote", "Return Enter Space", Image::None, false, "Return; Enter; Space",
+     [](MainWindow &w, const CommandCall &) { w.showSelectedNote(); }},
+    {Command::KeyDeleteNote, Place::OutlineKey, "KeyDeleteNote", "Del", Image::None, false, "Del",
+     [](MainWindow &w, const CommandCall &call) { w.deleteNote(call.target); }},
+    {Command::KeyDeleteBranch, Place::OutlineKey, "KeyDeleteBranch", "Shift+Del", Image::None, false, "Shift+Del",
+     [](MainWindow &w, const CommandCall &call) { w.deleteBranch(call.target); }},
 };
 // clang-format on
 

@@ -23,6 +23,7 @@ private slots:
 
     void stateAndSelection();
     void moveKeepsTheFocusOnTheOutline();
+    void keysUsersTryFirst();
     void dropFromTheView();
     void branchCommands();
     void addNote();
@@ -112,6 +113,40 @@ void tst_OutlineCommands::dropFromTheView()
     verifyEverywhere(QStringLiteral("B(0) C(0) A(0)"));
     QCOMPARE(m_fixture->outline().selection(), 2);
     QCOMPARE(m_fixture->window->titleBanner()->text(), QStringLiteral("A"));
+}
+
+// Return, Enter and Space show the note selected from the keyboard, as a click does; Del deletes it with the Delete
+// command's question, Shift+Del its branch with Delete Branch's; in the editor the keys stay the editor's.
+void tst_OutlineCommands::keysUsersTryFirst()
+{
+    start(QStringLiteral("A(0) B(0) B1(1) C(0)"));
+    OutlineView &outline = m_fixture->outline();
+    MainWindow &window = *m_fixture->window;
+    outline.setFocus();
+    QTRY_VERIFY(outline.hasFocus());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        outline.setSelection(key == Qt::Key_Space ? 1 : 3);
+        QTest::keyClick(&outline, key);
+        QCOMPARE(m_fixture->state.notebook.pagePosition(), outline.selection());
+        QCOMPARE(window.titleBanner()->text(), outline.text(outline.selection()));
+    }
+    outline.setSelection(3);
+    m_fixture->prompts.answer(true);
+    QTest::keyClick(&outline, Qt::Key_Delete);
+    QVERIFY(m_fixture->prompts.log.last().startsWith(QStringLiteral("message|Confirmation|")));
+    verifyEverywhere(QStringLiteral("A(0) B(0) B1(1)"));
+    outline.setSelection(1);
+    m_fixture->prompts.answer(true);
+    QTest::keyClick(&outline, Qt::Key_Delete, Qt::ShiftModifier);
+    QVERIFY(m_fixture->prompts.log.last().startsWith(QStringLiteral("message|Delete Branch|")));
+    verifyEverywhere(QStringLiteral("A(0)"));
+    // In the editor Del deletes a character.
+    window.noteEditor()->setFocus();
+    QTRY_VERIFY(window.noteEditor()->hasFocus());
+    const int asked = m_fixture->prompts.log.size();
+    QTest::keyClick(window.noteEditor(), Qt::Key_Delete);
+    QCOMPARE(m_fixture->prompts.log.size(), asked);
+    verifyEverywhere(QStringLiteral("A(0)"));
 }
 
 // The branch commands from the Tools menu and their keys, which act while the outline has the keyboard.
