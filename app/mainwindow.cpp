@@ -212,6 +212,7 @@ void MainWindow::buildCentralArea()
     m_banner->setGeometry(0, 0, 700, 20);
 
     m_outline = new OutlineView(notebook(), m_central);
+    m_outline->setAccessibleName(QStringLiteral("Outline of notes"));
     applyCatalogueFont(m_outline, m_catalogue, FontRole::Outline);
     m_outline->setGeometry(3, 20, 197, 410);
     connect(m_outline, &OutlineView::leftClicked, this, &MainWindow::showSelectedNote);
@@ -226,6 +227,8 @@ void MainWindow::buildCentralArea()
     m_editorPanel->setObjectName(QStringLiteral("EditorPanel"));
     m_editorPanel->setGeometry(205, 20, 492, 410);
     m_editor = new NoteEditor(m_editorPanel);
+    // A screen reader names the two panes the user works in.
+    m_editor->setAccessibleName(QStringLiteral("Note text"));
     applyCatalogueFont(m_editor, m_catalogue, FontRole::Outline);
     m_editor->setGeometry(0, 0, 492, 408);
     m_editorPanel->hide();

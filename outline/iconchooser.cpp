@@ -1,9 +1,11 @@
 #include "outline/iconchooser.h"
 
+#include "resources/iconchart.h"
 #include "resources/imagecatalogue.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -16,10 +18,13 @@ IconChooser::IconChooser(const ImageCatalogue &catalogue, int preset, QWidget *p
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(330, 195);
 
-    auto *chart = new QLabel(this);
-    chart->setObjectName(QStringLiteral("IconChart"));
-    chart->setPixmap(QPixmap::fromImage(catalogue.image(Image::IconChart)));
-    chart->setGeometry(10, 10, 310, 140);
+    m_chart = new QLabel(this);
+    m_chart->setObjectName(QStringLiteral("IconChart"));
+    m_chart->setPixmap(QPixmap::fromImage(catalogue.image(Image::IconChart)));
+    m_chart->setGeometry(10, 10, iconchart::width, iconchart::height);
+    m_chart->setAccessibleName(QStringLiteral("Icons"));
+    // A click on an icon of the chart sets its number, as typing it does.
+    m_chart->installEventFilter(this);
 
     // The field's range keeps a typed number within the thirty icons.
     m_number = new QSpinBox(this);
@@ -39,6 +44,17 @@ IconChooser::IconChooser(const ImageCatalogue &catalogue, int preset, QWidget *p
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(165, 97));
+}
+
+bool IconChooser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_chart && event->type() == QEvent::MouseButtonPress) {
+        const int icon = iconchart::iconAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (icon > 0)
+            m_number->setValue(icon);
+        return icon > 0;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int IconChooser::chosenIcon() const

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class ImageCatalogue;
+class QLabel;
 class QSpinBox;
 
 // The small tool window that shows the thirty note icons with their numbers and takes the chosen number.
@@ -17,9 +18,15 @@ public:
     int chosenIcon() const;
     QSpinBox *numberField() const { return m_number; }
 
+    QLabel *chart() const { return m_chart; }
+
 signals:
     void applied();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QLabel *m_chart;
     QSpinBox *m_number;
 };

@@ -1,6 +1,8 @@
 // Build-time tool: composes the program's pictures from the Silk icon set and writes them into the
 // output folder as image01.png ... image45.png, image44.ico and quillory.png (the desktop icon). Usage: makeimages
 // <silk 16x16 folder> <output folder>
+#include "resources/iconchart.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -98,22 +100,20 @@ QImage noteIconStrip(const QStringList &icons)
 // All thirty note icons in three rows of ten, each with its number in the strip below it.
 QImage iconChart(const QImage &strip)
 {
-    static const int rows[3][10] = {{1, 2, 3, 4, 5, 8, 6, 7, 9, 10},
-                                    {11, 12, 14, 13, 15, 16, 17, 18, 19, 20},
-                                    {21, 24, 23, 22, 25, 26, 27, 29, 28, 30}};
-    QImage chart = blank(310, 140, QImage::Format_RGB32);
+    QImage chart = blank(iconchart::width, iconchart::height, QImage::Format_RGB32);
     QPainter painter(&chart);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 10; ++column) {
-            const int icon = rows[row][column];
-            const int x = 5 + column * 30;
-            const int y = 8 + row * 45;
+    for (int row = 0; row < iconchart::rows; ++row) {
+        for (int column = 0; column < iconchart::columns; ++column) {
+            const int icon = iconchart::icons[row][column];
+            const int x = iconchart::left + column * iconchart::cellWidth;
+            const int y = iconchart::top + row * iconchart::cellHeight;
             painter.drawImage(x + 7, y, strip.copy((icon - 1) * 16, 0, 16, 16));
-            painter.drawText(QRect(x, y + 18, 30, 16), Qt::AlignHCenter | Qt::AlignTop, QString::number(icon));
+            painter.drawText(QRect(x, y + 18, iconchart::cellWidth, 16), Qt::AlignHCenter | Qt::AlignTop,
+                             QString::number(icon));
         }
     }
     return chart;

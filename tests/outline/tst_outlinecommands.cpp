@@ -130,6 +130,9 @@ void tst_OutlineCommands::keysUsersTryFirst()
         QCOMPARE(m_fixture->state.notebook.pagePosition(), outline.selection());
         QCOMPARE(window.titleBanner()->text(), outline.text(outline.selection()));
     }
+    // A screen reader finds the panes by name.
+    QCOMPARE(outline.accessibleName(), QStringLiteral("Outline of notes"));
+    QCOMPARE(window.noteEditor()->accessibleName(), QStringLiteral("Note text"));
     outline.setSelection(3);
     m_fixture->prompts.answer(true);
     QTest::keyClick(&outline, Qt::Key_Delete);
@@ -459,6 +462,13 @@ void tst_OutlineCommands::iconChooser()
     chooser->numberField()->clear();
     QTest::keyClicks(chooser->numberField(), QStringLiteral("45"));
     QVERIFY(chooser->chosenIcon() <= 30);
+    // A click on an icon of the chart sets its number (the chart's sixth cell holds icon 8); between cells, nothing.
+    QTest::mouseClick(chooser->chart(), Qt::LeftButton, {}, QPoint(5 + 5 * 30 + 15, 8 + 10));
+    QCOMPARE(chooser->numberField()->value(), 8);
+    QTest::mouseClick(chooser->chart(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(chooser->numberField()->value(), 8);
+    QTest::mouseClick(chooser->chart(), Qt::LeftButton, {}, QPoint(5 + 9 * 30 + 15, 8 + 2 * 45 + 20));
+    QCOMPARE(chooser->numberField()->value(), 30);
     chooser->numberField()->setValue(12);
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("IconOk")), Qt::LeftButton);
     QTRY_VERIFY(!window.iconChooser());
