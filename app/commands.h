@@ -99,6 +99,7 @@ enum class Command {
     KeyShowNote = 126,
     KeyDeleteNote = 127,
     KeyDeleteBranch = 128,
+    ToolsHelp = 129,
 };
 
 // Where a command is offered.

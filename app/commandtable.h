@@ -151,6 +151,8 @@ inline const CommandEntry commandTable[] = {
      [](MainWindow &w, const CommandCall &) { w.showDeletedNotes(); }},
     {Command::ToolsNoteHistory, Place::ToolsMenu, "ToolsNoteHistory", "Note History...\tCtrl+Shift+H", Image::None, false,
      "Ctrl+Shift+H", [](MainWindow &w, const CommandCall &) { w.showNoteHistory(); }},
+    {Command::ToolsHelp, Place::ToolsMenu, "ToolsHelp", "Help Contents...\tF1", Image::None, false, "F1",
+     [](MainWindow &w, const CommandCall &) { w.showHelp(); }},
     {Command::Separator, Place::ToolsMenu, nullptr, nullptr, Image::None, false, nullptr, nullptr},
     {Command::ToolsExportFolder, Place::ToolsMenu, "ToolsExportFolder", "Export to Folder...", Image::None, false, nullptr,
      [](MainWindow &w, const CommandCall &) { w.exportToFolder(); }},

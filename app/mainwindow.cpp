@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/helpwindow.h"
 
 #include "app/aboutwindow.h"
 #include "app/commandtable.h"
@@ -650,6 +651,21 @@ void MainWindow::showNoteHistory()
                                                 m_page->typedText(), std::move(actions), this);
     m_noteHistoryWindow->setAttribute(Qt::WA_DeleteOnClose);
     m_noteHistoryWindow->show();
+}
+
+HelpWindow *MainWindow::helpWindow() const
+{
+    return m_helpWindow;
+}
+
+void MainWindow::showHelp()
+{
+    if (!m_helpWindow) {
+        m_helpWindow = new HelpWindow(this);
+        m_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_helpWindow->show();
+    m_helpWindow->raise();
 }
 
 void MainWindow::labelHistorySteps()

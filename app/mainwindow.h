@@ -21,6 +21,7 @@ class AboutWindow;
 class ClipboardEditor;
 class DeletedNotesWindow;
 class NoteHistoryWindow;
+class HelpWindow;
 class FindBar;
 class GoToNoteBox;
 class Desktop;
@@ -112,6 +113,9 @@ public:
     // The history of the note on the page (Tools > Note History).
     void showNoteHistory();
     NoteHistoryWindow *noteHistoryWindow() const;
+    // The program's short manual (Tools > Help Contents, F1).
+    void showHelp();
+    HelpWindow *helpWindow() const;
     void openGoToNote();
     void openFindBar();
     // Export of the selected note's branch or the whole outline, and import of a folder under the selected note.
@@ -226,6 +230,7 @@ private:
     QPointer<AboutWindow> m_aboutWindow;
     QPointer<DeletedNotesWindow> m_deletedNotesWindow;
     QPointer<NoteHistoryWindow> m_noteHistoryWindow;
+    QPointer<HelpWindow> m_helpWindow;
     QPointer<GoToNoteBox> m_goToNoteBox;
     QPointer<FindBar> m_findBar;
     // The pattern of the last search that found notes, whose matches are marked inside the note shown.

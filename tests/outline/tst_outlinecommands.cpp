@@ -1,5 +1,6 @@
 #include "app/deletednoteswindow.h"
 #include "app/gotonotebox.h"
+#include "app/helpwindow.h"
 #include "guimain.h"
 #include "outline/iconchooser.h"
 #include "outline/outlineview.h"
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 class tst_OutlineCommands : public QObject
@@ -143,6 +145,11 @@ void tst_OutlineCommands::keysUsersTryFirst()
     QTest::keyClick(&outline, Qt::Key_Delete, Qt::ShiftModifier);
     QVERIFY(m_fixture->prompts.log.last().startsWith(QStringLiteral("message|Delete Branch|")));
     verifyEverywhere(QStringLiteral("A(0)"));
+    // F1 opens the manual, from wherever the keyboard is.
+    QTest::keyClick(window.noteEditor(), Qt::Key_F1);
+    QTRY_VERIFY(window.helpWindow() && window.helpWindow()->isVisible());
+    QVERIFY(window.helpWindow()->page()->toPlainText().contains(QStringLiteral("A notes outliner")));
+    window.helpWindow()->close();
     // In the editor Del deletes a character.
     window.noteEditor()->setFocus();
     QTRY_VERIFY(window.noteEditor()->hasFocus());
