@@ -3,10 +3,10 @@
 // files know, nothing of the open file's own notes may change or go, the outline stays sound, and the same copy merged
 // again changes nothing more.
 #include "fuzzvalues.h"
+#include "notefiles.h"
 #include "store/notebook.h"
 
 #include <QDateTime>
-#include <QSet>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -58,19 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!merged || !merged->ok)
         return 0;
     // Places 0..n-1 once the order is stored, every ID once.
-    const auto sound = [&] {
-        store::NoteDatabase db;
-        if (!db.open(file) || !db.query(QStringLiteral("SELECT Level_V, ID FROM Notes ORDER BY Level_V")))
-            return false;
-        QSet<qint64> ids;
-        for (int place = 0; db.nextRow(); ++place) {
-            if (db.intColumn(0) != place || ids.contains(db.int64Column(1)))
-                return false;
-            ids.insert(db.int64Column(1));
-        }
-        return true;
-    };
-    if (ownRows() != before || (book.storeOrder(0).ok && !sound()))
+    if (ownRows() != before || (book.storeOrder(0).ok && !notefiles::placesAreOneEach(file)))
         __builtin_trap();
     const std::optional<store::Notebook::MergeOutcome> again = book.mergeCopy(copy, QDateTime::currentDateTime(), true);
     if (!again || again->changes + again->additions + again->removals != 0)
