@@ -535,6 +535,9 @@ void benchWindowStart(Bench &bench, int notes, const QString &path, const QStrin
     env.insert(QStringLiteral("HOME"), dir.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
     env.insert(QStringLiteral("DISPLAY"), display);
+    // No session bus to start through the X server (dbus-launch), which now and then holds the window's start.
+    if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
     env.insert(QStringLiteral("QUILLORY_QUIT_WHEN_IDLE"), QStringLiteral("1"));
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));

@@ -547,6 +547,10 @@ void tst_HtmlView::runOnXServer(const QString &function, const QList<std::pair<Q
         env.insert(name, value);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), u':' + number);
+    // Without a session bus the toolkit's menu bar would start one through the X server (dbus-launch), which now and
+    // then never answers and holds the window's start: a bus that is not there fails at once.
+    if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {function});
