@@ -865,67 +865,6 @@ int Notebook::putBack(qint64 entry, bool fromThisFile, int under)
     return runInsert(HistoryStep::Kind::PutBack, std::move(change));
 }
 
-// Another writer.
-
-bool Notebook::pathHoldsAnotherFile() const
-{
-    const std::optional<FileIdentity> loaded = m_file.loadedIdentity();
-    const std::optional<FileIdentity> now = fileIdentity(path());
-    return loaded && now && *now != *loaded;
-}
-
-void Notebook::finishOrderAlone()
-{
-    // The window is told nothing of a read in made on the way out.
-    const CatchUpHooks hooks = std::exchange(m_catchUpHooks, {});
-    finishOrder();
-    m_catchUpHooks = hooks;
-}
-
-bool Notebook::catchUp(int *first, int *second)
-{
-    if (!m_file.changedByOthers())
-        return false;
-    const quint32 serials[] = {first ? serialAt(*first) : 0, second ? serialAt(*second) : 0};
-    const int selected = m_catchUpHooks.before ? m_catchUpHooks.before() : positionOfSerial(m_storedSelection);
-    const ReloadOutcome outcome = reload(selected);
-    if (first)
-        *first = serials[0] ? positionOfSerial(serials[0]) : -1;
-    if (second)
-        *second = serials[1] ? positionOfSerial(serials[1]) : -1;
-    if (m_catchUpHooks.after)
-        m_catchUpHooks.after(outcome);
-    return true;
-}
-
-ReloadOutcome Notebook::reload(int selected)
-{
-    m_reader.dropBackgroundRead();
-    const ReloadOutcome outcome = m_reader.reread(selected, true);
-    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
-    return outcome;
-}
-
-std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
-{
-    const std::optional<ReloadOutcome> outcome = m_reader.finishInBackground(selected);
-    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
-    return outcome;
-}
-
-std::unordered_map<qint64, std::pair<QString, QString>> Notebook::stamps()
-{
-    std::unordered_map<qint64, std::pair<QString, QString>> stamps;
-    if (!m_file.connect())
-        return stamps;
-    if (!m_file.readStamps([&](qint64 id, QString created, QString modified) {
-            stamps.emplace(id, std::pair(std::move(created), std::move(modified)));
-        }))
-        stamps.clear();
-    m_file.close();
-    return stamps;
-}
-
 int Notebook::insertNotes(int under, const std::vector<NewNote> &notes, const QDateTime &now, HistoryStep::Kind kind)
 {
     if (notes.empty())

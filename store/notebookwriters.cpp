@@ -1,5 +1,5 @@
-// The notebook's merges of other versions of its notes: the other machine's file taken at the path, and a sync
-// tool's conflicting copy beside it.
+// The notebook beside other writers of its file: their commits read in before any write, the other machine's file
+// taken at the path with this window's changes merged into it, and a sync tool's conflicting copy merged into place.
 #include "store/notebook.h"
 
 #include "store/mergesteps.h"
@@ -28,6 +28,17 @@ std::vector<SideNote> sideNotesOf(const OutlineModel &model)
     return notes;
 }
 
+// Date_C and Date_M of every note by ID, on the file's open connection; empty when they could not be read.
+Stamps allStamps(NoteFile &file)
+{
+    Stamps stamps;
+    if (!file.readStamps([&](qint64 id, QString created, QString modified) {
+            stamps.emplace(id, std::pair(std::move(created), std::move(modified)));
+        }))
+        stamps.clear();
+    return stamps;
+}
+
 // Date_C and Date_M of the notes of those IDs in the file: asked note by note when they are few.
 Stamps stampsOf(NoteFile &file, const std::vector<qint64> &ids)
 {
@@ -35,9 +46,7 @@ Stamps stampsOf(NoteFile &file, const std::vector<qint64> &ids)
     if (ids.empty() || !file.connect())
         return stamps;
     if (ids.size() > 2000) {
-        file.readStamps([&](qint64 id, QString created, QString modified) {
-            stamps.emplace(id, std::pair(std::move(created), std::move(modified)));
-        });
+        stamps = allStamps(file);
     } else {
         for (const qint64 id : ids) {
             NoteRecord record;
@@ -115,6 +124,61 @@ void tellCameIn(const std::vector<SideNote> &ours, const std::vector<SideNote> &
 }
 
 } // namespace
+
+bool Notebook::pathHoldsAnotherFile() const
+{
+    const std::optional<FileIdentity> loaded = m_file.loadedIdentity();
+    const std::optional<FileIdentity> now = fileIdentity(path());
+    return loaded && now && *now != *loaded;
+}
+
+void Notebook::finishOrderAlone()
+{
+    // The window is told nothing of a read in made on the way out.
+    const CatchUpHooks hooks = std::exchange(m_catchUpHooks, {});
+    finishOrder();
+    m_catchUpHooks = hooks;
+}
+
+bool Notebook::catchUp(int *first, int *second)
+{
+    if (!m_file.changedByOthers())
+        return false;
+    const quint32 serials[] = {first ? serialAt(*first) : 0, second ? serialAt(*second) : 0};
+    const int selected = m_catchUpHooks.before ? m_catchUpHooks.before() : positionOfSerial(m_storedSelection);
+    const ReloadOutcome outcome = reload(selected);
+    if (first)
+        *first = serials[0] ? positionOfSerial(serials[0]) : -1;
+    if (second)
+        *second = serials[1] ? positionOfSerial(serials[1]) : -1;
+    if (m_catchUpHooks.after)
+        m_catchUpHooks.after(outcome);
+    return true;
+}
+
+ReloadOutcome Notebook::reload(int selected)
+{
+    m_reader.dropBackgroundRead();
+    const ReloadOutcome outcome = m_reader.reread(selected, true);
+    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
+    return outcome;
+}
+
+std::optional<ReloadOutcome> Notebook::finishReloadInBackground(int selected)
+{
+    const std::optional<ReloadOutcome> outcome = m_reader.finishInBackground(selected);
+    m_noteHistory.keepReplaced(m_reader.takeReplaced(), RevisionReason::OtherWriter);
+    return outcome;
+}
+
+std::unordered_map<qint64, std::pair<QString, QString>> Notebook::stamps()
+{
+    if (!m_file.connect())
+        return {};
+    Stamps stamps = allStamps(m_file);
+    m_file.close();
+    return stamps;
+}
 
 Notebook::MergeOutcome Notebook::runMerge(std::vector<MergeAction> actions, const QDateTime &now,
                                           std::unordered_map<qint64, RowValues> rows)
