@@ -40,6 +40,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -343,7 +344,11 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         bench.measure(notes, QStringLiteral("reload_whole"),
                       [&] { reportFailure("reload", notebook.reload(-1).reloaded); });
         // The window's time of a read in the background: the start and the taking in, not the wait between.
+        // Its peak is the read's own, and its processor time (every thread's, the read's and the window's) is
+        // reported as measure_cpu.
         const auto readInBackground = [&](const QString &measure) {
+            base::resetPeakMemory();
+            const std::clock_t cpuAtStart = std::clock();
             QElapsedTimer windowTime;
             windowTime.start();
             reportFailure("start reading", notebook.startReloadInBackground());
@@ -355,6 +360,8 @@ void benchEditing(Bench &bench, int notes, const QString &path)
             spent += windowTime.nsecsElapsed();
             reportFailure("reload in the background", reloaded && reloaded->reloaded && !notebook.changedByOthers());
             bench.record({notes, measure, double(spent) / 1e9, base::peakMemoryMb()});
+            bench.record({notes, measure + QStringLiteral("_cpu"), double(std::clock() - cpuAtStart) / CLOCKS_PER_SEC,
+                          base::peakMemoryMb()});
         };
         anotherWrites(2);
         readInBackground(QStringLiteral("reload_one_change"));

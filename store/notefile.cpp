@@ -177,7 +177,7 @@ bool NoteFile::createNotesTable()
     return write(sql::createNotesTable);
 }
 
-bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
+bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts, const KnownContents *known)
 {
     rows.clear();
     if (!ensureOpen())
@@ -193,8 +193,8 @@ bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
     // between the two is seen once more, never missed.
     const std::optional<qint64> version = m_db.changeCounter() ? std::nullopt : versionBeforeRead();
     const std::optional<bool> quick =
-        readInTableOrder(m_db, m_path, m_readParts, m_rowsEachPart, rows, texts, m_readHtml);
-    const bool read = quick ? *quick : readSorted(rows, texts);
+        readInTableOrder(m_db, m_path, m_readParts, m_rowsEachPart, rows, {texts, known}, m_readHtml);
+    const bool read = quick ? *quick : readSorted(rows, texts, known);
     if (!read)
         m_error = m_db.lastError();
     const std::optional<quint32> counter = m_db.changeCounter();
@@ -212,7 +212,7 @@ bool NoteFile::readAllNotes(LoadedRows &rows, TextArena *texts)
 
 
 
-bool NoteFile::readSorted(LoadedRows &rows, TextArena *texts)
+bool NoteFile::readSorted(LoadedRows &rows, TextArena *texts, const KnownContents *known)
 {
     if (!m_db.query(sql::selectAllNotes))
         return false;
@@ -220,7 +220,7 @@ bool NoteFile::readSorted(LoadedRows &rows, TextArena *texts)
     NoteList &list = rows.lists.emplace_back();
     while (m_db.nextRow()) {
         NoteRecord &record = list.emplace_back();
-        places.read(m_db, record, texts);
+        places.read(m_db, record, texts, known);
         m_readHtml = m_readHtml || holdsHtml(record);
         rows.order.push_back(&record);
     }

@@ -19,6 +19,8 @@
 // nothing meant for the loaded file is written into another; and the file watches for other writers.
 namespace store {
 
+class KnownContents;
+
 inline const QString updateOk = QStringLiteral("UPDATE OK");
 inline const QString updateError = QStringLiteral("UPDATE ERROR!");
 
@@ -84,8 +86,9 @@ public:
     bool createNotesTable();
     // Every row in stored order; false when the file holds no readable Notes table. A file read whole
     // becomes the loaded one (see rememberLoadedFile).
-    // texts, when given, keeps the notes' texts. rows is emptied first; on a failure it may hold a part.
-    bool readAllNotes(LoadedRows &rows, TextArena *texts = nullptr);
+    // texts, when given, keeps the notes' texts; known, when given, is shared by the rows that hold its titles
+    // and texts. rows is emptied first; on a failure it may hold a part.
+    bool readAllNotes(LoadedRows &rows, TextArena *texts = nullptr, const KnownContents *known = nullptr);
     // readAllNotes() reads a table of many rows in up to parts parts side by side, each of at least rowsEach
     // row IDs; 1 reads it in one.
     void setReadInParts(int parts, qint64 rowsEach)
@@ -151,7 +154,7 @@ private:
     bool ensureOpen();
     // The engine's sorted reading of every row, inside the read transaction, where the table cannot be read in
     // its own order (partedread.h).
-    bool readSorted(LoadedRows &rows, TextArena *texts);
+    bool readSorted(LoadedRows &rows, TextArena *texts, const KnownContents *known);
     // Compares the change counter with the one this program last saw, before it writes.
     void lookForOtherWriters();
     // The file as this program's own write left it is the known one, unless the write began stale.

@@ -89,6 +89,17 @@ private:
     std::vector<const NoteRecord *> m_records;
 };
 
+// Whether two texts are the same: at once when they share their characters (a text read anew that the
+// reader already held), else by comparing them.
+inline bool sameText(const QByteArray &a, const QByteArray &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+inline bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // The image number of a note's item: its icon, or 0 for the default note image.
 inline int imageOf(const NoteRecord &record)
 {

@@ -6,9 +6,11 @@
 #include "store/textarena.h"
 #include "store/schema.h"
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 // How a row of the Notes table is read into a record, for every read of the file: its columns found by name, its
@@ -22,6 +24,52 @@ inline int storedDepth(qint64 depth)
     constexpr qint64 deepest = 1 << 20;
     return int(std::clamp(depth, -deepest, deepest));
 }
+
+// The titles and texts a reader already holds, by note ID: a row read whose title and text are these shares them
+// instead of copies of its own, so reading a file anew costs memory for what changed only. It refers to the
+// strings it is given, which must outlive every read it serves; a repeated ID keeps the first.
+class KnownContents
+{
+public:
+    void reserve(size_t count) { m_notes.reserve(count); }
+    void add(qint64 id, const QString &title, const QByteArray &text, const QString &fontName)
+    {
+        m_notes.emplace(id, Held{&title, &text, &fontName});
+    }
+
+    // Fills the record's title and text with the held ones when the row holds them; false when it does not.
+    bool share(qint64 id, QByteArrayView title, QByteArrayView text, NoteRecord &record) const
+    {
+        const auto found = m_notes.find(id);
+        // Read without them, a NULL title or text would be a null string and an empty one an empty string.
+        if (found == m_notes.end() || found->second.text->isNull() != text.isNull() ||
+            found->second.title->isNull() != title.isNull() || QByteArrayView(*found->second.text) != text ||
+            !QAnyStringView::equal(QStringView(*found->second.title), QUtf8StringView(title)))
+            return false;
+        record.Title = *found->second.title;
+        record.Full_Text = *found->second.text;
+        return true;
+    }
+    // The held font name of the note when the row holds it, else the row's.
+    QString fontName(qint64 id, const NoteDatabase &db, int place) const
+    {
+        const auto found = m_notes.find(id);
+        const QByteArrayView name = db.utf8View(place);
+        if (found != m_notes.end() && found->second.fontName->isNull() == name.isNull() &&
+            QAnyStringView::equal(QStringView(*found->second.fontName), QUtf8StringView(name)))
+            return *found->second.fontName;
+        return db.textColumn(place);
+    }
+
+private:
+    struct Held
+    {
+        const QString *title;
+        const QByteArray *text;
+        const QString *fontName;
+    };
+    std::unordered_map<qint64, Held> m_notes;
+};
 
 // The columns a note record is read from, found by name in each result, so a file whose table has
 // its columns in another order, or more of them, is read all the same.
@@ -48,20 +96,24 @@ struct Places
         return {db.textColumn(created), db.textColumn(modified)};
     }
 
-    // texts, when given, keeps the note's text instead of an allocation of its own.
-    void read(const NoteDatabase &db, NoteRecord &record, TextArena *texts = nullptr) const
+    // texts, when given, keeps the note's text instead of an allocation of its own; known, when given, is shared
+    // where it holds the row's title and text.
+    void read(const NoteDatabase &db, NoteRecord &record, TextArena *texts = nullptr,
+              const KnownContents *known = nullptr) const
     {
         record.ID = db.int64Column(id);
         record.oddId = !db.isIntColumn(id);
         record.hasRow = true;
-        record.Title = texts ? texts->keepText(db.utf8View(title)) : db.textColumn(title);
+        if (!known || record.oddId || !known->share(record.ID, db.utf8View(title), db.utf8View(text), record)) {
+            record.Title = texts ? texts->keepText(db.utf8View(title)) : db.textColumn(title);
+            record.Full_Text = texts ? texts->keep(db.utf8View(text)) : db.utf8Column(text);
+        }
         record.Color_FG = db.intColumn(textColor);
         record.Color_BG = db.intColumn(backColor);
         record.Color_Title = db.intColumn(titleColor);
-        record.Full_Text = texts ? texts->keep(db.utf8View(text)) : db.utf8Column(text);
         record.Icon_Number = db.intColumn(icon);
         record.Font_Type = db.intColumn(fontType);
-        record.Font_Name = db.textColumn(fontName);
+        record.Font_Name = known && !record.oddId ? known->fontName(record.ID, db, fontName) : db.textColumn(fontName);
         record.Font_Size = db.intColumn(fontSize);
         // NULL or non-integer values differ from anything the store would write, so they count as unknown.
         // A place may be a fraction: the order of a big outline is stored whole a while after a command.

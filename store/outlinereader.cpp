@@ -1,6 +1,8 @@
 #include "store/outlinereader.h"
 
+#include "base/peakmemory.h"
 #include "store/notehistory.h"
+#include "store/noterows.h"
 
 #include <QFileInfo>
 
@@ -46,33 +48,46 @@ void OutlineReader::readAhead()
     m_readAhead = std::move(job);
 }
 
-LoadResult OutlineReader::readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given)
+OutlineReader::FileRead OutlineReader::readFile(LoadedRows &rows, TextArena &texts, const KnownContents *known)
 {
     const QFileInfo info(m_file.path());
     if (m_file.path().isEmpty() || !info.exists() || info.isDir())
-        return LoadResult::NoFile;
+        return {LoadResult::NoFile, false};
+    m_file.forgetLoadedFile();
+    if (!m_file.connect())
+        return {LoadResult::NotLoaded, false};
+    const bool read = m_file.readAllNotes(rows, &texts, known);
+    m_readHtml = m_file.readHtml();
+    // A read that failed half way shows nothing of what it read.
+    if (!read)
+        rows.clear();
+    return {read ? LoadResult::Loaded : LoadResult::NotLoaded, true};
+}
+
+LoadResult OutlineReader::readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given)
+{
     if (!given) {
-        m_file.forgetLoadedFile();
-        if (!m_file.connect())
-            return LoadResult::NotLoaded;
+        LoadedRows rows;
+        const FileRead read = readFile(rows, m_texts, nullptr);
+        if (read.opened)
+            fillOutline(rows, serials);
+        return read.result;
     }
+    const QFileInfo info(m_file.path());
+    if (m_file.path().isEmpty() || !info.exists() || info.isDir())
+        return LoadResult::NoFile;
+    // The rows' texts lie in the read's blocks, which become the outline's.
+    m_texts.swap(given->texts);
+    m_file.rememberLoadedFile(given->counter);
+    m_readHtml = given->html;
+    fillOutline(given->rows, serials);
+    return LoadResult::Loaded;
+}
+
+void OutlineReader::fillOutline(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials)
+{
     m_model.beginBatch();
     m_repeatedIds.clear();
-    bool read = true;
-    LoadedRows own;
-    LoadedRows &rows = given ? given->rows : own;
-    if (given) {
-        // The rows' texts lie in the read's blocks, which become the outline's.
-        m_texts.swap(given->texts);
-        m_file.rememberLoadedFile(given->counter);
-        m_readHtml = given->html;
-    } else {
-        read = m_file.readAllNotes(own, &m_texts);
-        m_readHtml = m_file.readHtml();
-        // A read that failed half way shows nothing of what it read.
-        if (!read)
-            own.clear();
-    }
     // Every ID read, to find the repeated ones at the end: sorting them costs less than a set of them.
     std::vector<qint64> ids;
     giveSerials(rows, serials, ids);
@@ -84,7 +99,6 @@ LoadResult OutlineReader::readOutline(const std::unordered_map<qint64, quint32> 
     m_order.notePending();
     // The file as read is what this window last had in common with every other writer.
     m_editor.ownChanges().clear();
-    return read ? LoadResult::Loaded : LoadResult::NotLoaded;
 }
 
 void OutlineReader::giveSerials(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials,
@@ -152,10 +166,9 @@ std::vector<NoteState> OutlineReader::noteStates() const
     };
     m_model.visitRecords([&](int p, const NoteRecord &record, int, bool) {
         if (record.hasRow) {
-            const std::array<int, 6> looks = looksOf(record);
             const qint64 after = idAt(m_model.previousSibling(p));
             states.push_back({record.ID, idAt(m_model.parentPosition(p)), record.Title, record.Full_Text,
-                              std::vector<int>(looks.begin(), looks.end()), record.Font_Name,
+                              looksOf(record), record.Font_Name,
                               after == NoteState::noNote ? 0 : after});
         }
         return true;
@@ -206,13 +219,34 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
         pagePlace = m_editor.placeOf(pagePosition);
     }
     const PageBinding binding = m_page;
+    // Read before the outline is emptied, so that every row whose title and text it holds shares them.
+    LoadedRows rows;
+    TextArena texts;
+    FileRead read;
+    if (!given) {
+        KnownContents held;
+        held.reserve(size_t(m_model.count()));
+        m_model.visitRecords([&held](int, const NoteRecord &record, int, bool) {
+            if (record.hasRow)
+                held.add(record.ID, record.Title, record.Full_Text, record.Font_Name);
+            return true;
+        });
+        read = readFile(rows, texts, &held);
+    }
 
     m_model.beginBatch();
     m_model.clear();
     m_texts.clear();
     m_page.serial = 0;
     m_storedSelection = 0;
-    outcome.reloaded = readOutline(&serials, given) == LoadResult::Loaded;
+    if (given) {
+        outcome.reloaded = readOutline(&serials, given) == LoadResult::Loaded;
+    } else {
+        m_texts.swap(texts);
+        if (read.opened)
+            fillOutline(rows, &serials);
+        outcome.reloaded = read.result == LoadResult::Loaded;
+    }
     if (othersWrote) {
         std::vector<quint32> changed;
         const std::vector<qint64> changedIds = changedNotes(before, noteStates());
@@ -232,6 +266,8 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     m_order.notePending();
     m_model.endBatch();
     outcome.selected = m_model.positionOfSerial(selectedSerial);
+    // The outline as it was and the states compared went: their memory goes back too.
+    base::giveBackFreedMemory();
     return outcome;
 }
 
@@ -254,7 +290,7 @@ void OutlineReader::noteReplaced(const std::vector<NoteState> &before, const std
             continue;
         RevisionState state{id, old.title, old.text, {}, old.fontName,
                             old.parent == NoteState::noNote ? 0 : old.parent, old.after};
-        std::copy_n(old.looks.begin(), std::min<size_t>(old.looks.size(), state.looks.size()), state.looks.begin());
+        state.looks = old.looks;
         m_replaced.push_back(std::move(state));
     }
 }
@@ -361,6 +397,14 @@ std::optional<ReloadOutcome> OutlineReader::finishInBackground(int selected)
 {
     if (!backgroundDone())
         return std::nullopt;
+    std::optional<ReloadOutcome> outcome = takeBackgroundRead(selected);
+    // The read's rows went with it.
+    base::giveBackFreedMemory();
+    return outcome;
+}
+
+std::optional<ReloadOutcome> OutlineReader::takeBackgroundRead(int selected)
+{
     const std::unique_ptr<TableRead> job = std::move(m_background);
     job->wait();
     // Out of date: another file, this program wrote since the read began, or another writer wrote again.

@@ -81,8 +81,18 @@ public:
     int oddIds() const { return m_oddIds; }
 
 private:
-    // Fills the empty outline; the notes whose IDs serials names keep those serials.
+    struct FileRead
+    {
+        LoadResult result = LoadResult::NotLoaded;
+        bool opened = false;
+    };
+    // Every row of the file at the path, with the texts not shared with known kept in texts; rows is empty when
+    // the read failed.
+    FileRead readFile(LoadedRows &rows, TextArena &texts, const KnownContents *known);
+    // Fills the empty outline from the file, or from what a read on a thread gave; the notes whose IDs serials
+    // names keep those serials.
     LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given);
+    void fillOutline(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials);
     // Each record read gets its serial: its old one while no other record took it, else a new one.
     void giveSerials(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials,
                      std::vector<qint64> &ids);
@@ -99,6 +109,7 @@ private:
     // place: where the page's note stood among the notes around it.
     void keepPage(std::optional<NoteRecord> page, const Place &place, const PageBinding &binding,
                   ReloadOutcome &outcome);
+    std::optional<ReloadOutcome> takeBackgroundRead(int selected);
     // Takes in a background read that found only contents changed; false when the outline moved meanwhile.
     bool takeInPlace(const TableRead &job);
 

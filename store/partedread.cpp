@@ -44,7 +44,7 @@ struct TablePart
     // The pending query's rows; texts kept in the part's own arena when keepTexts. A query of one part among
     // others gives each row's ID last, which must lie in the part's range and rise; it runs on past the range,
     // and the first row beyond it ends the part.
-    void read(NoteDatabase &db, bool keepTexts, bool checkIds)
+    void read(NoteDatabase &db, bool keepTexts, const KnownContents *known, bool checkIds)
     {
         const Places places(db);
         const int idPlace = checkIds ? db.columnCount() - 1 : -1;
@@ -76,7 +76,7 @@ struct TablePart
             keys.push_back(key);
             rows.emplace_back();
             NoteRecord &record = rows.back();
-            places.read(db, record, keepTexts ? &texts : nullptr);
+            places.read(db, record, keepTexts ? &texts : nullptr, known);
             html = html || holdsHtml(record);
         }
         // Rows that end in an error are no whole table.
@@ -148,18 +148,18 @@ struct PartQueries
 
 // Each part but the first on a connection of its own, side by side with the first on db.
 void readParts(NoteDatabase &db, const QString &path, std::vector<TablePart> &parts, const PartQueries &queries,
-               bool keepTexts)
+               bool keepTexts, const KnownContents *known)
 {
     std::vector<std::thread> helpers;
     for (size_t k = 1; k < parts.size(); ++k) {
-        helpers.emplace_back([&part = parts[k], &queries, &path, keepTexts] {
+        helpers.emplace_back([&part = parts[k], &queries, &path, keepTexts, known] {
             NoteDatabase own;
             // Never waits for another program's lock, which a writer waiting for this connection's read
             // lock to go would hold: such a part is read again on the first connection.
             own.setLockWait([] { return false; });
             if (own.open(path) && own.update(sql::beginRead) == 1) {
                 if (queries.ask(own, part, false))
-                    part.read(own, keepTexts, true);
+                    part.read(own, keepTexts, known, true);
                 part.counter = own.changeCounter();
                 own.update(sql::endRead);
                 own.finishQuery();
@@ -168,7 +168,7 @@ void readParts(NoteDatabase &db, const QString &path, std::vector<TablePart> &pa
     }
     const bool inParts = parts.size() > 1;
     if (queries.ask(db, parts[0], true))
-        parts[0].read(db, keepTexts, inParts);
+        parts[0].read(db, keepTexts, known, inParts);
     for (std::thread &helper : helpers)
         helper.join();
 }
@@ -246,7 +246,7 @@ std::optional<bool> handOn(std::vector<TablePart> &parts, LoadedRows &rows, Text
 } // namespace
 
 std::optional<bool> readInTableOrder(NoteDatabase &db, const QString &path, int most, qint64 rowsEach,
-                                     LoadedRows &rows, TextArena *texts, bool &html)
+                                     LoadedRows &rows, RowTexts texts, bool &html)
 {
     if (!db.query(sql::selectNotesInTable))
         return std::nullopt;
@@ -262,7 +262,7 @@ std::optional<bool> readInTableOrder(NoteDatabase &db, const QString &path, int 
         std::tie(parts[k].first, parts[k].last) = ranges[k];
     const PartQueries queries{QStringLiteral("SELECT *, %1 FROM Notes").arg(rowId),
                               QStringLiteral("SELECT *, %1 FROM Notes WHERE %1 >= ?").arg(rowId), parts.size() == 1};
-    readParts(db, path, parts, queries, texts != nullptr);
+    readParts(db, path, parts, queries, texts.arena != nullptr, texts.known);
     // Otherwise (a lock that could not be had at once, a damaged table whose seeks and whole reading differ) the
     // table is read whole here.
     if (parts.size() > 1 && !partsAgree(db, parts)) {
@@ -271,11 +271,11 @@ std::optional<bool> readInTableOrder(NoteDatabase &db, const QString &path, int 
             part.outcome = TablePart::Outcome::Read;
         }
         if (db.query(sql::selectNotesInTable))
-            parts[0].read(db, texts != nullptr, false);
+            parts[0].read(db, texts.arena != nullptr, texts.known, false);
         else
             parts[0].outcome = TablePart::Outcome::Unread;
     }
-    return handOn(parts, rows, texts, html);
+    return handOn(parts, rows, texts.arena, html);
 }
 
 } // namespace store

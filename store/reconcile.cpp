@@ -30,12 +30,14 @@ RowComparison compareRows(const std::vector<KnownRow> &known, const LoadedRows &
             comparison.selectedPosition = was.position;
             comparison.selectedId = was.id;
         }
-        if (same && (row.Title != was.title || row.Full_Text != was.text || looksOf(row) != was.looks ||
-                     row.Font_Name != was.fontName)) {
-            // Copies of their own: the texts read may lie in blocks that go with the read.
+        if (same && (!sameText(row.Title, was.title) || !sameText(row.Full_Text, was.text) ||
+                     looksOf(row) != was.looks || row.Font_Name != was.fontName)) {
+            // Copies of their own: the texts read may lie in blocks that go with the read. A NULL stays null.
             NoteRecord fresh = row;
-            fresh.Title = QString(row.Title.constData(), row.Title.size());
-            fresh.Full_Text = QByteArray(row.Full_Text.constData(), row.Full_Text.size());
+            if (!row.Title.isNull())
+                fresh.Title = QString(row.Title.constData(), row.Title.size());
+            if (!row.Full_Text.isNull())
+                fresh.Full_Text = QByteArray(row.Full_Text.constData(), row.Full_Text.size());
             comparison.changed.push_back({was.position, std::move(fresh)});
         }
     }

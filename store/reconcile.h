@@ -26,14 +26,14 @@ struct NoteState
     qint64 parent = noNote;
     QString title;
     QByteArray text;
-    std::vector<int> looks; // colours, icon and font, in a fixed order
+    std::array<int, 6> looks{}; // colours, icon and font, in the order of looksOf()
     QString fontName;
     // The sibling before it (0: none), which its history keeps; no part of whether it changed.
     qint64 after = 0;
     bool operator==(const NoteState &other) const
     {
-        return id == other.id && parent == other.parent && title == other.title &&
-               text == other.text && looks == other.looks && fontName == other.fontName;
+        return id == other.id && parent == other.parent && sameText(title, other.title) &&
+               sameText(text, other.text) && looks == other.looks && fontName == other.fontName;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "store/tableread.h"
 
+#include "store/noterows.h"
+
 namespace store {
 
 TableRead::~TableRead()
@@ -38,7 +40,12 @@ void TableRead::run()
         }
         open = m_file.connect();
     }
-    read = open && m_file.readAllNotes(rows, &texts);
+    // The rows whose titles and texts the outline holds share them: only what changed takes memory.
+    KnownContents held;
+    held.reserve(known.size());
+    for (const KnownRow &row : known)
+        held.add(row.id, row.title, row.text, row.fontName);
+    read = open && m_file.readAllNotes(rows, &texts, forLoad ? nullptr : &held);
     html = m_file.readHtml();
     counter = m_file.knownCounter();
     identity = m_file.loadedIdentity();

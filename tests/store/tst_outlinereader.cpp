@@ -47,6 +47,8 @@ private slots:
     void reloadKeepsWhatTheUserHas_data();
     void reloadKeepsWhatTheUserHas();
     void ownWriteEndsTheBackgroundRead();
+    void readAnewTakesWhatChangedSharesTheRest_data();
+    void readAnewTakesWhatChangedSharesTheRest();
 };
 
 enum class OtherChange {
@@ -637,6 +639,70 @@ void tst_OutlineReader::ownWriteEndsTheBackgroundRead()
              QStringLiteral("mine"));
     QVERIFY(reloadOf(*m_book, -1, true).reloaded);
     QCOMPARE(m_book->note(0).Full_Text, QByteArray("theirs"));
+}
+
+void tst_OutlineReader::readAnewTakesWhatChangedSharesTheRest_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("how");
+    const char *const hows[] = {"read anew", "in the background", "in the background, a note added too"};
+    const std::pair<const char *, const char *> changes[] = {
+        {"text of the same length", "Full_Text = 'TEXT of B'"},
+        {"title only", "Title = 'b'"},
+        {"font name only", "Font_Name = 'Courier'"},
+        {"font name to NULL", "Font_Name = NULL"},
+        {"text to NULL", "Full_Text = NULL"},
+        {"text emptied", "Full_Text = ''"},
+        {"title to NULL", "Title = NULL"},
+        {"text written again as it was", "Full_Text = Full_Text"},
+        {"text stored as a blob", "Full_Text = CAST(Full_Text AS BLOB)"},
+    };
+    for (int how = 0; how < 3; ++how) {
+        for (const auto &[name, change] : changes)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(hows[how]))))
+                << QString::fromLatin1(change) << how;
+    }
+}
+
+// Another program's change is taken in as a fresh load would read it, and every note it left as it was shares
+// its title and text with what the outline held (the read anew costs memory for what changed only).
+void tst_OutlineReader::readAnewTakesWhatChangedSharesTheRest()
+{
+    QFETCH(QString, change);
+    QFETCH(int, how);
+    open(QStringLiteral("A(0) B(1) C(0) D(1)"));
+    const QString file = m_book->path();
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title, "
+                                                "Font_Name = 'Arial'")));
+    m_book->setPath(file);
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    std::vector<NoteRecord> before;
+    for (int p = 0; p < m_book->count(); ++p)
+        before.push_back(m_book->note(p));
+    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET %1 WHERE Title = 'B'").arg(change)));
+    if (how == 2)
+        QVERIFY(notefiles::run(file, QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H, Full_Text) "
+                                                    "VALUES ('E', 10, 0, 'text of E')")));
+    QVERIFY(reloadOf(*m_book, 0, how > 0).reloaded);
+
+    Notebook fresh;
+    fresh.setPath(file);
+    QCOMPARE(fresh.load(), LoadResult::Loaded);
+    QCOMPARE(m_book->count(), fresh.count());
+    for (int p = 0; p < fresh.count(); ++p) {
+        const NoteRecord now = m_book->note(p);
+        const NoteRecord read = fresh.note(p);
+        QCOMPARE(now.Title, read.Title);
+        QCOMPARE(now.Title.isNull(), read.Title.isNull());
+        QCOMPARE(now.Full_Text, read.Full_Text);
+        QCOMPARE(now.Full_Text.isNull(), read.Full_Text.isNull());
+        QCOMPARE(now.Font_Name, read.Font_Name);
+        QCOMPARE(now.Font_Name.isNull(), read.Font_Name.isNull());
+        if (p != 1 && p < int(before.size())) {
+            QCOMPARE(now.Full_Text.constData(), before[size_t(p)].Full_Text.constData());
+            QCOMPARE(now.Title.constData(), before[size_t(p)].Title.constData());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_OutlineReader)
