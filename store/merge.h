@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/noterecord.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,7 +27,7 @@ struct SideNote
     std::array<int, 6> looks{}; // text and back colour, title colour, icon, font type and size
     QString fontName;
     QString created; // Date_C: two notes made apart that share an ID tell themselves apart by it
-    bool sameContent(const SideNote &other) const { return title == other.title && text == other.text; }
+    bool sameContent(const SideNote &other) const { return sameText(title, other.title) && sameText(text, other.text); }
     bool samePlace(const SideNote &other) const { return parent == other.parent && after == other.after; }
     bool sameLooks(const SideNote &other) const { return looks == other.looks && fontName == other.fontName; }
 };

@@ -259,7 +259,9 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     copy.setPath(copyPath);
     LoadedRows rows;
     TextArena texts;
-    const bool copyRead = copy.readAllNotes(rows, &texts) && copy.connect();
+    // The copy's notes that hold what this window's hold share it: a copy costs memory for what differs only.
+    const KnownContents held = m_reader.heldContents();
+    const bool copyRead = copy.readAllNotes(rows, &texts, &held) && copy.connect();
     const Versions theirsKept = copyRead ? NoteRevisions(copy.connection()).versionsKept() : Versions();
     copy.close();
     // A copy whose notes cannot be told apart by their IDs is no version of these notes to merge by them.

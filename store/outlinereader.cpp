@@ -157,6 +157,18 @@ void OutlineReader::findRepeatedIds(std::vector<qint64> &ids)
     ids = {};
 }
 
+KnownContents OutlineReader::heldContents() const
+{
+    KnownContents held;
+    held.reserve(size_t(m_model.count()));
+    m_model.visitRecords([&held](int, const NoteRecord &record, int, bool) {
+        if (record.hasRow)
+            held.add(record.ID, record.Title, record.Full_Text, record.Font_Name);
+        return true;
+    });
+    return held;
+}
+
 std::vector<NoteState> OutlineReader::noteStates() const
 {
     std::vector<NoteState> states;
@@ -224,13 +236,7 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     TextArena texts;
     FileRead read;
     if (!given) {
-        KnownContents held;
-        held.reserve(size_t(m_model.count()));
-        m_model.visitRecords([&held](int, const NoteRecord &record, int, bool) {
-            if (record.hasRow)
-                held.add(record.ID, record.Title, record.Full_Text, record.Font_Name);
-            return true;
-        });
+        const KnownContents held = heldContents();
         read = readFile(rows, texts, &held);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/history.h"
+#include "store/noterows.h"
 #include "store/notefile.h"
 #include "store/orderstore.h"
 #include "store/outlineeditor.h"
@@ -73,6 +74,10 @@ public:
     // The versions of notes another writer's change replaced (their titles or texts) or removed, as the last read
     // anew found them; handed on once.
     std::vector<RevisionState> takeReplaced() { return std::exchange(m_replaced, {}); }
+
+    // The outline's titles, texts and font names by note ID, for a read to share; valid while the outline stays
+    // as it is.
+    KnownContents heldContents() const;
 
     int heldLevels() const { return m_heldLevels; }
     bool readHtml() const { return m_readHtml; }
