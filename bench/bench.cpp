@@ -18,6 +18,7 @@
 #include "search/accentsearch.h"
 #include "search/findnotes.h"
 #include "search/gotonote.h"
+#include "search/titleorder.h"
 #include "store/notebook.h"
 #include "store/recovery.h"
 #include "store/statements.h"
@@ -374,9 +375,12 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         });
         // A branch of a tenth as many notes as the file holds (10 000 at 100 000) imported under a note half way
         // down, as Import Folder does, and taken back with one undo (the notes go to the deleted-notes archive).
+        // Their titles in no order, as a folder's files may come.
         std::vector<store::NewNote> imported;
-        for (int k = 0; k < std::max(1, notes / 10); ++k)
-            imported.push_back({QStringLiteral("Imported %1").arg(k), k == 0 ? 0 : 1 + k % 2, "imported text"});
+        const int importedCount = std::max(1, notes / 10);
+        for (int k = 0; k < importedCount; ++k)
+            imported.push_back({QStringLiteral("Imported %1").arg(qint64(k) * 7919 % importedCount),
+                                k == 0 ? 0 : 1 + k % 2, "imported text"});
         const int under = middleLeaf(notebook.model());
         QTemporaryDir archiveFolder;
         store::DeletedNotes archive(archiveFolder.path());
@@ -391,6 +395,24 @@ void benchEditing(Bench &bench, int notes, const QString &path)
         // (its notes go to the archive).
         reportFailure("redo import", notebook.redo(page).result == store::UndoOutcome::Result::Done);
         const quint32 branch = notebook.note(under + 1).serial;
+        // Sort Sub-notes of its top note (half the branch's notes are its direct sub-notes), as the window asks
+        // for it, and its undo and redo; then Duplicate Branch of the whole branch, and its undo.
+        bench.measure(notes, QStringLiteral("sort_sub_notes"), [&] {
+            const int top = notebook.positionOfSerial(branch);
+            reportFailure("sort", notebook.reorderSubNotes(top, search::sortedByTitle(notebook.subNoteTitles(top))) >= 0);
+        });
+        bench.measure(notes, QStringLiteral("undo_sort_sub_notes"), [&] {
+            reportFailure("undo sort", notebook.undo(page).result == store::UndoOutcome::Result::Done);
+        });
+        bench.measure(notes, QStringLiteral("redo_sort_sub_notes"), [&] {
+            reportFailure("redo sort", notebook.redo(page).result == store::UndoOutcome::Result::Done);
+        });
+        bench.measure(notes, QStringLiteral("duplicate_big_branch"), [&] {
+            reportFailure("duplicate", notebook.duplicateBranch(notebook.positionOfSerial(branch), now) >= 0);
+        });
+        bench.measure(notes, QStringLiteral("undo_duplicate_big_branch"), [&] {
+            reportFailure("undo duplicate", notebook.undo(page).result == store::UndoOutcome::Result::Done);
+        });
         bench.measure(notes, QStringLiteral("move_branch"), [&] {
             reportFailure("move branch",
                           notebook.moveBranch(notebook.positionOfSerial(branch), store::MoveDirection::Left) >= 0);

@@ -55,7 +55,7 @@ std::optional<std::pair<double, double>> spread(std::optional<double> below, std
 std::optional<QuickOrder> planQuickOrder(const std::vector<StoredPlace> &rows)
 {
     QuickOrder plan;
-    const std::vector<Part> parts = partsOf(rows, plan.pending);
+    std::vector<Part> parts = partsOf(rows, plan.pending);
     const int n = int(rows.size());
     // The others, a run at a time, spread between the places of the kept rows around them.
     std::optional<double> below;
@@ -75,9 +75,19 @@ std::optional<QuickOrder> planQuickOrder(const std::vector<StoredPlace> &rows)
             if (parts[size_t(end)] == Part::Placed)
                 run.push_back(end);
         }
-        const std::optional<double> above =
-            end < n ? std::optional<double>(rows[size_t(end)].place) : std::nullopt;
-        const std::optional<std::pair<double, double>> places = spread(below, above, double(run.size()));
+        std::optional<double> above = end < n ? std::optional<double>(rows[size_t(end)].place) : std::nullopt;
+        std::optional<std::pair<double, double>> places = spread(below, above, double(run.size()));
+        // No room between the kept rows around (fractions of fractions): the kept row above is placed anew too,
+        // with the rows up to the next kept one, until there is room. Past the last kept row there always is.
+        while (!places && below && end < n) {
+            parts[size_t(end)] = Part::Placed;
+            for (; end < n && parts[size_t(end)] != Part::Kept; ++end) {
+                if (parts[size_t(end)] == Part::Placed)
+                    run.push_back(end);
+            }
+            above = end < n ? std::optional<double>(rows[size_t(end)].place) : std::nullopt;
+            places = spread(below, above, double(run.size()));
+        }
         if (!places)
             return std::nullopt;
         for (size_t k = 0; k < run.size(); ++k) {

@@ -32,8 +32,9 @@ struct QuickOrder
 };
 
 // Rows whose known places rise along the outline keep them; the others, a run at a time, go between the places of
-// the kept rows around them (whole places where the gap has room, fractions otherwise). Nothing when no row keeps
-// its place or a gap has no room left: the whole order is written then.
+// the kept rows around them (whole places where the gap has room, fractions otherwise; where a gap has no room
+// left, the run takes in the kept rows above it until there is). Nothing when no row keeps its place: the whole
+// order is written then.
 std::optional<QuickOrder> planQuickOrder(const std::vector<StoredPlace> &rows);
 
 class OrderStore

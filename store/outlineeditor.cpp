@@ -153,29 +153,26 @@ bool OutlineEditor::placeBranch(quint32 serial, const Place &to, std::optional<i
         if (anchor != 0 && (p < 0 || (p >= from && p < end)))
             return false;
     }
-    if (!positionFor(to))
+    // Where it goes in the outline as it is, the branch still in it.
+    const std::optional<std::pair<int, int>> at = positionFor(to);
+    if (!at)
         return false;
     if (hasRow(from))
         m_own.changing(sideNoteOf(from));
     // The note's place before the move goes into its history.
     if (m_keepRevision && hasRow(from))
         m_keepRevision(from, RevisionReason::Move, m_model.record(from).Full_Text);
-    std::vector<OutlineModel::RunItem> items = m_model.takeRun(from, end);
-    const std::pair<int, int> at = *positionFor(to);
-    const int shift = at.second - items.front().level;
-    for (OutlineModel::RunItem &item : items) {
-        item.level += shift;
-        // Its stored place is no longer among its neighbours'.
-        item.record.file.known = false;
-    }
-    NoteRecord &record = items.front().record;
+    const int placed = m_model.moveRun(from, end, at->first, at->second);
+    if (placed < 0)
+        return false;
+    // Their stored places are no longer among their neighbours'.
+    for (int p = placed; p < placed + (end - from); ++p)
+        m_model.record(p).file.known = false;
+    NoteRecord &record = m_model.record(placed);
     // A note the user moves is stored at the level it is shown at; an undo gives back the file's level.
     record.levelHeld = heldLevel.has_value();
-    if (heldLevel) {
+    if (heldLevel)
         record.file.level = *heldLevel;
-        record.file.known = false;
-    }
-    m_model.insertRun(at.first, std::move(items));
     return true;
 }
 
@@ -405,12 +402,21 @@ OutlineEditor::Ran OutlineEditor::transact(const std::function<bool(Ran &)> &cha
 
 OutlineEditor::Ran OutlineEditor::run(HistoryStep &step, bool undo, quint32 selected)
 {
-    return transact(
-        [&](Ran &ran) {
-            ran.applied = applyStep(step, undo, *this);
-            return ran.applied == step.changes.size();
+    // A step of many changes (a sort of many sub-notes) is told to the views once, as a read anew is, and its
+    // moves then cost what they move over.
+    constexpr size_t manyChanges = 64;
+    const bool batch = step.changes.size() > manyChanges;
+    if (batch)
+        m_model.beginBatch();
+    Ran ran = transact(
+        [&](Ran &running) {
+            running.applied = applyStep(step, undo, *this);
+            return running.applied == step.changes.size();
         },
         selected);
+    if (batch)
+        m_model.endBatch();
+    return ran;
 }
 
 OutlineEditor::Ran OutlineEditor::runBuilt(HistoryStep &step, const std::function<std::optional<Change>()> &next,

@@ -45,10 +45,77 @@ const std::vector<OutlineModel::Item *> &OutlineModel::childrenOf(const Item *pa
     return parent ? parent->children : m_topLevel;
 }
 
-void OutlineModel::renumber(int from)
+void OutlineModel::renumber(int from, int end)
 {
-    for (size_t i = size_t(std::max(from, 0)); i < m_items.size(); ++i)
+    const size_t last = end < 0 ? m_items.size() : std::min(size_t(end), m_items.size());
+    for (size_t i = size_t(std::max(from, 0)); i < last; ++i)
         m_items[i]->position = int(i);
+}
+
+void OutlineModel::renumberRows(std::vector<Item *> &siblings, size_t row)
+{
+    for (size_t r = row; r < siblings.size(); ++r)
+        siblings[r]->row = int(r);
+}
+
+int OutlineModel::moveRun(int position, int end, int to, int level)
+{
+    if (position < 0 || position >= end || end > count() || to < 0 || to > count() || (to > position && to < end))
+        return -1;
+    const int length = end - position;
+    const int at = to >= end ? to - length : to;
+    // The outline without the run, by position.
+    const int rest = count() - length;
+    const auto without = [this, position, length](int p) { return m_items[size_t(p < position ? p : p + length)]; };
+    Item *first = m_items[size_t(position)];
+    const int hi = at == 0 ? 0 : without(at - 1)->level + 1;
+    const int lo = at == rest ? 0 : without(at)->level;
+    const int top = std::min({std::max(level, lo), hi, maxLevel});
+    const int shift = top - first->level;
+    // A level the rule does not allow there, or a run the outline's depth would flatten, is put in anew.
+    bool keepsShape = top == level;
+    for (int p = position; p < end && keepsShape; ++p)
+        keepsShape = m_items[size_t(p)]->level + shift <= maxLevel;
+    // Outside a batch every step is told to the views.
+    if (m_batchDepth == 0 || !keepsShape) {
+        std::vector<RunItem> items = takeRun(position, end);
+        const int asked = level - items.front().level;
+        for (RunItem &item : items)
+            item.level += asked;
+        return insertRun(at, std::move(items));
+    }
+    ++m_changes;
+    std::vector<Item *> tops;
+    for (int p = position; p < end; ++p) {
+        if (m_items[size_t(p)]->level == first->level)
+            tops.push_back(m_items[size_t(p)]);
+    }
+    std::vector<Item *> &left = childrenOf(first->parent);
+    const int row = first->row;
+    left.erase(left.begin() + row, left.begin() + row + int(tops.size()));
+    renumberRows(left, size_t(row));
+    // The parent and row there, as slotAt() finds them in the outline without the run.
+    Item *parent = nullptr;
+    if (top > 0) {
+        parent = without(at - 1);
+        while (parent->level > top - 1)
+            parent = parent->parent;
+    }
+    std::vector<Item *> &siblings = childrenOf(parent);
+    const int placedRow = at < rest && without(at)->level == top ? without(at)->row : int(siblings.size());
+    siblings.insert(siblings.begin() + placedRow, tops.begin(), tops.end());
+    for (Item *item : tops)
+        item->parent = parent;
+    renumberRows(siblings, size_t(placedRow));
+    for (int p = position; p < end; ++p)
+        m_items[size_t(p)]->level += shift;
+    const auto items = m_items.begin();
+    if (at < position)
+        std::rotate(items + at, items + position, items + end);
+    else
+        std::rotate(items + position, items + end, items + at + length);
+    renumber(std::min(position, at), std::max(end, at + length));
+    return at;
 }
 
 OutlineModel::Slot OutlineModel::slotAt(int &position, int requestedLevel) const

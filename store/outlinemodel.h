@@ -9,6 +9,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <type_traits>
 #include <vector>
@@ -62,6 +63,12 @@ public:
     // Takes out the items from position up to end, which hold whole branches of siblings, in one change
     // report; their records are moved out.
     std::vector<RunItem> takeRun(int position, int end);
+    // Moves the items from position up to end (whole branches of siblings) to the position to of the outline as it
+    // is (outside them), the first at level or the nearest the insertion rule allows there, as takeRun() and then
+    // insertRun() would. In a batch the items and records stay where they are in memory and only what lies between
+    // the two places is moved and numbered anew: a move costs what it moves over, not the outline. Returns the
+    // run's first position after the move, or -1.
+    int moveRun(int position, int end, int to, int level);
     // The position after the item's branch.
     int branchEnd(int position) const;
     // The position of the note whose record carries the serial, or -1.
@@ -182,7 +189,10 @@ private:
     Item *itemAt(int position) const;
     std::vector<Item *> &childrenOf(Item *parent);
     const std::vector<Item *> &childrenOf(const Item *parent) const;
-    void renumber(int from);
+    // Numbers the items from position from up to end (the outline's end when -1) by where they are.
+    void renumber(int from, int end = -1);
+    // The rows of the siblings from row on.
+    static void renumberRows(std::vector<Item *> &siblings, size_t row);
 
     Item *newItem();
     // A place in the record store for the record (one given back first).

@@ -13,6 +13,29 @@ namespace {
 
 const QString stampFormat = QStringLiteral("yyyyMMdd_HHmmss");
 
+// A revision's time as stampFormat writes it, read without the toolkit's general parser (which is set up anew
+// for every string: a thousand revisions a command); an invalid time when the text is no such stamp.
+QDateTime stampTime(QStringView text)
+{
+    if (text.size() != 15 || text[8] != u'_')
+        return {};
+    int fields[6] = {};
+    const int starts[6] = {0, 4, 6, 9, 11, 13};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    for (int f = 0; f < 6; ++f) {
+        for (int k = starts[f]; k < starts[f] + widths[f]; ++k) {
+            if (text[k] < u'0' || text[k] > u'9')
+                return {};
+            fields[f] = fields[f] * 10 + (text[k].unicode() - u'0');
+        }
+    }
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 const QString createTables = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Note_Texts (Content_ID TEXT PRIMARY KEY, Size INTEGER, Packed BLOB);"
     "CREATE TABLE IF NOT EXISTS Note_Revisions (ID INTEGER PRIMARY KEY, Note_ID INTEGER, Date_R TEXT, "
@@ -144,7 +167,7 @@ std::optional<QDateTime> NoteRevisions::latest(qint64 noteId)
     m_db.setInt(0, noteId);
     std::optional<QDateTime> time;
     if (m_db.query(selectLatest) && m_db.nextRow() && !m_db.isNullColumn(0))
-        time = QDateTime::fromString(m_db.textColumn(0), stampFormat);
+        time = stampTime(m_db.textColumn(0));
     m_db.finishQuery();
     return time;
 }
@@ -215,7 +238,7 @@ std::vector<Revision> NoteRevisions::list(qint64 noteId)
         Revision revision;
         revision.id = m_db.int64Column(0);
         revision.noteId = noteId;
-        revision.time = QDateTime::fromString(m_db.textColumn(1), stampFormat);
+        revision.time = stampTime(m_db.textColumn(1));
         revision.machine = m_db.textColumn(2);
         revision.title = m_db.textColumn(3);
         revision.contentId = m_db.utf8Column(4);

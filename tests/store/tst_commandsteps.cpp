@@ -28,6 +28,7 @@ private slots:
     void branchCommands_data();
     void branchCommands();
     void sortSubNotes();
+    void sortOfManySubNotes();
     void deepBranchMovesWhole();
     void depthsFromOutsideAreBounded();
 };
@@ -273,6 +274,36 @@ void tst_CommandSteps::sortSubNotes()
     QCOMPARE(m_book->reorderSubNotes(0, search::sortedByTitle(m_book->subNoteTitles(0))), 0);
     QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
     QCOMPARE(everyColumn(m_book->path()), before);
+}
+
+// A sort of more sub-notes than a step tells the views one by one: the same outline, rows, undo and redo.
+void tst_CommandSteps::sortOfManySubNotes()
+{
+    QString outline = QStringLiteral("P(0) ");
+    QStringList sorted;
+    for (int k = 0; k < 150; ++k) {
+        const QString title = QStringLiteral("N%1").arg(k * 37 % 150);
+        outline += title + QStringLiteral("(1) ") + title + QStringLiteral("x(2) ");
+        sorted << QStringLiteral("N%1(1) N%1x(2)").arg(k);
+    }
+    open(outline + QStringLiteral("Q(0)"));
+    TypedPage page;
+    QVERIFY(m_book->storeOrder(-1).ok);
+    const QString before = everyColumn(m_book->path());
+    QCOMPARE(m_book->reorderSubNotes(0, search::sortedByTitle(m_book->subNoteTitles(0))), 0);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    const QString expected = QStringLiteral("P(0) ") + sorted.join(u' ') + QStringLiteral(" Q(0)");
+    QCOMPARE(outlinetext::flat(m_book->model()), expected);
+    QCOMPARE(outlinetext::tree(m_book->model()), expected);
+    QCOMPARE(notefiles::storedOutline(m_book->path()), expected);
+    const QString after = everyColumn(m_book->path());
+    QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QCOMPARE(everyColumn(m_book->path()), before);
+    QCOMPARE(outlinetext::tree(m_book->model()), outlinetext::flat(m_book->model()));
+    QCOMPARE(m_book->redo(page).result, store::UndoOutcome::Result::Done);
+    QVERIFY(m_book->storeOrder(-1).ok);
+    QCOMPARE(everyColumn(m_book->path()), after);
 }
 
 // A branch a thousand levels deep moves whole; the levels the outline cannot show stay stored.

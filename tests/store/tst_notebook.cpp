@@ -23,6 +23,7 @@ private slots:
     void insertionRule();
     void removeTakesBranch_data();
     void removeTakesBranch();
+    void movesInABatchAreTakeAndInsert();
     void createNoteFile_data();
     void createNoteFile();
     void replacedFileTakesNoWrites();
@@ -109,6 +110,42 @@ void tst_Notebook::removeTakesBranch()
     QCOMPARE(outlinetext::tree(model), expected);
     QCOMPARE(int(model.records().size()), model.count());
     QVERIFY(!model.hasSubItems(model.count() - 1));
+}
+
+// A batch moves a branch where it lies (what a sort of many sub-notes does): the outline after is the one taking the
+// branch out and putting it in gives, the tree sound and every note found by its serial.
+void tst_Notebook::movesInABatchAreTakeAndInsert()
+{
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        QRandomGenerator random(seed);
+        OutlineModel batched;
+        OutlineModel told;
+        QAbstractItemModelTester tester(&told, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        int level = 0;
+        for (int k = 0, n = 2 + int(random.bounded(25)); k < n; ++k) {
+            level = k == 0 ? 0 : std::max(0, level + int(random.bounded(3)) - 1);
+            NoteRecord record;
+            record.Title = QString::number(k);
+            record.serial = quint32(k + 1);
+            batched.insert(k, record, level);
+            told.insert(k, record, level);
+        }
+        batched.beginBatch();
+        for (int move = 0; move < 8; ++move) {
+            const int from = int(random.bounded(batched.count()));
+            const int end = batched.branchEnd(from);
+            int to = int(random.bounded(batched.count() + 1));
+            if (to > from && to < end)
+                to = end;
+            const int asked = int(random.bounded(4));
+            QCOMPARE(batched.moveRun(from, end, to, asked), told.moveRun(from, end, to, asked));
+            QVERIFY2(outlinetext::flat(batched) == outlinetext::flat(told), qPrintable(QStringLiteral("seed %1").arg(seed)));
+        }
+        batched.endBatch();
+        QCOMPARE(outlinetext::tree(batched), outlinetext::flat(told));
+        for (int p = 0; p < batched.count(); ++p)
+            QCOMPARE(batched.positionOfSerial(batched.record(p).serial), p);
+    }
 }
 
 void tst_Notebook::createNoteFile_data()

@@ -83,8 +83,12 @@ void tst_OrderStore::planQuickOrder_data()
     QTest::newRow("rows without a row are passed over")
         << std::vector<StoredPlace>{at(0), none, fresh, at(3)} << QStringLiteral("2@1 pending");
     QTest::newRow("nothing kept: whole") << std::vector<StoredPlace>{fresh, fresh} << QStringLiteral("whole");
-    QTest::newRow("no room left: whole")
-        << std::vector<StoredPlace>{at(1), fresh, at(1 + std::ldexp(1.0, -40))} << QStringLiteral("whole");
+    // A gap without room takes in the kept rows above it until there is room: the rows written stay few.
+    QTest::newRow("no room left: the row above placed anew too")
+        << std::vector<StoredPlace>{at(1), fresh, at(1 + std::ldexp(1.0, -40))} << QStringLiteral("1@2 2@3 pending");
+    QTest::newRow("no room left: up to the next gap with room")
+        << std::vector<StoredPlace>{at(0), at(1), fresh, at(1 + std::ldexp(1.0, -40)), at(5), at(6)}
+        << QStringLiteral("2@2 3@3 pending");
     QTest::newRow("empty") << std::vector<StoredPlace>{} << QString();
 }
 
