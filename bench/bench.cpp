@@ -900,8 +900,9 @@ void benchMerge(Bench &bench, int notes, const QString &path)
             reportFailure("save", notebook.savePage(QStringLiteral("changed here"), when, true).ok());
         }
     };
+    // The outline as loaded, which each merge's peak is measured against.
     store::Notebook notebook;
-    fresh(notebook);
+    bench.measure(notes, QStringLiteral("merge_outline"), [&] { fresh(notebook); });
     changeThere(file, QStringLiteral("changed in another window"));
     reportFailure("read", notebook.startReloadInBackground());
     while (!notebook.reloadInBackgroundDone())

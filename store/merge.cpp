@@ -16,28 +16,40 @@ bool laterThan(const SideNote &a, const SideNote &b)
 
 } // namespace
 
+NotesById::NotesById(const std::vector<SideNote> &notes)
+{
+    m_sorted.reserve(notes.size());
+    for (const SideNote &note : notes)
+        m_sorted.push_back(&note);
+    std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                     [](const SideNote *a, const SideNote *b) { return a->id < b->id; });
+}
+
+const SideNote *NotesById::find(qint64 id) const
+{
+    const auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), id,
+                                        [](const SideNote *note, qint64 wanted) { return note->id < wanted; });
+    return found != m_sorted.end() && (*found)->id == id ? *found : nullptr;
+}
+
 std::vector<MergeAction> planMerge(const std::vector<SideNote> &into, const std::vector<SideNote> &from,
                                    const std::function<MergeBase(qint64 id)> &baseOf)
 {
-    std::unordered_map<qint64, const SideNote *> inInto;
-    std::unordered_map<qint64, const SideNote *> inFrom;
-    for (const SideNote &note : into)
-        inInto.emplace(note.id, &note);
-    for (const SideNote &note : from)
-        inFrom.emplace(note.id, &note);
+    const NotesById inInto(into);
+    const NotesById inFrom(from);
     using Type = MergeAction::Type;
     std::vector<MergeAction> adds, moves, contents, looks, conflicts, removes;
     for (const SideNote &theirs : from) {
         const MergeBase base = baseOf(theirs.id);
         const bool known = base.kind == MergeBase::Kind::Known;
-        const auto held = inInto.find(theirs.id);
-        if (held == inInto.end()) {
+        const SideNote *held = inInto.find(theirs.id);
+        if (!held) {
             // Deleted here and left as it was there: it stays deleted. Added there, or edited there: it comes in.
             if (!(known && base.note.sameContent(theirs) && base.note.sameLooks(theirs)))
                 adds.push_back({Type::Add, theirs.id, theirs});
             continue;
         }
-        const SideNote &ours = *held->second;
+        const SideNote &ours = *held;
         if (base.kind == MergeBase::Kind::Absent) {
             // Added on both sides under one ID: two notes, unless they hold the same; the later keeps the ID (ties
             // broken by content), the other comes in under a new one.
@@ -72,7 +84,7 @@ std::vector<MergeAction> planMerge(const std::vector<SideNote> &into, const std:
     }
     // Deleted there and left as it was here: it goes. The last note first, so sub-notes go before their parents.
     for (auto note = into.rbegin(); note != into.rend(); ++note) {
-        if (inFrom.count(note->id))
+        if (inFrom.find(note->id))
             continue;
         const MergeBase base = baseOf(note->id);
         if (base.kind == MergeBase::Kind::Known && base.note.sameContent(*note) && base.note.sameLooks(*note))

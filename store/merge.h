@@ -32,6 +32,18 @@ struct SideNote
     bool sameLooks(const SideNote &other) const { return looks == other.looks && fontName == other.fontName; }
 };
 
+// The notes of one side by ID: a sorted index into the side, which must outlive it (a tenth of a hash map's
+// memory at 100 000 notes); a repeated ID finds the first note that has it.
+class NotesById
+{
+public:
+    explicit NotesById(const std::vector<SideNote> &notes);
+    const SideNote *find(qint64 id) const;
+
+private:
+    std::vector<const SideNote *> m_sorted;
+};
+
 // What is known of a note as both sides last had it: nothing, that it did not exist yet (added since), or its state.
 struct MergeBase
 {

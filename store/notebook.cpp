@@ -2,6 +2,7 @@
 #include "store/schema.h"
 
 #include "base/notetext.h"
+#include "base/peakmemory.h"
 #include "base/settings.h"
 
 #include <QFile>
@@ -57,6 +58,8 @@ void Notebook::clear()
     m_storedSelection = 0;
     m_stepAwaitsSelection = false;
     m_recentShown.clear();
+    // The outline's memory goes back to the system, not only to the allocator.
+    base::giveBackFreedMemory();
 }
 
 LoadResult Notebook::load()

@@ -2,9 +2,12 @@
 // taken at the path with this window's changes merged into it, and a sync tool's conflicting copy merged into place.
 #include "store/notebook.h"
 
+#include "base/peakmemory.h"
 #include "store/mergesteps.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 #include <set>
 #include <unordered_map>
@@ -15,6 +18,17 @@ namespace {
 
 using Stamps = std::unordered_map<qint64, std::pair<QString, QString>>;
 using Versions = std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>>;
+
+// The notes as an outline held them, without their stamps.
+std::vector<SideNote> sideNotesOf(const std::vector<NoteState> &notes)
+{
+    std::vector<SideNote> sides;
+    sides.reserve(notes.size());
+    for (const NoteState &note : notes)
+        sides.push_back({note.id, note.parent == NoteState::noNote ? 0 : note.parent, note.after, note.title,
+                         note.text, {}, note.looks, note.fontName});
+    return sides;
+}
 
 // The notes with rows, in outline order, without their stamps.
 std::vector<SideNote> sideNotesOf(const OutlineModel &model)
@@ -68,19 +82,6 @@ void takeStamps(std::vector<SideNote> &notes, const Stamps &stamps)
     }
 }
 
-std::unordered_map<qint64, const SideNote *> byId(const std::vector<SideNote> &notes)
-{
-    std::unordered_map<qint64, const SideNote *> found;
-    for (const SideNote &note : notes)
-        found.emplace(note.id, &note);
-    return found;
-}
-
-const SideNote *find(const std::unordered_map<qint64, const SideNote *> &notes, qint64 id)
-{
-    const auto found = notes.find(id);
-    return found != notes.end() ? found->second : nullptr;
-}
 
 // Whether the revisions hold this version of the note.
 bool holds(const Versions &versions, const SideNote &note)
@@ -94,18 +95,18 @@ bool holds(const Versions &versions, const SideNote &note)
 void tellCameIn(const std::vector<SideNote> &ours, const std::vector<SideNote> &theirs, const OwnChanges &own,
                 ReloadOutcome &outcome)
 {
-    const auto oursById = byId(ours);
-    const auto theirsById = byId(theirs);
+    const NotesById oursById(ours);
+    const NotesById theirsById(theirs);
     QStringList changed, added, removed;
     for (const SideNote &note : theirs) {
-        const MergeBase base = own.baseOf(note.id, find(oursById, note.id));
+        const MergeBase base = own.baseOf(note.id, oursById.find(note.id));
         if (base.kind != MergeBase::Kind::Known)
             added << note.title;
         else if (!base.note.sameContent(note) || !base.note.sameLooks(note) || base.note.parent != note.parent)
             changed << note.title;
     }
     for (const SideNote &note : ours) {
-        if (!find(theirsById, note.id) && own.baseOf(note.id, &note).kind == MergeBase::Kind::Known)
+        if (!theirsById.find(note.id) && own.baseOf(note.id, &note).kind == MergeBase::Kind::Known)
             removed << note.title;
     }
     if (changed.isEmpty() && added.isEmpty() && removed.isEmpty())
@@ -215,14 +216,17 @@ std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
     if (!pathHoldsAnotherFile())
         return std::nullopt;
     m_reader.dropBackgroundRead();
-    // What this window had (the notes of the file it wrote) and what it changed since it last read it.
+    // What this window changed since it last read the file.
     const OwnChanges own = m_editor.ownChanges();
-    std::vector<SideNote> ours = sideNotesOf(m_model);
-    for (SideNote &note : ours)
-        note.modified = own.stampOf(note.id);
     // The order the old file held is no guide to the new one: its places are read from it.
     m_order.forget();
-    ReloadOutcome outcome = m_reader.reread(selected, true);
+    // What this window had (the notes of the file it wrote), as the read anew hands them on.
+    std::vector<NoteState> held;
+    ReloadOutcome outcome = m_reader.reread(selected, true, nullptr, &held);
+    std::vector<SideNote> ours = sideNotesOf(held);
+    held = {};
+    for (SideNote &note : ours)
+        note.modified = own.stampOf(note.id);
     // A version of this window's that the other machine's history holds is one both had: what it did since wins. Read
     // before this window keeps anything there.
     Versions theirsKept;
@@ -238,9 +242,9 @@ std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
     tellCameIn(ours, theirs, own, outcome);
     // What this window changed that the other machine's version lacks goes into it, each note against what the
     // window last read.
-    const auto oursById = byId(ours);
+    const NotesById oursById(ours);
     const auto baseOf = [&](qint64 id) {
-        const SideNote *had = find(oursById, id);
+        const SideNote *had = oursById.find(id);
         if (had && holds(theirsKept, *had))
             return MergeBase{MergeBase::Kind::Known, *had};
         return own.baseOf(id, had);
@@ -257,36 +261,47 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     catchUp();
     NoteFile copy;
     copy.setPath(copyPath);
-    LoadedRows rows;
-    TextArena texts;
-    // The copy's notes that hold what this window's hold share it: a copy costs memory for what differs only.
-    const KnownContents held = m_reader.heldContents();
-    const bool copyRead = copy.readAllNotes(rows, &texts, &held) && copy.connect();
-    const Versions theirsKept = copyRead ? NoteRevisions(copy.connection()).versionsKept() : Versions();
-    copy.close();
-    // A copy whose notes cannot be told apart by their IDs is no version of these notes to merge by them.
-    std::set<qint64> ids;
-    for (size_t k = 0; copyRead && k < rows.size(); ++k) {
-        if (rows[k].oddId || !ids.insert(rows[k].ID).second)
+    // The copy as an outline of its own, for its notes' places; its notes that hold what this window's hold share
+    // it, so a copy costs memory for what differs only. Gone once its notes are taken as one side of the merge.
+    std::vector<SideNote> theirs;
+    Versions theirsKept;
+    {
+        LoadedRows rows;
+        TextArena texts;
+        bool copyRead = false;
+        {
+            const KnownContents held = m_reader.heldContents();
+            copyRead = copy.readAllNotes(rows, &texts, &held) && copy.connect();
+        }
+        theirsKept = copyRead ? NoteRevisions(copy.connection()).versionsKept() : Versions();
+        copy.close();
+        // A copy whose notes cannot be told apart by their IDs is no version of these notes to merge by them.
+        std::vector<qint64> ids;
+        ids.reserve(rows.size());
+        for (size_t k = 0; copyRead && k < rows.size(); ++k) {
+            if (rows[k].oddId)
+                return std::nullopt;
+            ids.push_back(rows[k].ID);
+        }
+        std::sort(ids.begin(), ids.end());
+        if (!copyRead || std::adjacent_find(ids.begin(), ids.end()) != ids.end() || !m_file.connect())
             return std::nullopt;
+        // Its notes are found by position alone: they need no serials.
+        OutlineModel copyModel;
+        copyModel.appendRecords(std::move(rows));
+        theirs = sideNotesOf(copyModel);
     }
-    if (!copyRead || !m_file.connect())
-        return std::nullopt;
+    // The copy's outline went: its memory goes back before this window's side is made.
+    base::giveBackFreedMemory();
     const Versions oursKept = NoteRevisions(m_file.connection()).versionsKept();
     m_file.close();
-    // The copy as an outline of its own, for its notes' places.
-    OutlineModel copyModel;
-    for (size_t k = 0; k < rows.size(); ++k)
-        rows[k].serial = quint32(k + 1);
-    copyModel.appendRecords(std::move(rows));
-    std::vector<SideNote> theirs = sideNotesOf(copyModel);
     std::vector<SideNote> ours = sideNotesOf(m_model);
-    const auto oursById = byId(ours);
-    const auto theirsById = byId(theirs);
+    const NotesById oursById(ours);
+    const NotesById theirsById(theirs);
     // The stamps tell notes apart that share an ID, and which version stays: asked only where the texts differ.
     std::vector<qint64> differing;
     for (const SideNote &note : theirs) {
-        const SideNote *here = find(oursById, note.id);
+        const SideNote *here = oursById.find(note.id);
         if (here && !here->sameContent(note))
             differing.push_back(note.id);
     }
@@ -294,8 +309,8 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     takeStamps(theirs, stampsOf(copy, differing));
     // The newest version both files know: one side's among the other side's revisions.
     const auto baseOf = [&](qint64 id) -> MergeBase {
-        const SideNote *here = find(oursById, id);
-        const SideNote *there = find(theirsById, id);
+        const SideNote *here = oursById.find(id);
+        const SideNote *there = theirsById.find(id);
         if (here && there && here->created != there->created)
             return {MergeBase::Kind::Absent, {}};
         if (there && holds(oursKept, *there))
@@ -323,7 +338,7 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     std::unordered_map<qint64, RowValues> brought;
     if (copy.connect()) {
         for (const MergeAction &action : actions) {
-            if (action.type != MergeAction::Type::Add || !find(theirsById, action.note.id))
+            if (action.type != MergeAction::Type::Add || !theirsById.find(action.note.id))
                 continue;
             if (std::optional<RowValues> row = copy.readRow(action.note.id))
                 brought.emplace(action.note.id, std::move(*row));

@@ -12,6 +12,36 @@
 
 namespace store {
 
+void SerialsById::sort()
+{
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) { return a.id < b.id; });
+    m_entries.erase(std::unique(m_entries.begin(), m_entries.end(),
+                                [](const Entry &a, const Entry &b) { return a.id == b.id; }),
+                    m_entries.end());
+}
+
+size_t SerialsById::indexOf(qint64 id) const
+{
+    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                        [](const Entry &entry, qint64 wanted) { return entry.id < wanted; });
+    return found != m_entries.end() && found->id == id ? size_t(found - m_entries.begin()) : m_entries.size();
+}
+
+quint32 SerialsById::take(qint64 id)
+{
+    const size_t at = indexOf(id);
+    if (at == m_entries.size() || m_entries[at].given)
+        return 0;
+    m_entries[at].given = true;
+    return m_entries[at].serial;
+}
+
+quint32 SerialsById::of(qint64 id) const
+{
+    const size_t at = indexOf(id);
+    return at < m_entries.size() ? m_entries[at].serial : 0;
+}
+
 void OutlineReader::clear()
 {
     m_background.reset();
@@ -21,6 +51,7 @@ void OutlineReader::clear()
 
 LoadResult OutlineReader::load()
 {
+    LoadResult loaded = LoadResult::NotLoaded;
     if (const std::unique_ptr<TableRead> ahead = std::move(m_readAhead)) {
         ahead->wait();
         // Taken only from the file as it still is: the same file at the path, no write since.
@@ -28,9 +59,15 @@ LoadResult OutlineReader::load()
         const QString &path = m_file.path();
         if (ahead->read && ahead->path == path && ahead->counter && ahead->identity && m_file.connect() &&
             fileIdentity(path) == ahead->identity && m_file.counterNow() == ahead->counter)
-            return readOutline(nullptr, ahead.get());
+            loaded = readOutline(nullptr, ahead.get());
+        else
+            loaded = readOutline(nullptr, nullptr);
+    } else {
+        loaded = readOutline(nullptr, nullptr);
     }
-    return readOutline(nullptr, nullptr);
+    // What the read's parts held on the way goes back.
+    base::giveBackFreedMemory();
+    return loaded;
 }
 
 void OutlineReader::readAhead()
@@ -64,7 +101,7 @@ OutlineReader::FileRead OutlineReader::readFile(LoadedRows &rows, TextArena &tex
     return {read ? LoadResult::Loaded : LoadResult::NotLoaded, true};
 }
 
-LoadResult OutlineReader::readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given)
+LoadResult OutlineReader::readOutline(SerialsById *serials, TableRead *given)
 {
     if (!given) {
         LoadedRows rows;
@@ -84,7 +121,7 @@ LoadResult OutlineReader::readOutline(const std::unordered_map<qint64, quint32> 
     return LoadResult::Loaded;
 }
 
-void OutlineReader::fillOutline(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials)
+void OutlineReader::fillOutline(LoadedRows &rows, SerialsById *serials)
 {
     m_model.beginBatch();
     m_repeatedIds.clear();
@@ -101,11 +138,9 @@ void OutlineReader::fillOutline(LoadedRows &rows, const std::unordered_map<qint6
     m_editor.ownChanges().clear();
 }
 
-void OutlineReader::giveSerials(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials,
+void OutlineReader::giveSerials(LoadedRows &rows, SerialsById *serials,
                                 std::vector<qint64> &ids)
 {
-    // Serials given back once each: a file whose IDs repeat gets new ones for the repeats.
-    std::unordered_set<quint32> given;
     ids.reserve(rows.size());
     m_oddIds = 0;
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -113,11 +148,8 @@ void OutlineReader::giveSerials(LoadedRows &rows, const std::unordered_map<qint6
         ids.push_back(record.ID);
         m_oddIds += record.oddId ? 1 : 0;
         record.serial = 0;
-        if (serials) {
-            const auto known = serials->find(record.ID);
-            if (known != serials->end() && given.insert(known->second).second)
-                record.serial = known->second;
-        }
+        if (serials)
+            record.serial = serials->take(record.ID);
         if (record.serial == 0)
             record.serial = m_editor.newSerial();
     }
@@ -204,25 +236,29 @@ bool OutlineReader::pageChanged(const NoteRecord &before, const std::optional<QS
     return changed;
 }
 
-ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *given)
+ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *given,
+                                    std::vector<NoteState> *wasHeld)
 {
     ReloadOutcome outcome;
     // Every note keeps its serial, found again by its row's ID, so the history and the page follow it; and its
     // expand state, which is the user's.
-    std::unordered_map<qint64, quint32> serials;
-    std::unordered_map<quint32, bool> expanded;
+    SerialsById serials;
+    // Sorted by serial, as the outline is read anew.
+    std::vector<std::pair<quint32, bool>> expanded;
     serials.reserve(size_t(m_model.count()));
     expanded.reserve(size_t(m_model.count()));
     m_model.visitRecords([&](int, const NoteRecord &record, int, bool isExpanded) {
         // The page's note whose row another writer deleted is its own again when the row comes back (an undo
         // there): its typing is saved into it.
         if (record.hasRow || (record.serial == m_page.serial && record.ID != 0))
-            serials.emplace(record.ID, record.serial);
-        expanded.emplace(record.serial, isExpanded);
+            serials.add(record.ID, record.serial);
+        expanded.emplace_back(record.serial, isExpanded);
         return true;
     });
+    serials.sort();
+    std::sort(expanded.begin(), expanded.end());
     const quint32 selectedSerial = m_editor.serialAt(selected);
-    const std::vector<NoteState> before = othersWrote ? noteStates() : std::vector<NoteState>();
+    std::vector<NoteState> before = othersWrote ? noteStates() : std::vector<NoteState>();
     const int pagePosition = m_model.positionOfSerial(m_page.serial);
     std::optional<NoteRecord> page;
     Place pagePlace;
@@ -257,13 +293,14 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
         std::vector<quint32> changed;
         const std::vector<qint64> changedIds = changedNotes(before, noteStates());
         for (const qint64 id : changedIds)
-            changed.push_back(serials.at(id));
+            changed.push_back(serials.of(id));
         m_history.othersChanged(changed);
         noteReplaced(before, changedIds);
     }
     for (int p = 0; p < m_model.count(); ++p) {
-        const auto known = expanded.find(m_model.record(p).serial);
-        if (known != expanded.end())
+        const quint32 serial = m_model.record(p).serial;
+        const auto known = std::lower_bound(expanded.begin(), expanded.end(), std::make_pair(serial, false));
+        if (known != expanded.end() && known->first == serial)
             m_model.setExpandedFlag(p, known->second);
     }
     if (page)
@@ -272,6 +309,8 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     m_order.notePending();
     m_model.endBatch();
     outcome.selected = m_model.positionOfSerial(selectedSerial);
+    if (wasHeld)
+        *wasHeld = std::move(before);
     // The outline as it was and the states compared went: their memory goes back too.
     base::giveBackFreedMemory();
     return outcome;
@@ -279,12 +318,16 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
 
 void OutlineReader::noteReplaced(const std::vector<NoteState> &before, const std::vector<qint64> &changedIds)
 {
+    // Only the changed notes are looked up: few of the outline's, as a rule.
+    const std::unordered_set<qint64> changed(changedIds.begin(), changedIds.end());
     std::unordered_map<qint64, const NoteState *> was;
-    for (const NoteState &state : before)
-        was.emplace(state.id, &state);
+    for (const NoteState &state : before) {
+        if (changed.count(state.id))
+            was.emplace(state.id, &state);
+    }
     std::unordered_map<qint64, const NoteRecord *> now;
-    m_model.visitRecords([&now](int, const NoteRecord &record, int, bool) {
-        if (record.hasRow)
+    m_model.visitRecords([&](int, const NoteRecord &record, int, bool) {
+        if (record.hasRow && changed.count(record.ID))
             now.emplace(record.ID, &record);
         return true;
     });

@@ -45,6 +45,32 @@ struct ReloadOutcome
     QString cameInList;
 };
 
+// The serials the notes of an outline had, by note ID, each given back once: a file whose IDs repeat gets new
+// serials for the repeats. A sorted list: a read anew of 100 000 notes holds a tenth of a hash map's memory.
+class SerialsById
+{
+public:
+    void reserve(size_t count) { m_entries.reserve(count); }
+    void add(qint64 id, quint32 serial) { m_entries.push_back({id, serial, false}); }
+    // Sorted by ID once all are added; a repeated ID keeps the serial added first.
+    void sort();
+    // The serial of the note of that ID, once; 0 when there is none or it was given already.
+    quint32 take(qint64 id);
+    // The serial of the note of that ID, or 0.
+    quint32 of(qint64 id) const;
+
+private:
+    struct Entry
+    {
+        qint64 id;
+        quint32 serial;
+        bool given;
+    };
+    // The entry of that ID, or the count of entries.
+    size_t indexOf(qint64 id) const;
+    std::vector<Entry> m_entries;
+};
+
 class OutlineReader
 {
 public:
@@ -64,7 +90,9 @@ public:
     void clear();
     // Reads the outline anew (othersWrote: the notes whose rows differ were changed by another writer, which
     // the history learns).
-    ReloadOutcome reread(int selected, bool othersWrote, TableRead *given = nullptr);
+    // wasHeld, when given, receives the notes with rows as the outline held them before (othersWrote only).
+    ReloadOutcome reread(int selected, bool othersWrote, TableRead *given = nullptr,
+                         std::vector<NoteState> *wasHeld = nullptr);
     bool startInBackground(std::function<void()> done);
     bool backgroundRunning() const { return m_background != nullptr; }
     bool backgroundDone() const { return m_background && m_background->isDone(); }
@@ -96,10 +124,10 @@ private:
     FileRead readFile(LoadedRows &rows, TextArena &texts, const KnownContents *known);
     // Fills the empty outline from the file, or from what a read on a thread gave; the notes whose IDs serials
     // names keep those serials.
-    LoadResult readOutline(const std::unordered_map<qint64, quint32> *serials, TableRead *given);
-    void fillOutline(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials);
+    LoadResult readOutline(SerialsById *serials, TableRead *given);
+    void fillOutline(LoadedRows &rows, SerialsById *serials);
     // Each record read gets its serial: its old one while no other record took it, else a new one.
-    void giveSerials(LoadedRows &rows, const std::unordered_map<qint64, quint32> *serials,
+    void giveSerials(LoadedRows &rows, SerialsById *serials,
                      std::vector<qint64> &ids);
     // The rows become the outline's records where they lie, with the levels held and the stored expand states.
     void appendRows(LoadedRows &rows);
