@@ -10,7 +10,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 #include <utility>
 
 // How a row of the Notes table is read into a record, for every read of the file: its columns found by name, its
@@ -34,41 +34,54 @@ public:
     void reserve(size_t count) { m_notes.reserve(count); }
     void add(qint64 id, const QString &title, const QByteArray &text, const QString &fontName)
     {
-        m_notes.emplace(id, Held{&title, &text, &fontName});
+        m_notes.push_back({id, &title, &text, &fontName});
+    }
+    // Once every note is added, before the first read (which may look from several threads at once).
+    void sort()
+    {
+        std::stable_sort(m_notes.begin(), m_notes.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
     }
 
     // Fills the record's title and text with the held ones when the row holds them; false when it does not.
     bool share(qint64 id, QByteArrayView title, QByteArrayView text, NoteRecord &record) const
     {
-        const auto found = m_notes.find(id);
+        const Held *found = find(id);
         // Read without them, a NULL title or text would be a null string and an empty one an empty string.
-        if (found == m_notes.end() || found->second.text->isNull() != text.isNull() ||
-            found->second.title->isNull() != title.isNull() || QByteArrayView(*found->second.text) != text ||
-            !QAnyStringView::equal(QStringView(*found->second.title), QUtf8StringView(title)))
+        if (!found || found->text->isNull() != text.isNull() || found->title->isNull() != title.isNull() ||
+            QByteArrayView(*found->text) != text ||
+            !QAnyStringView::equal(QStringView(*found->title), QUtf8StringView(title)))
             return false;
-        record.Title = *found->second.title;
-        record.Full_Text = *found->second.text;
+        record.Title = *found->title;
+        record.Full_Text = *found->text;
         return true;
     }
     // The held font name of the note when the row holds it, else the row's.
     QString fontName(qint64 id, const NoteDatabase &db, int place) const
     {
-        const auto found = m_notes.find(id);
+        const Held *found = find(id);
         const QByteArrayView name = db.utf8View(place);
-        if (found != m_notes.end() && found->second.fontName->isNull() == name.isNull() &&
-            QAnyStringView::equal(QStringView(*found->second.fontName), QUtf8StringView(name)))
-            return *found->second.fontName;
+        if (found && found->fontName->isNull() == name.isNull() &&
+            QAnyStringView::equal(QStringView(*found->fontName), QUtf8StringView(name)))
+            return *found->fontName;
         return db.textColumn(place);
     }
 
 private:
     struct Held
     {
+        qint64 id;
         const QString *title;
         const QByteArray *text;
         const QString *fontName;
     };
-    std::unordered_map<qint64, Held> m_notes;
+    // Sorted by ID (a third of a hash map's memory at 100 000 notes).
+    const Held *find(qint64 id) const
+    {
+        const auto found = std::lower_bound(m_notes.begin(), m_notes.end(), id,
+                                            [](const Held &held, qint64 wanted) { return held.id < wanted; });
+        return found != m_notes.end() && found->id == id ? &*found : nullptr;
+    }
+    std::vector<Held> m_notes;
 };
 
 // The columns a note record is read from, found by name in each result, so a file whose table has

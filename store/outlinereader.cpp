@@ -198,6 +198,7 @@ KnownContents OutlineReader::heldContents() const
             held.add(record.ID, record.Title, record.Full_Text, record.Font_Name);
         return true;
     });
+    held.sort();
     return held;
 }
 
@@ -279,6 +280,8 @@ ReloadOutcome OutlineReader::reread(int selected, bool othersWrote, TableRead *g
     m_model.beginBatch();
     m_model.clear();
     m_texts.clear();
+    // The outline's records and items went: their memory goes back before the one read in is compared.
+    base::giveBackFreedMemory();
     m_page.serial = 0;
     m_storedSelection = 0;
     if (given) {

@@ -45,6 +45,7 @@ void TableRead::run()
     held.reserve(known.size());
     for (const KnownRow &row : known)
         held.add(row.id, row.title, row.text, row.fontName);
+    held.sort();
     read = open && m_file.readAllNotes(rows, &texts, forLoad ? nullptr : &held);
     html = m_file.readHtml();
     counter = m_file.knownCounter();
@@ -60,7 +61,8 @@ void TableRead::run()
         rows.clear();
         texts.clear();
     }
-    known.clear();
+    // Its memory goes now, not with the read.
+    known = {};
     m_done = true;
     if (m_whenDone)
         m_whenDone();
