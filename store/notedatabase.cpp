@@ -285,7 +285,13 @@ RowValues NoteDatabase::rowValues() const
         }
         default: break;
         }
-        row.emplace_back(QString::fromUtf8(sqlite3_column_name(m_pending, place)), std::move(value));
+        const char *name = sqlite3_column_name(m_pending, place);
+        if (size_t(place) >= m_columnNames.size())
+            m_columnNames.resize(size_t(place) + 1);
+        std::pair<QByteArray, QString> &known = m_columnNames[size_t(place)];
+        if (!name || known.first != name)
+            known = {QByteArray(name), QString::fromUtf8(name)};
+        row.emplace_back(known.second, std::move(value));
     }
     return row;
 }

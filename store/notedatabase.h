@@ -131,6 +131,9 @@ private:
     // Prepared single statements by their text, reset rather than finalized after use.
     QHash<QString, sqlite3_stmt *> m_cache;
     int m_preparedCount = 0;
+    // The column names rowValues() last gave, as the engine spells them and as strings to share: a row read
+    // after row (a branch copied) allocates no name.
+    mutable std::vector<std::pair<QByteArray, QString>> m_columnNames;
 };
 
 } // namespace store
