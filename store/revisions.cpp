@@ -4,6 +4,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -36,6 +37,17 @@ QDateTime stampTime(QStringView text)
     return QDateTime(date, time);
 }
 
+// The time as stampFormat writes it, without the toolkit's general formatter.
+QString stampOf(const QDateTime &when)
+{
+    const QDate date = when.date();
+    const QTime time = when.time();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d_%02d%02d%02d", std::clamp(date.year(), 0, 9999), date.month(),
+                  date.day(), time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text);
+}
+
 const QString createTables = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Note_Texts (Content_ID TEXT PRIMARY KEY, Size INTEGER, Packed BLOB);"
     "CREATE TABLE IF NOT EXISTS Note_Revisions (ID INTEGER PRIMARY KEY, Note_ID INTEGER, Date_R TEXT, "
@@ -46,6 +58,7 @@ const QString createTables = QStringLiteral(
 const QString selectTables = QStringLiteral(
     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Note_Revisions', 'Note_Texts')");
 const QString selectLatest = QStringLiteral("SELECT max(Date_R) FROM Note_Revisions WHERE Note_ID = ?");
+const QString selectTextKept = QStringLiteral("SELECT 1 FROM Note_Texts WHERE Content_ID = ?");
 const QString insertText =
     QStringLiteral("INSERT OR IGNORE INTO Note_Texts (Content_ID, Size, Packed) VALUES (?, ?, ?)");
 const QString insertRevision = QStringLiteral(
@@ -191,14 +204,20 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
     // The version the latest revision holds already is not kept twice.
     if (sameAsLatest(state, id))
         return true;
+    // A text kept already (a note moved keeps its text) is not packed again.
     m_db.setText(0, QString::fromLatin1(id));
-    m_db.setInt(1, state.text.size());
-    // A big text is packed quickly: its save must not keep the window waiting.
-    m_db.setValue(2, blob(qCompress(state.text, state.text.size() > (1 << 20) ? 1 : -1)));
-    if (!write(insertText))
-        return false;
+    const bool textKept = m_db.query(selectTextKept) && m_db.nextRow();
+    m_db.finishQuery();
+    if (!textKept) {
+        m_db.setText(0, QString::fromLatin1(id));
+        m_db.setInt(1, state.text.size());
+        // A big text is packed quickly: its save must not keep the window waiting.
+        m_db.setValue(2, blob(qCompress(state.text, state.text.size() > (1 << 20) ? 1 : -1)));
+        if (!write(insertText))
+            return false;
+    }
     m_db.setInt(0, state.noteId);
-    m_db.setText(1, now.toString(stampFormat));
+    m_db.setText(1, stampOf(now));
     m_db.setText(2, machine());
     m_db.setText(3, state.title);
     m_db.setText(4, QString::fromLatin1(id));
