@@ -45,6 +45,43 @@ RowComparison compareRows(const std::vector<KnownRow> &known, const LoadedRows &
     return comparison;
 }
 
+namespace {
+
+// A note still under its parent: the parent, its place among the siblings now, its ID.
+struct Stayed
+{
+    qint64 parent;
+    size_t place;
+    qint64 id;
+};
+
+// Among siblings that stayed under their parent (in their old order), the longest run whose order is kept stayed;
+// the others moved, and are added to moved.
+void addMovedSiblings(const Stayed *siblings, size_t count, std::vector<qint64> &moved)
+{
+    std::vector<size_t> tails; // the index among the siblings of the smallest tail of each run length
+    std::vector<size_t> previous(count, size_t(-1));
+    for (size_t k = 0; k < count; ++k) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), siblings[k].place,
+                                         [&](size_t t, size_t place) { return siblings[t].place < place; });
+        if (at != tails.begin())
+            previous[k] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(k);
+        else
+            *at = k;
+    }
+    std::vector<bool> kept(count, false);
+    for (size_t k = tails.empty() ? size_t(-1) : tails.back(); k != size_t(-1); k = previous[k])
+        kept[k] = true;
+    for (size_t k = 0; k < count; ++k) {
+        if (!kept[k])
+            moved.push_back(siblings[k].id);
+    }
+}
+
+} // namespace
+
 std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std::vector<NoteState> &after)
 {
     // Sorted vectors, not hash maps: at 100 000 notes a read anew holds a tenth of the memory for them.
@@ -69,12 +106,6 @@ std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std
     };
     std::vector<qint64> changed;
     // The notes still under their parent, with their places there now, in their old order.
-    struct Stayed
-    {
-        qint64 parent;
-        size_t place;
-        qint64 id;
-    };
     std::vector<Stayed> stayed;
     for (const NoteState &note : before) {
         const size_t *found = find(note.id);
@@ -86,32 +117,11 @@ std::vector<qint64> changedNotes(const std::vector<NoteState> &before, const std
     byId = {};
     placeAmongSiblings = {};
     std::stable_sort(stayed.begin(), stayed.end(), [](const Stayed &a, const Stayed &b) { return a.parent < b.parent; });
-    // Among siblings, the longest run whose order is kept stayed; the others moved.
     for (size_t first = 0; first < stayed.size();) {
         size_t last = first;
         while (last < stayed.size() && stayed[last].parent == stayed[first].parent)
             ++last;
-        const size_t count = last - first;
-        const auto placeOf = [&](size_t k) { return stayed[first + k].place; };
-        std::vector<size_t> tails; // the index among the siblings of the smallest tail of each run length
-        std::vector<size_t> previous(count, size_t(-1));
-        for (size_t k = 0; k < count; ++k) {
-            const auto at = std::lower_bound(tails.begin(), tails.end(), placeOf(k),
-                                             [&](size_t t, size_t place) { return placeOf(t) < place; });
-            if (at != tails.begin())
-                previous[k] = *(at - 1);
-            if (at == tails.end())
-                tails.push_back(k);
-            else
-                *at = k;
-        }
-        std::vector<bool> kept(count, false);
-        for (size_t k = tails.empty() ? size_t(-1) : tails.back(); k != size_t(-1); k = previous[k])
-            kept[k] = true;
-        for (size_t k = 0; k < count; ++k) {
-            if (!kept[k])
-                changed.push_back(stayed[first + k].id);
-        }
+        addMovedSiblings(&stayed[first], last - first, changed);
         first = last;
     }
     return changed;
