@@ -558,8 +558,6 @@ void benchWindowStart(Bench &bench, int notes, const QString &path, const QStrin
     bench.measure(
         notes, QStringLiteral("table_floor"), [&] { text = tableFloor(path); }, 3);
     QTemporaryDir dir;
-    const QString settingsText = QStringLiteral("\uFEFF\r\n[Global]\r\nCheck_Version = 0\r\n[Files]\r\nLast_File = ") +
-                                 QDir::toNativeSeparators(path) + QStringLiteral("\r\n");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
@@ -571,37 +569,49 @@ void benchWindowStart(Bench &bench, int notes, const QString &path, const QStrin
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("APPDATA"));
-    double seconds = 0;
-    double peak = 0;
-    for (int run = 0; run < 3; ++run) {
-        // The settings anew each time: the quit writes them.
-        QFile settings(dir.filePath(base::SettingsFileName));
-        if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
-        settings.write(settingsText.toUtf8());
-        settings.close();
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setWorkingDirectory(dir.path());
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        child.start(program, {});
-        while (!child.canReadLine() && child.waitForReadyRead(600000)) {
+    // The window started on the file three times: the fastest start and the highest peak.
+    const auto start = [&](const QString &file, const QString &measure) -> double {
+        const QString settingsText = QStringLiteral("\uFEFF\r\n[Global]\r\nCheck_Version = 0\r\n[Files]\r\nLast_File = ") +
+                                     QDir::toNativeSeparators(file) + QStringLiteral("\r\n");
+        double seconds = 0;
+        double peak = 0;
+        for (int run = 0; run < 3; ++run) {
+            // The settings anew each time: the quit writes them.
+            QFile settings(dir.filePath(base::SettingsFileName));
+            if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return 0;
+            settings.write(settingsText.toUtf8());
+            settings.close();
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setWorkingDirectory(dir.path());
+            child.setProcessChannelMode(QProcess::SeparateChannels);
+            child.setStandardErrorFile(QProcess::nullDevice());
+            QElapsedTimer timer;
+            timer.start();
+            child.start(program, {});
+            while (!child.canReadLine() && child.waitForReadyRead(600000)) {
+            }
+            const double taken = double(timer.nsecsElapsed()) / 1e9;
+            const QList<QByteArray> idle = child.readLine().trimmed().split(' ');
+            child.waitForFinished(600000);
+            reportFailure("window start", idle.value(0) == "idle");
+            seconds = run == 0 ? taken : std::min(seconds, taken);
+            peak = std::max(peak, idle.value(1).toDouble());
         }
-        const double taken = double(timer.nsecsElapsed()) / 1e9;
-        const QList<QByteArray> idle = child.readLine().trimmed().split(' ');
-        child.waitForFinished(600000);
-        reportFailure("window start", idle.value(0) == "idle");
-        seconds = run == 0 ? taken : std::min(seconds, taken);
-        peak = std::max(peak, idle.value(1).toDouble());
-    }
-    bench.record({notes, QStringLiteral("window_start"), seconds, peak});
+        bench.record({notes, measure, seconds, peak});
+        return peak;
+    };
+    // The file as users' are, with HTML notes, and the same file with those notes plain.
+    const double peak = start(path, QStringLiteral("window_start"));
+    const QString plain = benchfiles::noteFile(notes, false);
+    const double plainPeak = plain.isEmpty() ? 0 : start(plain, QStringLiteral("window_start_plain"));
     const double textMb = double(text) / (1024.0 * 1024.0);
-    std::printf("%8d  text %.1f MiB; window start %.2fx the table floor; peak %.2fx (text x 1.5 + 60 MiB)\n", notes,
-                textMb, seconds / std::max(1e-9, bench.last(QStringLiteral("table_floor"))),
-                peak / (textMb * 1.5 + 60.0));
+    const double floor = std::max(1e-9, bench.last(QStringLiteral("table_floor")));
+    std::printf("%8d  text %.1f MiB; window start %.2fx the table floor, peak %.2fx (text x 1.5 + 60 MiB); without "
+                "HTML notes %.2fx and %.2fx\n",
+                notes, textMb, bench.last(QStringLiteral("window_start")) / floor, peak / (textMb * 1.5 + 60.0),
+                bench.last(QStringLiteral("window_start_plain")) / floor, plainPeak / (textMb * 1.5 + 60.0));
     std::fflush(stdout);
 }
 

@@ -52,7 +52,25 @@ std::string body(Random &random, int bytes)
     return text;
 }
 
-bool generate(const QString &path, int notes)
+// A note's text as users' files hold them: mostly plain, 2 % HTML (one in ten of those large, with a table), and
+// now and then a big one. html false makes the HTML notes plain: the same file otherwise.
+std::string noteText(Random &random, int i, bool html)
+{
+    std::string text = body(random, 1400 + random.below(200));
+    if (i > 0 && i % 25000 == 0)
+        text += body(random, 1 << 20);
+    if (i == 0 || random.below(50) != 0)
+        return text;
+    const bool large = random.below(10) == 0;
+    std::string page = html ? "<HTML><head><title>note</title></head><body><h1>Note</h1><p>" : "Note\r\n";
+    page += text + (html ? "</p><table>" : "\r\n");
+    for (int row = 0; large && row < 400; ++row)
+        page += (html ? "<tr><td>" : "") + body(random, 120) + (html ? "</td></tr>" : "\r\n");
+    page += html ? "</table><p><b>end</b></p></body></HTML>" : "end";
+    return page;
+}
+
+bool generate(const QString &path, int notes, bool html)
 {
     QFile::remove(path);
     sqlite3 *db = nullptr;
@@ -80,7 +98,7 @@ bool generate(const QString &path, int notes)
             level = i == 0 ? 0 : std::min(5, std::max(0, level + random.below(3) - 1));
         }
         const std::string title = std::string(words[random.below(wordCount)]) + ' ' + std::to_string(i);
-        const std::string text = body(random, 1400 + random.below(200));
+        const std::string text = noteText(random, i, html);
         sqlite3_bind_text(insert, 1, title.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(insert, 2, i);
         sqlite3_bind_int(insert, 3, level);
@@ -113,12 +131,13 @@ QString cacheDir()
     return dir;
 }
 
-QString noteFile(int notes)
+QString noteFile(int notes, bool html)
 {
-    const QString path = cacheDir() + QStringLiteral("/notes-%1-v1.sqlite").arg(notes);
+    const QString path =
+        cacheDir() + QStringLiteral("/notes-%1-v2%2.sqlite").arg(notes).arg(html ? QString() : QStringLiteral("-plain"));
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "generating %d notes into %s\n", notes, qPrintable(path));
-        if (!generate(path, notes))
+        if (!generate(path, notes, html))
             return {};
     }
     return path;
