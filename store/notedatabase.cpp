@@ -2,6 +2,7 @@
 
 #include "store/textarena.h"
 
+#include <QAnyStringView>
 #include <QDateTime>
 
 #include <sqlite3.h>
@@ -214,8 +215,10 @@ int NoteDatabase::columnPlace(const QString &name) const
     if (!m_pending)
         return -1;
     const int n = sqlite3_column_count(m_pending);
+    // Compared as the engine spells them, without a string made for each (a row read by ID asks for 15 columns).
     for (int place = 0; place < n; ++place) {
-        if (name.compare(QString::fromUtf8(sqlite3_column_name(m_pending, place)), Qt::CaseInsensitive) == 0)
+        const char *column = sqlite3_column_name(m_pending, place);
+        if (column && QAnyStringView::compare(name, QUtf8StringView(column), Qt::CaseInsensitive) == 0)
             return place;
     }
     return -1;
