@@ -214,8 +214,8 @@ public:
         catchUp();
         return m_order.step(rows, positionOfSerial(m_storedSelection));
     }
-    // Rows a step while the window is idle: some 20 ms of writing in a big file.
-    static constexpr int orderRowsAStep = 400;
+    // Rows a step while the window is idle, at most: some 15 ms of writing in a big file (a step ends then anyway).
+    static constexpr int orderRowsAStep = 2000;
     // The rest of the order in one transaction (before the file is closed or another one opened).
     StatementOutcome finishOrder()
     {

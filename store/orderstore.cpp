@@ -1,5 +1,7 @@
 #include "store/orderstore.h"
 
+#include <QElapsedTimer>
+
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -290,11 +292,18 @@ StatementOutcome OrderStore::step(int rows, int selected)
         forget();
         writeWhole(selected);
     } else {
+        // A step ends after some 15 ms of writing, whatever its rows: a slow machine's window waits no longer. Each
+        // row written keeps the file's order right, so the rest waits for the next step.
+        constexpr qint64 writingNanoseconds = 15'000'000;
+        QElapsedTimer writing;
+        writing.start();
         for (const int p : dueRows(rows)) {
             NoteRecord &record = m_model.record(p);
             NoteRecord::FilePlace &file = record.file;
             const bool ok = m_file.updateOutlinePlace(record.ID, p, file.level, file.state);
             file = {ok, double(p), file.level, file.state};
+            if (writing.nsecsElapsed() >= writingNanoseconds)
+                break;
         }
     }
     const bool committed = m_file.commitTransaction();
