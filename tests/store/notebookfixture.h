@@ -101,6 +101,16 @@ protected:
         QCOMPARE(m_book->load(), LoadResult::Loaded);
     }
 
+    // The outline opened, its file then changed by the statements (texts, stamps, looks) and loaded again.
+    void openWith(const QString &outline, const QString &statements)
+    {
+        open(outline);
+        const QString file = m_book->path();
+        QVERIFY(notefiles::run(file, statements));
+        m_book->setPath(file);
+        QCOMPARE(m_book->load(), LoadResult::Loaded);
+    }
+
     void verifyEverywhere(const QString &expected)
     {
         const OutlineModel &model = m_book->model();

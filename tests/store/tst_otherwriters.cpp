@@ -246,11 +246,8 @@ void TestOtherWriters::saveIntoNoteAnotherWindowPutBack()
 // writes any place.
 void TestOtherWriters::deleteAfterAnInsertInAWriteAheadLog()
 {
-    open(titles({"A", "B", "C", "D", "E", "F", "G", "H"}, 0));
+    openWith(titles({"A", "B", "C", "D", "E", "F", "G", "H"}, 0), QStringLiteral("PRAGMA journal_mode=WAL"));
     const QString file = m_book->path();
-    QVERIFY(notefiles::run(file, QStringLiteral("PRAGMA journal_mode=WAL")));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
     QVERIFY(notefiles::run(file, QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H) VALUES ('Theirs', 5, 0)")));
     TypedPage page;
     QCOMPARE(m_book->deleteNote(1, page).result, DeleteOutcome::Result::Deleted);
@@ -322,11 +319,9 @@ void TestOtherWriters::deliveryKeepsWhatTheWindowChanged()
     QFETCH(QString, there);
     QFETCH(QString, notes);
     QFETCH(QString, told);
-    open(QStringLiteral("A(0) B(0) C(0) D(0)"));
+    openWith(QStringLiteral("A(0) B(0) C(0) D(0)"),
+             QStringLiteral("UPDATE Notes SET Full_Text = lower(Title), Date_M = '20190101_100000'"));
     const QString file = m_book->path();
-    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = lower(Title), Date_M = '20190101_100000'")));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
     const QString delivered = path(QStringLiteral(".notes.db.tmp"));
     QVERIFY(QFile::copy(file, delivered));
     TypedPage page;

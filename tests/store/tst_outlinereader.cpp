@@ -670,12 +670,9 @@ void tst_OutlineReader::readAnewTakesWhatChangedSharesTheRest()
 {
     QFETCH(QString, change);
     QFETCH(int, how);
-    open(QStringLiteral("A(0) B(1) C(0) D(1)"));
+    openWith(QStringLiteral("A(0) B(1) C(0) D(1)"),
+             QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title, Font_Name = 'Arial'"));
     const QString file = m_book->path();
-    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = 'text of ' || Title, "
-                                                "Font_Name = 'Arial'")));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
     std::vector<NoteRecord> before;
     for (int p = 0; p < m_book->count(); ++p)
         before.push_back(m_book->note(p));

@@ -128,11 +128,8 @@ void tst_Revisions::retention()
 // save, the Notes rows stay as a save without history leaves them, and a failed save keeps nothing.
 void tst_Revisions::savesKeepWhatTheyReplace()
 {
-    open(QStringLiteral("A(0) B(0)"));
+    openWith(QStringLiteral("A(0) B(0)"), QStringLiteral("UPDATE Notes SET Full_Text = 'first', Date_M = '20190404_150000'"));
     const QString file = m_book->path();
-    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = 'first', Date_M = '20190404_150000'")));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
     QCOMPARE(count(file, QStringLiteral("sqlite_master WHERE name = 'Note_Revisions'")), 0);
     const qint64 id = m_book->note(0).ID;
     QVERIFY(m_book->showNote(0));
@@ -190,11 +187,8 @@ void tst_Revisions::othersAndCommandsKeepWhatTheyReplace()
 {
     QFETCH(QString, what);
     QFETCH(QStringList, kept);
-    open(QStringLiteral("A(0) B(0) C(0)"));
+    openWith(QStringLiteral("A(0) B(0) C(0)"), QStringLiteral("UPDATE Notes SET Full_Text = lower(Title)"));
     const QString file = m_book->path();
-    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = lower(Title)")));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
     m_book->setClock([] { return now; });
     const qint64 id = m_book->note(1).ID;
     TypedPage page;
@@ -225,11 +219,7 @@ void tst_Revisions::othersAndCommandsKeepWhatTheyReplace()
 // the delete included.
 void tst_Revisions::putBackKeepsItsHistory()
 {
-    open(QStringLiteral("A(0) B(0) C(0)"));
-    const QString file = m_book->path();
-    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = lower(Title)")));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    openWith(QStringLiteral("A(0) B(0) C(0)"), QStringLiteral("UPDATE Notes SET Full_Text = lower(Title)"));
     store::DeletedNotes archive(path(QStringLiteral("archive")));
     m_book->setDeletedNotes(&archive);
     QDateTime when = now;
@@ -256,11 +246,8 @@ void tst_Revisions::putBackKeepsItsHistory()
 
 void tst_Revisions::identicalTextsAreStoredOnce()
 {
-    open(QStringLiteral("A(0) B(0) C(0)"));
+    openWith(QStringLiteral("A(0) B(0) C(0)"), QStringLiteral("UPDATE Notes SET Full_Text = 'the same text'"));
     const QString file = m_book->path();
-    QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = 'the same text'")));
-    m_book->setPath(file);
-    QCOMPARE(m_book->load(), LoadResult::Loaded);
     for (int p = 0; p < 3; ++p) {
         QVERIFY(m_book->showNote(p));
         QVERIFY(m_book->markEdited());
