@@ -51,7 +51,6 @@ void OutlineReader::clear()
 
 LoadResult OutlineReader::load()
 {
-    LoadResult loaded = LoadResult::NotLoaded;
     if (const std::unique_ptr<TableRead> ahead = std::move(m_readAhead)) {
         ahead->wait();
         // Taken only from the file as it still is: the same file at the path, no write since.
@@ -59,15 +58,9 @@ LoadResult OutlineReader::load()
         const QString &path = m_file.path();
         if (ahead->read && ahead->path == path && ahead->counter && ahead->identity && m_file.connect() &&
             fileIdentity(path) == ahead->identity && m_file.counterNow() == ahead->counter)
-            loaded = readOutline(nullptr, ahead.get());
-        else
-            loaded = readOutline(nullptr, nullptr);
-    } else {
-        loaded = readOutline(nullptr, nullptr);
+            return readOutline(nullptr, ahead.get());
     }
-    // What the read's parts held on the way goes back.
-    base::giveBackFreedMemory();
-    return loaded;
+    return readOutline(nullptr, nullptr);
 }
 
 void OutlineReader::readAhead()
