@@ -59,10 +59,10 @@ AboutWindow::AboutWindow(const ImageCatalogue &catalogue, QWidget *parent)
     greyLabel(this, QStringLiteral("AboutTitle"), QRect(50, 5, 390, 25), catalogue, FontRole::AboutTitle)
         ->setText(base::ProductName);
     greyLabel(this, QStringLiteral("AboutVersion"), QRect(60, 35, 370, 20), catalogue, FontRole::AboutVersion)
-        ->setText(QStringLiteral("Version: ") + base::ProductVersion);
+        ->setText(tr("Version: %1").arg(base::ProductVersion));
     greyLabel(this, QStringLiteral("AboutCredits"), QRect(10, 65, 475, 95), catalogue, FontRole::AboutCredits)
         ->setText(credits());
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("AboutOk"));
     ok->setGeometry(205, 165, 80, 25);
     connect(ok, &QPushButton::clicked, this, &AboutWindow::closeWindow);
@@ -85,12 +85,12 @@ QString AboutWindow::credits()
 {
     const QStringList lines = {
         QString(),
-        QStringLiteral("Freeware (c) ") + base::MakerName + u' ' + base::MakerYears,
+        tr("Freeware (c) %1 %2").arg(base::MakerName, base::MakerYears),
         u'v' + base::ProductVersion + QStringLiteral(" - ") + base::PlatformLabel + QStringLiteral(" - ") + buildTime(),
         base::MakerSiteAddress + QStringLiteral(" - ") + base::MakerMailAddress,
         base::MakerSiteAddress2 + QStringLiteral(" - ") + base::MakerMailAddressCc,
-        QStringLiteral("Built with ") + online::CompilerName + QStringLiteral(" - ") + online::CompilerSiteAddress,
-        QStringLiteral("Silk icons by Mark James, famfamfam.com, licensed under CC BY 3.0"),
+        tr("Built with %1 - %2").arg(online::CompilerName, online::CompilerSiteAddress),
+        tr("Silk icons by Mark James, famfamfam.com, licensed under CC BY 3.0"),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

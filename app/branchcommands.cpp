@@ -15,14 +15,14 @@ void MainWindow::deleteBranch(int target)
     if (target < 0 || target >= book.count())
         return;
     const int below = book.branchSize(target) - 1;
+    const QString title = book.model().text(target);
     const QString question =
-        QStringLiteral("Delete the note \"") + book.model().text(target) +
-        (below == 0 ? QStringLiteral("\"?")
-                    : QStringLiteral("\" and its ") + QString::number(below) +
-                          (below == 1 ? QStringLiteral(" sub-note?") : QStringLiteral(" sub-notes?"))) +
-        QStringLiteral(" They are kept in Deleted Notes for 30 days.");
-    if (!m_prompts.message(QStringLiteral("Delete Branch"), question, Prompts::Buttons::YesNo,
-                           Prompts::Icon::Warning))
+        below == 0 ? tr("Delete the note \"%1\"? They are kept in Deleted Notes for 30 days.").arg(title)
+        : below == 1
+            ? tr("Delete the note \"%1\" and its 1 sub-note? They are kept in Deleted Notes for 30 days.").arg(title)
+            : tr("Delete the note \"%1\" and its %2 sub-notes? They are kept in Deleted Notes for 30 days.")
+                  .arg(title, QString::number(below));
+    if (!m_prompts.message(tr("Delete Branch"), question, Prompts::Buttons::YesNo, Prompts::Icon::Warning))
         return;
     const store::DeleteOutcome deleted = book.deleteBranch(target, *m_page);
     if (deleted.result == store::DeleteOutcome::Result::EditsKept)
@@ -59,11 +59,11 @@ void MainWindow::cutBranch(int target)
         return;
     m_cutBranch = book.note(target).serial;
     const int below = book.branchSize(target) - 1;
-    showStatus(1, QStringLiteral("Cut: ") + book.model().text(target),
-               QStringLiteral("Cut: ") + book.model().text(target) +
-                   (below > 0 ? QStringLiteral(" with ") + QString::number(below) + QStringLiteral(" sub-notes")
-                              : QString()) +
-                   QStringLiteral(". Select a note, then Paste Branch After or Under."));
+    const QString title = book.model().text(target);
+    showStatus(1, tr("Cut: %1").arg(title),
+               below > 0 ? tr("Cut: %1 with %2 sub-notes. Select a note, then Paste Branch After or Under.")
+                               .arg(title, QString::number(below))
+                         : tr("Cut: %1. Select a note, then Paste Branch After or Under.").arg(title));
 }
 
 void MainWindow::pasteBranch(int target, bool under)
@@ -71,7 +71,7 @@ void MainWindow::pasteBranch(int target, bool under)
     store::Notebook &book = notebook();
     const int source = book.positionOfSerial(m_cutBranch);
     if (source < 0) {
-        showStatus(1, QStringLiteral("Cut a branch first"), QStringLiteral("Cut a branch first (Tools > Cut Branch)."));
+        showStatus(1, tr("Cut a branch first"), tr("Cut a branch first (Tools > Cut Branch)."));
         return;
     }
     if (target < 0 || target >= book.count())
@@ -83,7 +83,7 @@ void MainWindow::pasteBranch(int target, bool under)
     target = book.positionOfSerial(targetSerial);
     const int moved = book.pasteBranch(book.positionOfSerial(m_cutBranch), target, under);
     if (moved < 0) {
-        showStatus(1, QStringLiteral("Not into its own branch"), QStringLiteral("A branch cannot go into itself."));
+        showStatus(1, tr("Not into its own branch"), tr("A branch cannot go into itself."));
         return;
     }
     m_cutBranch = 0;
@@ -101,7 +101,7 @@ void MainWindow::duplicateBranch(int target)
         return;
     const int copy = notebook().duplicateBranch(notebook().positionOfSerial(serial), m_state.clock->now());
     if (copy < 0) {
-        showStatus(1, store::updateError);
+        showStatus(1, store::updateError());
         return;
     }
     m_outline->setSelection(copy);
@@ -119,7 +119,7 @@ void MainWindow::sortSubNotes(int target)
         return;
     const int position = book.positionOfSerial(serial);
     if (book.reorderSubNotes(position, search::sortedByTitle(book.subNoteTitles(position))) < 0) {
-        showStatus(1, store::updateError);
+        showStatus(1, store::updateError());
         return;
     }
     m_outline->setSelection(book.positionOfSerial(serial));

@@ -11,26 +11,25 @@ DeletedNotesWindow::DeletedNotesWindow(store::DeletedNotes &archive, PutBack put
     : QDialog(parent), m_archive(archive), m_putBack(std::move(putBack))
 {
     setObjectName(QStringLiteral("DeletedNotesWindow"));
-    setWindowTitle(QStringLiteral("Deleted Notes"));
+    setWindowTitle(tr("Deleted Notes"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 360);
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("DeletedNotesList"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Note file"), QStringLiteral("Deleted"),
-                             QStringLiteral("First line")});
+    m_list->setHeaderLabels({tr("Title"), tr("Note file"), tr("Deleted"), tr("First line")});
     m_list->header()->setStretchLastSection(true);
     m_list->setColumnWidth(0, 160);
     m_list->setColumnWidth(1, 120);
     m_list->setColumnWidth(2, 130);
-    m_putBackButton = new QPushButton(QStringLiteral("Put Back"), this);
+    m_putBackButton = new QPushButton(tr("Put Back"), this);
     m_putBackButton->setObjectName(QStringLiteral("PutBack"));
-    m_putBackButton->setToolTip(QStringLiteral("As a new note at the end of the open file's outline"));
-    m_putBackUnderButton = new QPushButton(QStringLiteral("Put Back Under Selected Note"), this);
+    m_putBackButton->setToolTip(tr("As a new note at the end of the open file's outline"));
+    m_putBackUnderButton = new QPushButton(tr("Put Back Under Selected Note"), this);
     m_putBackUnderButton->setObjectName(QStringLiteral("PutBackUnder"));
-    m_forgetButton = new QPushButton(QStringLiteral("Delete for Good"), this);
+    m_forgetButton = new QPushButton(tr("Delete for Good"), this);
     m_forgetButton->setObjectName(QStringLiteral("DeleteForGood"));
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(tr("Close"), this);
     connect(m_putBackButton, &QPushButton::clicked, this, [this] { putBackSelected(false); });
     connect(m_putBackUnderButton, &QPushButton::clicked, this, [this] { putBackSelected(true); });
     connect(m_forgetButton, &QPushButton::clicked, this, &DeletedNotesWindow::deleteSelectedForGood);

@@ -21,7 +21,7 @@ class WorkProgress
 {
 public:
     WorkProgress(QWidget *window, const QString &label, bool &busy)
-        : m_dialog(label, QStringLiteral("Cancel"), 0, 0, window), m_busy(busy)
+        : m_dialog(label, QCoreApplication::translate("MainWindow", "Cancel"), 0, 0, window), m_busy(busy)
     {
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(400);
@@ -67,9 +67,9 @@ std::optional<int> MainWindow::exportRoot()
     if (selected < 0)
         return -1;
     const bool branch =
-        m_prompts.message(QStringLiteral("Export"),
-                          QStringLiteral("Export the selected note \"") + notebook().model().text(selected) +
-                              QStringLiteral("\" with its sub-notes? No exports the whole outline."),
+        m_prompts.message(tr("Export"),
+                          tr("Export the selected note \"%1\" with its sub-notes? No exports the whole outline.")
+                              .arg(notebook().model().text(selected)),
                           Prompts::Buttons::YesNo);
     return branch ? selected : -1;
 }
@@ -79,7 +79,7 @@ void MainWindow::exportToFolder()
     const std::optional<int> root = exportRoot();
     if (!root)
         return;
-    const QString target = m_prompts.saveFileName(QStringLiteral("Folder|*"));
+    const QString target = m_prompts.saveFileName(tr("Folder|*"));
     if (target.isEmpty())
         return;
     const std::vector<store::NewNote> notes = exchange::notesOf(notebook(), *root);
@@ -93,8 +93,7 @@ void MainWindow::exportToPage(bool pdf)
     const std::optional<int> root = exportRoot();
     if (!root)
         return;
-    const QString chosen =
-        m_prompts.saveFileName(pdf ? QStringLiteral("PDF|*.pdf") : QStringLiteral("HTML page|*.html"));
+    const QString chosen = m_prompts.saveFileName(pdf ? tr("PDF|*.pdf") : tr("HTML page|*.html"));
     if (chosen.isEmpty())
         return;
     const QString path = withEnding(chosen, pdf ? QStringLiteral("pdf") : QStringLiteral("html"));
@@ -119,20 +118,20 @@ void MainWindow::runExport(size_t count, const QString &target,
     QString error;
     exchange::Written written;
     {
-        WorkProgress progress(this, QStringLiteral("Exporting notes..."), m_busy);
+        WorkProgress progress(this, tr("Exporting notes..."), m_busy);
         written = work(progress.progress(), error);
     }
     switch (written) {
     case exchange::Written::Done:
-        showStatus(1, QString::number(count) + QStringLiteral(" notes exported"),
-                   QString::number(count) + QStringLiteral(" notes exported to ") + target);
+        showStatus(1, tr("%1 notes exported").arg(count),
+                   tr("%1 notes exported to %2").arg(QString::number(count), target));
         break;
     case exchange::Written::Cancelled:
-        showStatus(1, QStringLiteral("Export cancelled"), QStringLiteral("Export cancelled: nothing was written."));
+        showStatus(1, tr("Export cancelled"), tr("Export cancelled: nothing was written."));
         break;
     case exchange::Written::Failed:
-        m_prompts.message(QStringLiteral("Export"), QStringLiteral("The notes could not be exported:\r\n") + error,
-                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        m_prompts.message(tr("Export"), tr("The notes could not be exported:\r\n%1").arg(error), Prompts::Buttons::Ok,
+                          Prompts::Icon::Warning);
         break;
     }
 }
@@ -141,7 +140,7 @@ void MainWindow::importFolder()
 {
     if (!m_page->savePendingEdits())
         return;
-    const QString folder = m_prompts.folderName(QStringLiteral("Import Folder"));
+    const QString folder = m_prompts.folderName(tr("Import Folder"));
     if (folder.isEmpty())
         return;
     // The notes go under the note selected now, wherever it is once the files are read.
@@ -149,47 +148,45 @@ void MainWindow::importFolder()
     const quint32 under = selected >= 0 ? notebook().note(selected).serial : 0;
     exchange::ImportedNotes read;
     {
-        WorkProgress work(this, QStringLiteral("Reading notes..."), m_busy);
+        WorkProgress work(this, tr("Reading notes..."), m_busy);
         read = exchange::readFolder(folder, work.progress());
     }
     if (read.cancelled) {
-        showStatus(1, QStringLiteral("Import cancelled"), QStringLiteral("Import cancelled: nothing was added."));
+        showStatus(1, tr("Import cancelled"), tr("Import cancelled: nothing was added."));
         return;
     }
     if (!read.error.isEmpty()) {
-        m_prompts.message(QStringLiteral("Import"),
-                          QStringLiteral("The folder could not be imported:\r\n") + read.error, Prompts::Buttons::Ok,
-                          Prompts::Icon::Warning);
+        m_prompts.message(tr("Import"), tr("The folder could not be imported:\r\n%1").arg(read.error),
+                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;
     }
     // What the walk left out is named, whether or not anything came in.
     const auto tellLeftOut = [&] {
         if (!read.leftOut.isEmpty())
-            m_prompts.message(QStringLiteral("Import"),
-                              QStringLiteral("These were left out:\r\n") + read.leftOut.join(QStringLiteral("\r\n")),
+            m_prompts.message(tr("Import"),
+                              tr("These were left out:\r\n%1").arg(read.leftOut.join(QStringLiteral("\r\n"))),
                               Prompts::Buttons::Ok, Prompts::Icon::Information);
     };
     if (read.notes.empty()) {
-        showStatus(1, QStringLiteral("No notes in the folder"), QStringLiteral("No notes in ") + folder);
+        showStatus(1, tr("No notes in the folder"), tr("No notes in %1").arg(folder));
         tellLeftOut();
         return;
     }
     const int first =
         notebook().insertNotes(under ? notebook().positionOfSerial(under) : -1, read.notes, m_state.clock->now());
     if (first < 0) {
-        showStatus(1, store::updateError);
-        m_prompts.message(QStringLiteral("Import"),
-                          QStringLiteral("The note file took none of the notes; it is as it was."),
+        showStatus(1, store::updateError());
+        m_prompts.message(tr("Import"), tr("The note file took none of the notes; it is as it was."),
                           Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;
     }
     goToNote(first);
-    showStatus(1, QString::number(read.notes.size()) + QStringLiteral(" notes imported"),
-               QString::number(read.notes.size()) + QStringLiteral(" notes imported from ") + folder);
+    showStatus(1, tr("%1 notes imported").arg(read.notes.size()),
+               tr("%1 notes imported from %2").arg(QString::number(read.notes.size()), folder));
     if (!read.latin1Files.isEmpty())
-        m_prompts.message(QStringLiteral("Import"),
-                          QStringLiteral("These files were not UTF-8 and were read as Latin-1:\r\n") +
-                              read.latin1Files.join(QStringLiteral("\r\n")),
+        m_prompts.message(tr("Import"),
+                          tr("These files were not UTF-8 and were read as Latin-1:\r\n%1")
+                              .arg(read.latin1Files.join(QStringLiteral("\r\n"))),
                           Prompts::Buttons::Ok, Prompts::Icon::Information);
     tellLeftOut();
 }

@@ -28,21 +28,20 @@ bool MainWindow::takeFileLock()
 {
     const store::OpenFileLock::Outcome taken = m_fileLock.take(notebook().path());
     if (taken.result == store::OpenFileLock::Result::Failed) {
-        showStatus(1, QStringLiteral("Not locked"),
-                   QStringLiteral("The note file could not be locked: another window of the program opening it "
-                                  "would not be asked."));
+        showStatus(1, tr("Not locked"),
+                   tr("The note file could not be locked: another window of the program opening it would not be "
+                      "asked."));
         return true;
     }
     if (taken.result != store::OpenFileLock::Result::HeldElsewhere)
         return true;
-    if (m_prompts.message(QStringLiteral("Open Note File"),
-                          QStringLiteral("This note file is open in another window of the program (process ID ") +
-                              QString::number(taken.holder) +
-                              QStringLiteral("). Open it here too? Both windows then write into it."),
+    if (m_prompts.message(tr("Open Note File"),
+                          tr("This note file is open in another window of the program (process ID %1). Open it here "
+                             "too? Both windows then write into it.")
+                              .arg(taken.holder),
                           Prompts::Buttons::YesNoDefaultNo, Prompts::Icon::Warning))
         return true;
-    showStatus(1, QStringLiteral("Not opened: open elsewhere"),
-               QStringLiteral("Not opened: the note file is open in another window."));
+    showStatus(1, tr("Not opened: open elsewhere"), tr("Not opened: the note file is open in another window."));
     return false;
 }
 
@@ -55,31 +54,27 @@ void MainWindow::offerConflictCopies()
             continue;
         const QString name = QFileInfo(copy).fileName();
         const QString question =
-            QStringLiteral("A sync tool (") + store::syncToolOf(copy, notebook().path()) +
-            QStringLiteral(") left a conflicting copy of this note file beside it, from another machine:\r\n") + name +
-            QStringLiteral("\r\n\r\nMerged into place, note by note, it changes %1 notes, brings %2 notes and "
-                           "deletes %3 that this file holds as the other machine last had them. Merge it? Ctrl+Z takes "
-                           "the merge back; the copy is then moved into the program's folder, so the sync tool does not "
-                           "bring it back.")
-                .arg(planned->changes)
-                .arg(planned->additions)
-                .arg(planned->removals);
-        if (!m_prompts.message(QStringLiteral("Conflicting copy"), question, Prompts::Buttons::YesNo,
-                               Prompts::Icon::Information))
+            tr("A sync tool (%1) left a conflicting copy of this note file beside it, from another machine:\r\n%2"
+               "\r\n\r\nMerged into place, note by note, it changes %3 notes, brings %4 notes and deletes %5 that this "
+               "file holds as the other machine last had them. Merge it? Ctrl+Z takes the merge back; the copy is then "
+               "moved into the program's folder, so the sync tool does not bring it back.")
+                .arg(store::syncToolOf(copy, notebook().path()), name, QString::number(planned->changes),
+                     QString::number(planned->additions), QString::number(planned->removals));
+        if (!m_prompts.message(tr("Conflicting copy"), question, Prompts::Buttons::YesNo, Prompts::Icon::Information))
             continue;
         const std::optional<store::Notebook::MergeOutcome> merged =
             notebook().mergeCopy(copy, m_state.clock->now(), false);
         if (!merged || !merged->ok) {
-            showStatus(1, store::updateError);
+            showStatus(1, store::updateError());
             continue;
         }
         const QString kept = store::putAsideMergedCopy(copy, m_state.recoveryFolder);
-        showStatus(1, QString::number(merged->changed.size() + merged->added.size()) + QStringLiteral(" notes merged from ") + name,
-                   QStringLiteral("Merged from ") + name + QStringLiteral(" (now kept in ") +
-                       (kept.isEmpty() ? copy : kept) + QStringLiteral(").\nChanged: ") +
-                       QStringList(merged->changed.begin(), merged->changed.end()).join(QStringLiteral(", ")) +
-                       QStringLiteral("\nAdded: ") +
-                       QStringList(merged->added.begin(), merged->added.end()).join(QStringLiteral(", ")));
+        showStatus(
+            1, tr("%1 notes merged from %2").arg(QString::number(merged->changed.size() + merged->added.size()), name),
+            tr("Merged from %1 (now kept in %2).\nChanged: %3\nAdded: %4")
+                .arg(name, kept.isEmpty() ? copy : kept,
+                     QStringList(merged->changed.begin(), merged->changed.end()).join(QStringLiteral(", ")),
+                     QStringList(merged->added.begin(), merged->added.end()).join(QStringLiteral(", "))));
     }
 }
 
@@ -95,49 +90,48 @@ store::LoadResult MainWindow::loadCurrentOutline()
     if (loaded == store::LoadResult::Loaded)
         offerConflictCopies();
     if (loaded == store::LoadResult::Loaded && notebook().oddIds() > 0) {
-        m_prompts.message(QStringLiteral("IDs that are no numbers"),
-                          QString::number(notebook().oddIds()) +
-                              QStringLiteral(" notes of this file have an ID that is no whole number. The file is "
-                                             "opened read-only: a save could not find their rows."),
+        m_prompts.message(tr("IDs that are no numbers"),
+                          tr("%1 notes of this file have an ID that is no whole number. The file is opened read-only: "
+                             "a save could not find their rows.")
+                              .arg(notebook().oddIds()),
                           Prompts::Buttons::Ok, Prompts::Icon::Warning);
-        showStatus(1, QStringLiteral("Read-only: odd IDs"),
-                   QStringLiteral("Read-only: notes of this file have IDs that are no whole numbers."));
+        showStatus(1, tr("Read-only: odd IDs"),
+                   tr("Read-only: notes of this file have IDs that are no whole numbers."));
     } else if (loaded == store::LoadResult::Loaded && notebook().isReadOnly()) {
         QStringList ids;
         for (const qint64 id : notebook().repeatedIds())
             ids << QString::number(id);
-        m_prompts.message(QStringLiteral("Repeated IDs"),
-                          QStringLiteral("Notes of this file share their ID with another note (ID ") +
-                              ids.mid(0, 20).join(QStringLiteral(", ")) + (ids.size() > 20 ? QStringLiteral(", ...") : QString()) +
-                              QStringLiteral("). The file is opened read-only: a save would write into every note "
-                                             "with the same ID."),
+        m_prompts.message(tr("Repeated IDs"),
+                          tr("Notes of this file share their ID with another note (ID %1). The file is opened "
+                             "read-only: a save would write into every note with the same ID.")
+                              .arg(ids.mid(0, 20).join(QStringLiteral(", ")) +
+                                   (ids.size() > 20 ? QStringLiteral(", ...") : QString())),
                           Prompts::Buttons::Ok, Prompts::Icon::Warning);
-        showStatus(1, QStringLiteral("Read-only: repeated IDs"),
-                   QStringLiteral("Read-only: notes of this file share their IDs."));
+        showStatus(1, tr("Read-only: repeated IDs"), tr("Read-only: notes of this file share their IDs."));
     }
     if (loaded == store::LoadResult::Loaded && notebook().heldLevels() > 0) {
-        m_prompts.message(QStringLiteral("Attention"),
-                          QString::number(notebook().heldLevels()) +
-                              QStringLiteral(" notes are nested deeper than %1 levels. They are shown at level %1; "
-                                             "the file keeps their levels until you move them.")
-                                  .arg(OutlineModel::maxLevel),
+        m_prompts.message(tr("Attention"),
+                          tr("%1 notes are nested deeper than %2 levels. They are shown at level %2; the file keeps "
+                             "their levels until you move them.")
+                              .arg(notebook().heldLevels())
+                              .arg(OutlineModel::maxLevel),
                           Prompts::Buttons::Ok);
     }
     if (loaded == store::LoadResult::NotLoaded && QFileInfo(notebook().path()).size() > 0) {
         // A file is there but cannot be read as a note file: nothing is written into it, and the user is told why.
-        showStatus(1, QStringLiteral("The note file cannot be read"),
-                   QStringLiteral("The note file cannot be read: ") + notebook().path());
-        m_prompts.message(QStringLiteral("Damaged Note File"),
-                          QStringLiteral("The note file cannot be read; it may be damaged. Nothing was written "
-                                         "into it.\r\n") +
-                              notebook().path() + QStringLiteral("\r\n") + notebook().lastError(),
-                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        showStatus(1, tr("The note file cannot be read"),
+                   tr("The note file cannot be read: %1").arg(notebook().path()));
+        m_prompts.message(
+            tr("Damaged Note File"),
+            tr("The note file cannot be read; it may be damaged. Nothing was written into it.\r\n%1\r\n%2")
+                .arg(notebook().path(), notebook().lastError()),
+            Prompts::Buttons::Ok, Prompts::Icon::Warning);
     }
     if (loaded != store::LoadResult::NoFile)
         return loaded;
-    showStatus(1, QStringLiteral("No DataBase"));
-    if (m_prompts.message(QStringLiteral("There is No current DataBase"),
-                          QStringLiteral("Do you want to Create New Empty DataBase ?"), Prompts::Buttons::YesNo))
+    showStatus(1, tr("No DataBase"));
+    if (m_prompts.message(tr("There is No current DataBase"), tr("Do you want to Create New Empty DataBase ?"),
+                          Prompts::Buttons::YesNo))
         newDatabase();
     return loaded;
 }
@@ -160,22 +154,20 @@ void MainWindow::prepareForHtmlNotes()
 
 void MainWindow::newDatabase()
 {
-    const QString chosen = m_prompts.saveFileName(QStringLiteral("Fichier SQLite|*.sqlite;*.db*|Tous|*.*"));
+    const QString chosen = m_prompts.saveFileName(tr("Fichier SQLite|*.sqlite;*.db*|Tous|*.*"));
     if (chosen.isEmpty())
         return;
     const QString path = store::newDatabaseName(chosen);
     if (!m_page->savePendingEdits())
         return;
     clearNoteView();
-    auto showError = [this](const QString &text) {
-        m_prompts.message(QStringLiteral("Error"), text, Prompts::Buttons::Ok);
-    };
+    auto showError = [this](const QString &text) { m_prompts.message(tr("Error"), text, Prompts::Buttons::Ok); };
     using NewFile = store::Notebook::NewFile;
     switch (notebook().createNoteFile(path)) {
-    case NewFile::Exists: showError(QStringLiteral("File with this name exist")); return;
-    case NewFile::CannotCreate: showError(QStringLiteral("Can't create Database initial file")); return;
-    case NewFile::CannotOpen: showError(QStringLiteral("File created, but can't open DB for create structure")); break;
-    case NewFile::Created: showStatus(1, QStringLiteral("OK. Database Created. Add new Notes")); break;
+    case NewFile::Exists: showError(tr("File with this name exist")); return;
+    case NewFile::CannotCreate: showError(tr("Can't create Database initial file")); return;
+    case NewFile::CannotOpen: showError(tr("File created, but can't open DB for create structure")); break;
+    case NewFile::Created: showStatus(1, tr("OK. Database Created. Add new Notes")); break;
     }
     m_fileLock.take(notebook().path());
     updateWindowTitle();
@@ -193,8 +185,8 @@ void MainWindow::openFile(const QString &path)
 
 void MainWindow::openDatabaseFile()
 {
-    const QString chosen = m_prompts.openFileName(
-        QStringLiteral("SQLite DB (*.sqlite, *.db, *.db3)|*.sqlite;*.db;*.db3|All Files (*.*)|*.*"));
+    const QString chosen =
+        m_prompts.openFileName(tr("SQLite DB (*.sqlite, *.db, *.db3)|*.sqlite;*.db;*.db3|All Files (*.*)|*.*"));
     if (chosen.isEmpty() || !m_page->savePendingEdits())
         return;
     openFile(chosen);
@@ -202,8 +194,7 @@ void MainWindow::openDatabaseFile()
 
 bool MainWindow::disconnectDatabase()
 {
-    if (!m_prompts.message(QStringLiteral("Disconnect"), QStringLiteral("Close Database and Disconnect ?"),
-                           Prompts::Buttons::YesNo))
+    if (!m_prompts.message(tr("Disconnect"), tr("Close Database and Disconnect ?"), Prompts::Buttons::YesNo))
         return false;
     if (!m_page->savePendingEdits())
         return false;
@@ -234,13 +225,13 @@ void MainWindow::createBackup()
     store::Notebook &book = notebook();
     const QString proposal = store::backupName(book.path(), m_state.clock->now());
     book.closeFile();
-    const QString name = m_prompts.askText(QStringLiteral("Create Backup"), QStringLiteral("New Name ?"), proposal);
+    const QString name = m_prompts.askText(tr("Create Backup"), tr("New Name ?"), proposal);
     if (name.isEmpty())
         return;
     if (store::backupNoteFile(book.path(), name))
-        m_prompts.message(QStringLiteral("OK"), QStringLiteral("Backup Created: \r\n") + name, Prompts::Buttons::Ok);
+        m_prompts.message(tr("OK"), tr("Backup Created: \r\n%1").arg(name), Prompts::Buttons::Ok);
     else
-        m_prompts.message(QStringLiteral("Errr"), QStringLiteral("Can't Save: \r\n") + name, Prompts::Buttons::Ok);
+        m_prompts.message(tr("Errr"), tr("Can't Save: \r\n%1").arg(name), Prompts::Buttons::Ok);
 }
 
 void MainWindow::checkVersion(online::CheckMode mode)
@@ -269,7 +260,7 @@ void MainWindow::answerVersionCheck(const online::HttpAnswer &answer, const QDat
         // No HTTP answer at all: nothing is known about a new version, so nothing is offered. OK counts as
         // No does, so a machine without the network shows this at most once a day.
         m_prompts.message(base::ProductName + QStringLiteral(" v") + base::ProductVersion,
-                          QStringLiteral("The version check failed: ") + answer.error, Prompts::Buttons::Ok,
+                          tr("The version check failed: %1").arg(answer.error), Prompts::Buttons::Ok,
                           Prompts::Icon::Warning);
     } else {
         yes = m_prompts.message(base::ProductName + QStringLiteral(" v") + base::ProductVersion,
@@ -297,10 +288,9 @@ void MainWindow::offerRecoveredText()
     const std::optional<store::RecoveryCopy> copy = store::readRecoveryCopy(file);
     if (!copy || notebook().path().isEmpty())
         return;
-    const QString question = QStringLiteral("Text typed into the note \"") + copy->title + QStringLiteral("\" on ") +
-                             copy->time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) +
-                             QStringLiteral(" was not saved.\r\n\r\nPut it back on the page ?");
-    const std::optional<bool> answer = m_prompts.question(QStringLiteral("Recovered text"), question);
+    const QString question = tr("Text typed into the note \"%1\" on %2 was not saved.\r\n\r\nPut it back on the page ?")
+                                 .arg(copy->title, copy->time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
+    const std::optional<bool> answer = m_prompts.question(tr("Recovered text"), question);
     // Only No throws the text away; a dismissed question keeps it to be asked again at the next opening.
     if (!answer)
         return;

@@ -15,25 +15,25 @@ FindBar::FindBar(QWidget *parent) : QFrame(parent)
     setAutoFillBackground(true);
     m_pattern = new QLineEdit(this);
     m_pattern->setObjectName(QStringLiteral("FindPattern"));
-    m_pattern->setPlaceholderText(QStringLiteral("Find"));
+    m_pattern->setPlaceholderText(tr("Find"));
     m_replacement = new QLineEdit(this);
     m_replacement->setObjectName(QStringLiteral("ReplaceWith"));
-    m_replacement->setPlaceholderText(QStringLiteral("Replace with"));
+    m_replacement->setPlaceholderText(tr("Replace with"));
     const auto button = [this](const char *name, const QString &text) {
         auto *made = new QPushButton(text, this);
         made->setObjectName(QString::fromLatin1(name));
         made->setAutoDefault(false);
         return made;
     };
-    QPushButton *next = button("FindNext", QStringLiteral("Find Next"));
-    QPushButton *one = button("Replace", QStringLiteral("Replace"));
-    QPushButton *all = button("ReplaceAll", QStringLiteral("Replace All"));
+    QPushButton *next = button("FindNext", tr("Find Next"));
+    QPushButton *one = button("Replace", tr("Replace"));
+    QPushButton *all = button("ReplaceAll", tr("Replace All"));
     // A small button: a push button would take a word's width for one sign.
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("CloseFindBar"));
     close->setText(QStringLiteral("\u00d7"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
+    close->setToolTip(tr("Close"));
+    close->setAccessibleName(tr("Close"));
     connect(next, &QPushButton::clicked, this, &FindBar::findNext);
     connect(one, &QPushButton::clicked, this, &FindBar::replace);
     connect(all, &QPushButton::clicked, this, &FindBar::replaceAll);

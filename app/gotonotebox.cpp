@@ -16,7 +16,7 @@ GoToNoteBox::GoToNoteBox(const store::Notebook &notebook, QWidget *parent)
     setAutoFillBackground(true);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("GoToNoteField"));
-    m_field->setPlaceholderText(QStringLiteral("Go to note: a few letters of its title"));
+    m_field->setPlaceholderText(tr("Go to note: a few letters of its title"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("GoToNoteList"));
     m_list->setFocusPolicy(Qt::NoFocus);

@@ -1,4 +1,5 @@
 #include "app/appstate.h"
+#include "app/languages.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/widgetprompts.h"
@@ -12,6 +13,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QWindow>
 
 #include <cstdio>
@@ -68,6 +70,8 @@ int main(int argc, char *argv[])
     line.understood = true;
     if (const std::optional<int> code = answered(line))
         return *code;
+    // The window's texts in the user's language (LANG, LC_ALL or LC_MESSAGES; the system's on Windows).
+    app::installTranslations(application, QLocale::system());
     app::installQuitSignals();
     AppState state;
     WidgetPrompts prompts;

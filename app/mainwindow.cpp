@@ -127,8 +127,8 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, Desktop &desktop, Imag
     m_work = std::make_unique<store::BackgroundWork>(notebook(), *m_idleWindow, m_state.otherWritersCheckMs);
     connect(m_work.get(), &store::BackgroundWork::readAnew, this, &MainWindow::showReloaded);
     connect(m_work.get(), &store::BackgroundWork::orderNotStored, this, [this](const QString &why) {
-        showStatus(1, store::updateError,
-                   QStringLiteral("The order of the notes could not be stored; it is tried again later: ") + why);
+        showStatus(1, store::updateError(),
+                   tr("The order of the notes could not be stored; it is tried again later: %1").arg(why));
     });
 }
 
@@ -145,13 +145,13 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenusAndToolbar()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
     tools->setObjectName(QStringLiteral("ToolsMenu"));
     connect(tools, &QMenu::aboutToShow, this, &MainWindow::labelHistorySteps);
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    auto *toolbar = new QToolBar(QStringLiteral("Toolbar"), this);
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    auto *toolbar = new QToolBar(tr("Toolbar"), this);
     toolbar->setObjectName(QStringLiteral("Toolbar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
@@ -177,7 +177,8 @@ void MainWindow::buildMenusAndToolbar()
                 toolbar->addSeparator();
             continue;
         }
-        auto *action = new QAction(m_catalogue.icon(entry.image), QString::fromUtf8(entry.text), this);
+        auto *action =
+            new QAction(m_catalogue.icon(entry.image), QCoreApplication::translate("Commands", entry.text), this);
         action->setObjectName(QString::fromUtf8(entry.objectName));
         action->setCheckable(entry.toggle);
         action->setIconVisibleInMenu(true);
@@ -187,8 +188,7 @@ void MainWindow::buildMenusAndToolbar()
         m_actions[command] = action;
     }
     // The toolkit's own buttons that show the items a narrow window has no room for.
-    const std::pair<QWidget *, QString> overflows[] = {{menuBar(), QStringLiteral("More menus")},
-                                                       {toolbar, QStringLiteral("More tools")}};
+    const std::pair<QWidget *, QString> overflows[] = {{menuBar(), tr("More menus")}, {toolbar, tr("More tools")}};
     for (const auto &[bar, name] : overflows) {
         for (QAbstractButton *button : bar->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
             if (button->accessibleName().isEmpty() && button->text().isEmpty())
@@ -207,13 +207,13 @@ void MainWindow::buildCentralArea()
     m_banner->setObjectName(QStringLiteral("TitleBanner"));
     m_banner->setAlignment(Qt::AlignCenter);
     m_banner->setTextFormat(Qt::PlainText);
-    m_banner->setToolTip(QStringLiteral("Title of actual Note"));
+    m_banner->setToolTip(tr("Title of actual Note"));
     m_banner->setAutoFillBackground(true);
     applyCatalogueFont(m_banner, m_catalogue, FontRole::Banner);
     m_banner->setGeometry(0, 0, 700, 20);
 
     m_outline = new OutlineView(notebook(), m_central);
-    m_outline->setAccessibleName(QStringLiteral("Outline of notes"));
+    m_outline->setAccessibleName(tr("Outline of notes"));
     applyCatalogueFont(m_outline, m_catalogue, FontRole::Outline);
     m_outline->setGeometry(3, 20, 197, 410);
     connect(m_outline, &OutlineView::leftClicked, this, &MainWindow::showSelectedNote);
@@ -229,7 +229,7 @@ void MainWindow::buildCentralArea()
     m_editorPanel->setGeometry(205, 20, 492, 410);
     m_editor = new NoteEditor(m_editorPanel);
     // A screen reader names the two panes the user works in.
-    m_editor->setAccessibleName(QStringLiteral("Note text"));
+    m_editor->setAccessibleName(tr("Note text"));
     applyCatalogueFont(m_editor, m_catalogue, FontRole::Outline);
     m_editor->setGeometry(0, 0, 492, 408);
     m_editorPanel->hide();
@@ -301,7 +301,7 @@ void MainWindow::buildOutlinePopupMenu()
             m_popup->addSeparator();
             continue;
         }
-        auto *action = m_popup->addAction(QString::fromUtf8(entry.text));
+        auto *action = m_popup->addAction(QCoreApplication::translate("Commands", entry.text));
         action->setObjectName(QString::fromUtf8(entry.objectName));
         const app::Command command = entry.command;
         connect(action, &QAction::triggered, this, [this, command] { dispatch(command); });
@@ -456,12 +456,14 @@ void MainWindow::paintHistoryStep(const store::UndoOutcome &outcome, bool undo)
     case Result::Nothing:
     case Result::EditsKept: return; // the page shows why its edits stay
     case Result::FileChanged:
-        showStatus(1, undo ? QStringLiteral("Not undone: changed elsewhere") : QStringLiteral("Not redone: changed elsewhere"),
-                   QStringLiteral("Another program changed this note since: ") + step +
-                       (undo ? QStringLiteral(" was not undone.") : QStringLiteral(" was not redone.")));
+        showStatus(1, undo ? tr("Not undone: changed elsewhere") : tr("Not redone: changed elsewhere"),
+                   (undo ? tr("Another program changed this note since: %1 was not undone.")
+                         : tr("Another program changed this note since: %1 was not redone."))
+                       .arg(step));
         return;
     case Result::Failed:
-        showStatus(1, outcome.fileReplaced ? store::updateError + u' ' + store::fileChangedText : store::updateError);
+        showStatus(1, outcome.fileReplaced ? store::updateError() + u' ' + store::fileChangedText()
+                                           : store::updateError());
         return;
     case Result::Done: break;
     }
@@ -470,7 +472,7 @@ void MainWindow::paintHistoryStep(const store::UndoOutcome &outcome, bool undo)
     m_outline->setSelection(outcome.position);
     showSelectedNote();
     m_outline->setFocus();
-    showStatus(1, (undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) + step);
+    showStatus(1, (undo ? tr("Undone: %1") : tr("Redone: %1")).arg(step));
 }
 
 void MainWindow::openGoToNote()
@@ -491,7 +493,7 @@ void MainWindow::openFindBar()
                 return;
             }
             if (const auto pattern = findBarPattern(); pattern && !m_page->moveToMatch(*pattern, true))
-                showStatus(1, QStringLiteral("Not found in this note."));
+                showStatus(1, tr("Not found in this note."));
         });
         connect(m_findBar, &FindBar::replace, this, [this] {
             if (const auto pattern = findBarPattern())
@@ -499,8 +501,7 @@ void MainWindow::openFindBar()
         });
         connect(m_findBar, &FindBar::replaceAll, this, [this] {
             if (const auto pattern = findBarPattern())
-                showStatus(1, QString::number(m_page->replaceAllMatches(*pattern, m_findBar->replacement())) +
-                                  QStringLiteral(" replaced."));
+                showStatus(1, tr("%1 replaced.").arg(m_page->replaceAllMatches(*pattern, m_findBar->replacement())));
         });
     }
     // It starts with the current search, ready to be typed over.
@@ -522,7 +523,7 @@ std::optional<search::NotePattern> MainWindow::findBarPattern()
         return std::nullopt;
     auto pattern = search::NotePattern::forTyped(typed);
     if (!pattern)
-        showStatus(1, QStringLiteral("Not a pattern: ") + typed);
+        showStatus(1, tr("Not a pattern: %1").arg(typed));
     return pattern;
 }
 
@@ -577,7 +578,7 @@ void MainWindow::showDeletedNotes()
             // The archive forgets the note once it is back in the file.
             const int position = notebook().putBack(entry, fromThisFile, underSelected ? m_outline->selection() : -1);
             if (position < 0) {
-                showStatus(1, store::updateError);
+                showStatus(1, store::updateError());
                 return false;
             }
             m_outline->setSelection(position);
@@ -602,7 +603,7 @@ void MainWindow::showNoteHistory()
         return;
     const int position = book.pagePosition();
     if (position < 0) {
-        showStatus(1, QStringLiteral("No note is shown: show one to see its history."));
+        showStatus(1, tr("No note is shown: show one to see its history."));
         return;
     }
     if (m_noteHistoryWindow)
@@ -617,20 +618,20 @@ void MainWindow::showNoteHistory()
             return;
         notebook().keepCurrentVersion(here(), m_state.clock->now());
         m_page->putTextAsEdit(text);
-        showStatus(1, QStringLiteral("Restored: save to keep it"));
+        showStatus(1, tr("Restored: save to keep it"));
     };
     actions.copyToNewNote = [this, here](const store::Revision &revision, const QByteArray &text) {
         const int made = here() >= 0 ? notebook().copyRevisionToNewNote(here(), revision, text, m_state.clock->now()) : -1;
         if (made < 0) {
-            showStatus(1, store::updateError);
+            showStatus(1, store::updateError());
             return;
         }
         m_outline->setSelection(made);
         storeOrder();
-        showStatus(1, QStringLiteral("Copied to a new note"));
+        showStatus(1, tr("Copied to a new note"));
     };
     actions.keepForGood = [this](const store::Revision &revision) {
-        const QString name = m_prompts.askText(QStringLiteral("Keep for Good"), QStringLiteral("Name of this revision ?"),
+        const QString name = m_prompts.askText(tr("Keep for Good"), tr("Name of this revision ?"),
                                                revision.time.toString(QStringLiteral("yyyy/MM/dd hh:mm")));
         if (!name.isEmpty())
             showStatus(1, store::statementStatus(notebook().nameRevision(revision.id, name)));
@@ -639,11 +640,12 @@ void MainWindow::showNoteHistory()
         const int position = wholeFile ? -1 : here();
         const qint64 bytes = notebook().historyBytes(position);
         const QString question =
-            (wholeFile ? QStringLiteral("Remove the history of every note of this file?")
-                       : QStringLiteral("Remove the history of this note?")) +
-            QStringLiteral(" %1 KB of the file's history are freed; the notes stay as they are.").arg(bytes / 1024);
-        if (m_prompts.message(QStringLiteral("Note History"), question, Prompts::Buttons::YesNo,
-                              Prompts::Icon::Warning))
+            (wholeFile ? tr("Remove the history of every note of this file? %1 KB of the file's history are freed; the "
+                            "notes stay as they are.")
+                       : tr("Remove the history of this note? %1 KB of the file's history are freed; the notes stay "
+                            "as they are."))
+                .arg(bytes / 1024);
+        if (m_prompts.message(tr("Note History"), question, Prompts::Buttons::YesNo, Prompts::Icon::Warning))
             showStatus(1, store::statementStatus(notebook().removeHistory(position)));
         return notebook().revisionsOf(here());
     };
@@ -674,12 +676,10 @@ void MainWindow::labelHistorySteps()
     QAction *undo = commandAction(app::Command::ToolsUndo);
     QAction *redo = commandAction(app::Command::ToolsRedo);
     undo->setEnabled(history.canUndo());
-    undo->setText((history.canUndo() ? QStringLiteral("Undo ") + store::stepName(history.peekUndo()->kind)
-                                     : QStringLiteral("Undo")) +
+    undo->setText((history.canUndo() ? tr("Undo %1").arg(store::stepName(history.peekUndo()->kind)) : tr("Undo")) +
                   QStringLiteral("\tCtrl+Z"));
     redo->setEnabled(history.canRedo());
-    redo->setText((history.canRedo() ? QStringLiteral("Redo ") + store::stepName(history.peekRedo()->kind)
-                                     : QStringLiteral("Redo")) +
+    redo->setText((history.canRedo() ? tr("Redo %1").arg(store::stepName(history.peekRedo()->kind)) : tr("Redo")) +
                   QStringLiteral("\tCtrl+Y"));
 }
 
@@ -773,8 +773,7 @@ void MainWindow::quitApplication()
     const QDeadlineTimer deadline(m_state.quitWaitMs);
     notebook().setLockWait([this, deadline, told = false]() mutable {
         if (!told) {
-            showStatus(1, QStringLiteral("Waiting for the file..."),
-                       QStringLiteral("Waiting for another program to release the note file..."));
+            showStatus(1, tr("Waiting for the file..."), tr("Waiting for another program to release the note file..."));
             told = true;
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
@@ -821,8 +820,8 @@ void MainWindow::showReloaded(const store::ReloadOutcome &reloaded)
         showStatus(1, reloaded.cameIn, reloaded.cameIn + u'\n' + reloaded.cameInList);
         return;
     }
-    showStatus(1, QStringLiteral("Read anew: changed elsewhere"),
-               QStringLiteral("The file was changed by another window or program: the outline was read anew."));
+    showStatus(1, tr("Read anew: changed elsewhere"),
+               tr("The file was changed by another window or program: the outline was read anew."));
 }
 
 void MainWindow::tellConflict(const store::SaveOutcome &outcome)
@@ -830,10 +829,10 @@ void MainWindow::tellConflict(const store::SaveOutcome &outcome)
     // The outline follows the page when it showed the note the page belonged to.
     if (m_outline->selection() == outcome.conflictOf)
         m_outline->setSelection(outcome.position);
-    m_prompts.message(QStringLiteral("Conflict"),
-                      QStringLiteral("Another window or program changed this note since it was shown. Its text "
-                                     "stays as they left it; your text was saved as a new note:\r\n") +
-                          outcome.conflictTitle,
+    m_prompts.message(tr("Conflict"),
+                      tr("Another window or program changed this note since it was shown. Its text stays as they "
+                         "left it; your text was saved as a new note:\r\n%1")
+                          .arg(outcome.conflictTitle),
                       Prompts::Buttons::Ok, Prompts::Icon::Warning);
 }
 

@@ -52,8 +52,7 @@ void MainWindow::addNote()
     m_banner->clear();
     m_page->clear();
     m_page->setColors(base::DefaultNoteTextColor, base::DefaultNoteBackColor);
-    const QString title =
-        m_prompts.askText(QStringLiteral("Set Title"), QStringLiteral("What should we call this Note?"), QString());
+    const QString title = m_prompts.askText(tr("Set Title"), tr("What should we call this Note?"), QString());
     if (title.isEmpty())
         return;
     const QDateTime now = m_state.clock->now();
@@ -70,9 +69,9 @@ void MainWindow::addNote()
         return;
     const NoteRecord &record = notebook().note(position);
     showStatus(1, record.Title);
-    showStatus(2, QStringLiteral("C ") + base::timeStamp(now));
-    showStatus(3, QStringLiteral("New"));
-    showStatus(4, QStringLiteral("ID SQL: ") + QString::number(record.ID));
+    showStatus(2, tr("C %1").arg(base::timeStamp(now)));
+    showStatus(3, tr("New"));
+    showStatus(4, tr("ID SQL: %1").arg(record.ID));
 }
 
 void MainWindow::renameNote(int target)
@@ -92,8 +91,7 @@ void MainWindow::renameNote(int target)
         if (book.pagePosition() != target)
             return;
     }
-    const QString title =
-        m_prompts.askText(QStringLiteral("Renome"), QStringLiteral("New Name ?"), book.note(target).Title);
+    const QString title = m_prompts.askText(tr("Renome"), tr("New Name ?"), book.note(target).Title);
     if (title.isEmpty())
         return;
     if (book.renameNote(target, title, *m_page))
@@ -106,13 +104,13 @@ void MainWindow::deleteNote(int target)
     switch (book.leaving(target)) {
     case store::Leaving::NoNote: return;
     case store::Leaving::HasSubNotes:
-        m_prompts.message(QStringLiteral("Sorry can't move"), QStringLiteral("Note have sub-notes. Move them first"),
-                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        m_prompts.message(tr("Sorry can't move"), tr("Note have sub-notes. Move them first"), Prompts::Buttons::Ok,
+                          Prompts::Icon::Warning);
         return;
     case store::Leaving::Allowed: break;
     }
-    if (!m_prompts.message(QStringLiteral("Confirmation"),
-                           QStringLiteral("Do you wand to Delete thos Note ?: ") + book.model().text(target),
+    if (!m_prompts.message(tr("Confirmation"),
+                           tr("Do you wand to Delete thos Note ?: %1").arg(book.model().text(target)),
                            Prompts::Buttons::YesNo, Prompts::Icon::Information))
         return;
     const store::DeleteOutcome deleted = book.deleteNote(target, *m_page);
@@ -132,9 +130,8 @@ void MainWindow::tellArchiveFailure(bool archived)
     if (archived || m_archiveFailureTold)
         return;
     m_archiveFailureTold = true;
-    m_prompts.message(QStringLiteral("Deleted Notes"),
-                      QStringLiteral("The deleted note could not be kept to be put back later:\r\n") +
-                          m_deletedNotes->path(),
+    m_prompts.message(tr("Deleted Notes"),
+                      tr("The deleted note could not be kept to be put back later:\r\n%1").arg(m_deletedNotes->path()),
                       Prompts::Buttons::Ok, Prompts::Icon::Warning);
 }
 
@@ -168,11 +165,10 @@ void MainWindow::dropNote(int source, int target, bool wholeBranch)
     switch (notebook().dropNote(source, target)) {
     case store::Dropped::NoNote: return;
     case store::Dropped::HasSubNotes:
-        m_prompts.message(QStringLiteral("Sorry"),
-                          QStringLiteral("This branch contains other branches. Move them first."), Prompts::Buttons::Ok,
-                          Prompts::Icon::Warning);
-        showStatus(1, QStringLiteral("Hold Shift to move a branch"),
-                   QStringLiteral("Hold Shift while dropping to move a note with its sub-notes."));
+        m_prompts.message(tr("Sorry"), tr("This branch contains other branches. Move them first."),
+                          Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        showStatus(1, tr("Hold Shift to move a branch"),
+                   tr("Hold Shift while dropping to move a note with its sub-notes."));
         return;
     case store::Dropped::Unchanged:
     case store::Dropped::Moved: break;
@@ -184,7 +180,7 @@ void MainWindow::dropNote(int source, int target, bool wholeBranch)
 
 void MainWindow::findNotes()
 {
-    const QString typed = m_prompts.askText(QStringLiteral("Find"), QStringLiteral("String to Find"), QString());
+    const QString typed = m_prompts.askText(tr("Find"), tr("String to Find"), QString());
     if (typed.isEmpty())
         return;
     m_outline->expandEverything();
@@ -194,8 +190,7 @@ void MainWindow::findNotes()
     if (count == 0) {
         m_searchPattern.reset();
         m_page->markMatches(nullptr, false);
-        m_prompts.message(QStringLiteral("Sorry"), QStringLiteral("No Note with Text\r\n\r\n") + typed,
-                          Prompts::Buttons::Ok);
+        m_prompts.message(tr("Sorry"), tr("No Note with Text\r\n\r\n%1").arg(typed), Prompts::Buttons::Ok);
         return;
     }
     showStatus(1, search::occurrenceText(typed, count));

@@ -17,8 +17,8 @@ namespace {
 
 QString sizeText(qint64 bytes)
 {
-    return bytes < 1024 ? QString::number(bytes) + QStringLiteral(" B")
-                        : QString::number(double(bytes) / 1024, 'f', 1) + QStringLiteral(" KB");
+    return bytes < 1024 ? NoteHistoryWindow::tr("%1 B").arg(bytes)
+                        : NoteHistoryWindow::tr("%1 KB").arg(QString::number(double(bytes) / 1024, 'f', 1));
 }
 
 QTextCharFormat background(const QColor &color)
@@ -35,38 +35,37 @@ NoteHistoryWindow::NoteHistoryWindow(const QString &title, std::vector<store::Re
     : QDialog(parent), m_revisions(std::move(revisions)), m_current(std::move(current)), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("NoteHistoryWindow"));
-    setWindowTitle(QStringLiteral("Note History: ") + title);
+    setWindowTitle(tr("Note History: %1").arg(title));
     resize(900, 520);
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("RevisionList"));
-    m_list->setAccessibleName(QStringLiteral("Revisions"));
+    m_list->setAccessibleName(tr("Revisions"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("When"), QStringLiteral("Size"), QStringLiteral("Lines"),
-                             QStringLiteral("Machine")});
+    m_list->setHeaderLabels({tr("When"), tr("Size"), tr("Lines"), tr("Machine")});
     m_list->setColumnWidth(0, 130);
     m_list->setColumnWidth(1, 70);
     m_list->setColumnWidth(2, 70);
     m_comparison = new QPlainTextEdit(this);
     m_comparison->setObjectName(QStringLiteral("RevisionComparison"));
-    m_comparison->setAccessibleName(QStringLiteral("Changes since the revision"));
+    m_comparison->setAccessibleName(tr("Changes since the revision"));
     m_comparison->setReadOnly(true);
     m_comparison->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *split = new QSplitter(this);
     split->addWidget(m_list);
     split->addWidget(m_comparison);
     split->setStretchFactor(1, 1);
-    m_restore = new QPushButton(QStringLiteral("Restore"), this);
+    m_restore = new QPushButton(tr("Restore"), this);
     m_restore->setObjectName(QStringLiteral("RestoreRevision"));
-    m_restore->setToolTip(QStringLiteral("Puts this text on the page as an edit; the text now is kept in the history"));
-    m_copy = new QPushButton(QStringLiteral("Copy to a New Note"), this);
+    m_restore->setToolTip(tr("Puts this text on the page as an edit; the text now is kept in the history"));
+    m_copy = new QPushButton(tr("Copy to a New Note"), this);
     m_copy->setObjectName(QStringLiteral("CopyRevision"));
-    m_keep = new QPushButton(QStringLiteral("Keep for Good..."), this);
+    m_keep = new QPushButton(tr("Keep for Good..."), this);
     m_keep->setObjectName(QStringLiteral("KeepRevision"));
-    auto *removeNote = new QPushButton(QStringLiteral("Remove This Note's History..."), this);
+    auto *removeNote = new QPushButton(tr("Remove This Note's History..."), this);
     removeNote->setObjectName(QStringLiteral("RemoveNoteHistory"));
-    auto *removeAll = new QPushButton(QStringLiteral("Remove All History..."), this);
+    auto *removeAll = new QPushButton(tr("Remove All History..."), this);
     removeAll->setObjectName(QStringLiteral("RemoveAllHistory"));
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(tr("Close"), this);
     connect(m_restore, &QPushButton::clicked, this, &NoteHistoryWindow::restoreSelected);
     connect(m_copy, &QPushButton::clicked, this, &NoteHistoryWindow::copySelected);
     connect(m_keep, &QPushButton::clicked, this, [this] {
@@ -105,7 +104,7 @@ void NoteHistoryWindow::fill()
         auto *item = new QTreeWidgetItem(m_list, {revision.time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
                                                   sizeText(revision.size), QString(), revision.machine});
         if (!revision.name.isEmpty())
-            item->setToolTip(0, QStringLiteral("Kept for good: ") + revision.name);
+            item->setToolTip(0, tr("Kept for good: %1").arg(revision.name));
     }
     m_counted = 0;
     m_counting.start();
@@ -125,7 +124,7 @@ void NoteHistoryWindow::countSome()
                                                          : m_actions.text(m_revisions[m_counted - 1].contentId);
         QTreeWidgetItem *item = m_list->topLevelItem(int(m_counted));
         if (!older || !newer) {
-            item->setText(2, QStringLiteral("damaged"));
+            item->setText(2, tr("damaged"));
             continue;
         }
         const base::TextDiff diff = base::diffTexts(store::textFromUtf8(*older), store::textFromUtf8(*newer));
@@ -157,7 +156,7 @@ void NoteHistoryWindow::showRevision(int row)
         return;
     const std::optional<QByteArray> text = m_actions.text(m_revisions[size_t(row)].contentId);
     if (!text) {
-        m_comparison->setPlainText(QStringLiteral("This revision is damaged: its text cannot be read."));
+        m_comparison->setPlainText(tr("This revision is damaged: its text cannot be read."));
         return;
     }
     // The revision's lines and the lines of the text now in one list: removed ones (only in the revision) marked

@@ -107,10 +107,10 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
     const QFileInfo info(target);
     if (info.exists() &&
         !(info.isDir() && QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)))
-        return fail(QStringLiteral("The folder exists and is not empty: ") + target);
+        return fail(QCoreApplication::translate("Export", "The folder exists and is not empty: %1").arg(target));
     QTemporaryDir partial(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".partial-XXXXXX")));
     if (!partial.isValid())
-        return fail(QStringLiteral("Can't make a folder beside ") + target);
+        return fail(QCoreApplication::translate("Export", "Can't make a folder beside %1").arg(target));
 
     // Each note's parent (-1: the top), its number among its siblings and how many siblings there are.
     const qsizetype n = qsizetype(notes.size());
@@ -130,7 +130,9 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
     const QDir root(partial.path());
     // The index is written an entry at a time (one a line), so its size never adds to the memory.
     QFile index(root.filePath(indexFileName));
-    const auto indexFailed = [&] { return fail(QStringLiteral("Can't write ") + QDir(target).filePath(indexFileName)); };
+    const auto indexFailed = [&] {
+        return fail(QCoreApplication::translate("Export", "Can't write %1").arg(QDir(target).filePath(indexFileName)));
+    };
     if (!index.open(QIODevice::WriteOnly | QIODevice::NewOnly) || index.write("{\"format\": 1, \"notes\": [\n") < 0)
         return indexFailed();
     for (qsizetype k = 0; k < n; ++k) {
@@ -144,11 +146,12 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
         const QString where = up < 0 ? QString() : folder[size_t(up)] + u'/';
         const QString file = where + base + (isHtml(note.text) ? QStringLiteral(".html") : QStringLiteral(".md"));
         if (!writeFile(root.filePath(file), note.text))
-            return fail(QStringLiteral("Can't write ") + QDir(target).filePath(file));
+            return fail(QCoreApplication::translate("Export", "Can't write %1").arg(QDir(target).filePath(file)));
         if (k + 1 < n && notes[size_t(k) + 1].depth > note.depth) {
             folder[size_t(k)] = where + base;
             if (!root.mkdir(folder[size_t(k)]))
-                return fail(QStringLiteral("Can't make ") + QDir(target).filePath(folder[size_t(k)]));
+                return fail(QCoreApplication::translate("Export", "Can't make %1")
+                                .arg(QDir(target).filePath(folder[size_t(k)])));
         }
         QJsonObject entry{{QStringLiteral("file"), file},
                           {QStringLiteral("title"), note.title},
@@ -176,9 +179,9 @@ Written exportToFolders(const std::vector<store::NewNote> &notes, const QString 
     index.close();
     // An empty folder of the target's name gives way to the finished tree.
     if (info.exists() && !QDir().rmdir(target))
-        return fail(QStringLiteral("Can't replace ") + target);
+        return fail(QCoreApplication::translate("Export", "Can't replace %1").arg(target));
     if (!QDir().rename(partial.path(), target))
-        return fail(QStringLiteral("Can't name the folder ") + target);
+        return fail(QCoreApplication::translate("Export", "Can't name the folder %1").arg(target));
     partial.setAutoRemove(false);
     return Written::Done;
 }
@@ -531,7 +534,7 @@ Written exportToPdf(const std::vector<store::NewNote> &notes, const QString &hea
 {
     const auto fail = [&] {
         if (error)
-            *error = QStringLiteral("Can't write ") + QDir::toNativeSeparators(path);
+            *error = QCoreApplication::translate("Export", "Can't write %1").arg(QDir::toNativeSeparators(path));
         return Written::Failed;
     };
     QSaveFile file(path);

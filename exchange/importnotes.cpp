@@ -2,6 +2,7 @@
 
 #include "search/titleorder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,11 +29,11 @@ constexpr qint64 largestNote = qint64(256) << 20;
 std::optional<QString> leftOutBecause(const QFileInfo &info)
 {
     if (info.isSymLink())
-        return QStringLiteral("a link");
+        return QCoreApplication::translate("Import", "a link");
     if (!info.isDir() && !info.isFile())
-        return QStringLiteral("no regular file");
+        return QCoreApplication::translate("Import", "no regular file");
     if (info.isFile() && info.size() > largestNote)
-        return QStringLiteral("too big for a note");
+        return QCoreApplication::translate("Import", "too big for a note");
     return std::nullopt;
 }
 
@@ -72,7 +73,7 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
     const QJsonObject top = document.object();
     if (!document.isObject() || top.value(QStringLiteral("format")).toInt() != 1 ||
         !top.value(QStringLiteral("notes")).isArray()) {
-        result.error = QStringLiteral("The index file cannot be read: ") + indexPath;
+        result.error = QCoreApplication::translate("Import", "The index file cannot be read: %1").arg(indexPath);
         return result;
     }
     const QJsonArray entries = top.value(QStringLiteral("notes")).toArray();
@@ -85,7 +86,8 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
         const QString canonical = QFileInfo(root.filePath(clean)).canonicalFilePath();
         if (name.isEmpty() || QDir::isAbsolutePath(name) || clean == u".." || clean.startsWith(QStringLiteral("../")) ||
             name.contains(u'\\') || (!canonical.isEmpty() && !canonical.startsWith(inside))) {
-            result.error = QStringLiteral("The index names a file outside its folder: ") + name;
+            result.error =
+                QCoreApplication::translate("Import", "The index names a file outside its folder: %1").arg(name);
             return result;
         }
         paths << root.filePath(clean);
@@ -101,7 +103,7 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
         const std::optional<QByteArray> text =
             readText(paths[k], result, entry.value(QStringLiteral("file")).toString());
         if (!text) {
-            result.error = QStringLiteral("Can't read ") + paths[k];
+            result.error = QCoreApplication::translate("Import", "Can't read %1").arg(paths[k]);
             result.notes.clear();
             return result;
         }
@@ -171,7 +173,7 @@ bool readLevel(const QDir &dir, const QString &shownPath, int depth, ImportedNot
         } else {
             const std::optional<QByteArray> text = readText(info.filePath(), result, shown);
             if (!text) {
-                result.error = QStringLiteral("Can't read ") + info.filePath();
+                result.error = QCoreApplication::translate("Import", "Can't read %1").arg(info.filePath());
                 return false;
             }
             result.notes.push_back({titleOf(info.completeBaseName()), depth, *text});
@@ -198,7 +200,7 @@ ImportedNotes readFolder(const QString &folder, const Progress &progress)
     const QDir root(folder);
     if (folder.isEmpty() || !root.exists()) {
         ImportedNotes result;
-        result.error = QStringLiteral("No such folder: ") + folder;
+        result.error = QCoreApplication::translate("Import", "No such folder: %1").arg(folder);
         return result;
     }
     const QString index = root.filePath(indexFileName);

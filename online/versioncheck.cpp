@@ -4,6 +4,7 @@
 #include "base/notetext.h"
 #include "base/settings.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 
@@ -37,7 +38,7 @@ HttpAnswer httpGet(const QString &address, int timeoutMs)
     const auto get =
         reinterpret_cast<HttpGetter>(base::moduleFunction(QStringLiteral("quillory_http"), httpGetterName, &error));
     if (!get) {
-        answer.error = QStringLiteral("Can't load the web transfer: ") + error;
+        answer.error = QCoreApplication::translate("VersionCheck", "Can't load the web transfer: %1").arg(error);
         return answer;
     }
     get(address, timeoutMs, &answer);
@@ -108,8 +109,9 @@ QString checkMessage(const QString &answer, const QString &productVersion)
 {
     const QString start = answer == productVersion
                               ? QString()
-                              : QStringLiteral("There is a different version. Go to Download Page ?\r\n\r\n");
-    return start + QStringLiteral("Version on server: ") + answer;
+                              : QCoreApplication::translate(
+                                    "VersionCheck", "There is a different version. Go to Download Page ?\r\n\r\n");
+    return start + QCoreApplication::translate("VersionCheck", "Version on server: %1").arg(answer);
 }
 
 bool checkDue(CheckMode mode, const QString &checkVersionDay, const QDateTime &now)

@@ -14,7 +14,7 @@ IconChooser::IconChooser(const ImageCatalogue &catalogue, int preset, QWidget *p
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("IconChooser"));
-    setWindowTitle(QStringLiteral("Select new Icon"));
+    setWindowTitle(tr("Select new Icon"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(330, 195);
 
@@ -22,7 +22,7 @@ IconChooser::IconChooser(const ImageCatalogue &catalogue, int preset, QWidget *p
     m_chart->setObjectName(QStringLiteral("IconChart"));
     m_chart->setPixmap(QPixmap::fromImage(catalogue.image(Image::IconChart)));
     m_chart->setGeometry(10, 10, iconchart::width, iconchart::height);
-    m_chart->setAccessibleName(QStringLiteral("Icons"));
+    m_chart->setAccessibleName(tr("Icons"));
     // A click on an icon of the chart sets its number, as typing it does.
     m_chart->installEventFilter(this);
 

@@ -15,7 +15,7 @@ ClipboardEditor::ClipboardEditor(Clipboard &clipboard, const ImageCatalogue &cat
       m_clipboard(clipboard)
 {
     setObjectName(QStringLiteral("ClipboardEditor"));
-    setWindowTitle(QStringLiteral("Clipboard Editor"));
+    setWindowTitle(tr("Clipboard Editor"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *central = new QWidget;
     setCentralWidget(central);
@@ -24,7 +24,7 @@ ClipboardEditor::ClipboardEditor(Clipboard &clipboard, const ImageCatalogue &cat
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     if (const auto font = catalogue.font(FontRole::ClipboardEditor))
         m_editor->setFont(*font);
-    auto *field = new QLabel(QStringLiteral("You can edit clipboard content here."));
+    auto *field = new QLabel(tr("You can edit clipboard content here."));
     field->setFixedWidth(500);
     statusBar()->addWidget(field);
     m_original = m_clipboard.text();

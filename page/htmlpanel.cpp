@@ -24,15 +24,13 @@ QToolButton *pictureButton(QWidget *parent, const ImageCatalogue &catalogue, Ima
 HtmlPanel::HtmlPanel(const ImageCatalogue &catalogue, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HtmlPanel"));
-    m_cancel = pictureButton(this, catalogue, Image::CancelLoad, QStringLiteral("Cancel Load"),
-                             QStringLiteral("CancelLoadButton"));
-    m_go = pictureButton(this, catalogue, Image::GoToUrl, QStringLiteral("Go to URL"), QStringLiteral("GoToUrlButton"));
-    m_reload = pictureButton(this, catalogue, Image::Reload, QStringLiteral("Reload Page"),
-                             QStringLiteral("ReloadPageButton"));
-    m_back = pictureButton(this, catalogue, Image::Back, QStringLiteral("Back"), QStringLiteral("BackButton"));
+    m_cancel = pictureButton(this, catalogue, Image::CancelLoad, tr("Cancel Load"), QStringLiteral("CancelLoadButton"));
+    m_go = pictureButton(this, catalogue, Image::GoToUrl, tr("Go to URL"), QStringLiteral("GoToUrlButton"));
+    m_reload = pictureButton(this, catalogue, Image::Reload, tr("Reload Page"), QStringLiteral("ReloadPageButton"));
+    m_back = pictureButton(this, catalogue, Image::Back, tr("Back"), QStringLiteral("BackButton"));
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("AddressField"));
-    m_address->setAccessibleName(QStringLiteral("Address"));
+    m_address->setAccessibleName(tr("Address"));
     if (const auto font = catalogue.font(FontRole::HtmlAddress))
         m_address->setFont(*font);
     m_blank = new QWidget(this);

@@ -31,7 +31,7 @@ HtmlView::HtmlView(QWidget *parent) : QWidget(parent)
         m_failure->setTextFormat(Qt::PlainText);
         m_failure->setWordWrap(true);
         m_failure->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        m_failure->setText(QStringLiteral("HTML notes cannot be shown: the browser engine did not load.\n") + error);
+        m_failure->setText(tr("HTML notes cannot be shown: the browser engine did not load.\n%1").arg(error));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "resources/imagecatalogue.h"
 #include "store/textarena.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
@@ -247,10 +248,10 @@ void NotePage::paintShown(const store::ShownNote &shown)
         showKind(shown.kind, shown.text);
     }
     m_status.showStatus(1, record.Title);
-    m_status.showStatus(2, QStringLiteral("C ") + base::displayStamp(shown.created));
-    m_status.showStatus(3, QStringLiteral("M ") + base::displayStamp(shown.modified));
-    m_status.showStatus(4, QStringLiteral("L:") + QString::number(shown.position) + QStringLiteral(" / ID SQL: ") +
-                               QString::number(shown.id));
+    m_status.showStatus(2, QCoreApplication::translate("NotePage", "C %1").arg(base::displayStamp(shown.created)));
+    m_status.showStatus(3, QCoreApplication::translate("NotePage", "M %1").arg(base::displayStamp(shown.modified)));
+    m_status.showStatus(4,
+                        QCoreApplication::translate("NotePage", "L:%1 / ID SQL: %2").arg(shown.position).arg(shown.id));
 }
 
 bool NotePage::save(bool withSelection)
@@ -269,13 +270,17 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome)
     using Result = store::SaveOutcome::Result;
     switch (outcome.result) {
     case Result::NoNote:
-        m_prompts.message(QStringLiteral("Attention"), QStringLiteral("Sélectionnez d'abord la note"),
+        m_prompts.message(QCoreApplication::translate("NotePage", "Attention"),
+                          QCoreApplication::translate("NotePage", "Sélectionnez d'abord la note"),
                           Prompts::Buttons::Ok);
         break;
-    case Result::CannotOpen: m_status.showStatus(1, QStringLiteral("Can't Open DataBase.")); break;
+    case Result::CannotOpen:
+        m_status.showStatus(1, QCoreApplication::translate("NotePage", "Can't Open DataBase."));
+        break;
     case Result::Failed:
         // The page keeps its modified marking: the text is not stored.
-        m_status.showStatus(1, outcome.fileReplaced ? saveFailedText + u' ' + store::fileChangedText : saveFailedText);
+        m_status.showStatus(1, outcome.fileReplaced ? saveFailedText() + u' ' + store::fileChangedText()
+                                                    : saveFailedText());
         break;
     case Result::Saved:
         m_status.showStatus(1, savedText);
@@ -291,7 +296,7 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome)
     case Result::Created:
         m_status.showStatus(1, createdText);
         m_status.showStatusImage(Image::BlankBadge);
-        m_status.showStatus(4, QStringLiteral("ID SQL: ") + QString::number(outcome.id));
+        m_status.showStatus(4, QCoreApplication::translate("NotePage", "ID SQL: %1").arg(outcome.id));
         markSaved();
         break;
     }
@@ -332,7 +337,7 @@ void NotePage::noteEdited()
 {
     if (!m_notebook.markEdited())
         return;
-    m_status.showStatus(1, QStringLiteral("Modified."));
+    m_status.showStatus(1, QCoreApplication::translate("NotePage", "Modified."));
     setBannerColor(bannerOrange);
     m_widgets.banner->setText(m_notebook.note(m_notebook.pagePosition()).Title);
     m_status.showStatusImage(Image::ModifiedBadge);
@@ -344,7 +349,7 @@ void NotePage::onFocusLost(bool quitting)
 {
     if (!m_notebook.isModified() || quitting)
         return;
-    m_status.showStatus(1, QStringLiteral("Save ! ") + QString::number(m_notebook.pendingNote()));
+    m_status.showStatus(1, QCoreApplication::translate("NotePage", "Save ! %1").arg(m_notebook.pendingNote()));
     // A failed save leaves the edits pending, so they are tried again rather than forgotten.
     savePendingEdits();
 }

@@ -6,6 +6,7 @@
 #include "store/notebook.h"
 #include "store/recovery.h"
 
+#include <QCoreApplication>
 #include <QColor>
 #include <QString>
 #include <QTimer>
@@ -31,7 +32,7 @@ class NotePage : public store::PageEdits
 public:
     static inline const QString savedText = QStringLiteral("OK. Note Saved.");
     static inline const QString createdText = QStringLiteral("CREATE - OK. Note Saved");
-    static inline const QString saveFailedText = QStringLiteral("SAVE ERROR! Note NOT saved.");
+    static QString saveFailedText() { return QCoreApplication::translate("NotePage", "SAVE ERROR! Note NOT saved."); }
     static inline const QString conflictText = QStringLiteral("CONFLICT - Note saved as: ");
     static inline const QColor bannerGreen{190, 236, 9};
     static inline const QColor bannerOrange{255, 140, 0};

@@ -1,6 +1,7 @@
 // The browser engine module: Qt WebEngine behind the Browser interface.
 #include "page/browser.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -116,8 +117,9 @@ private:
     {
         if (++m_dialogs > dialogsShown)
             return;
-        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Message from the page"), message,
-                                    QMessageBox::Ok, m_view->window());
+        auto *box =
+            new QMessageBox(QMessageBox::Information, QCoreApplication::translate("Browser", "Message from the page"),
+                            message, QMessageBox::Ok, m_view->window());
         box->setObjectName(QStringLiteral("PageDialog"));
         box->setTextFormat(Qt::PlainText);
         box->setAttribute(Qt::WA_DeleteOnClose);

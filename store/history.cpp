@@ -1,28 +1,30 @@
 #include "store/history.h"
 
+#include <QCoreApplication>
+
 namespace store {
 
 QString stepName(HistoryStep::Kind kind)
 {
     switch (kind) {
-    case HistoryStep::Kind::Add: return QStringLiteral("New Note");
-    case HistoryStep::Kind::PutBack: return QStringLiteral("Put Back");
-    case HistoryStep::Kind::Delete: return QStringLiteral("Delete Note");
+    case HistoryStep::Kind::Add: return QCoreApplication::translate("Steps", "New Note");
+    case HistoryStep::Kind::PutBack: return QCoreApplication::translate("Steps", "Put Back");
+    case HistoryStep::Kind::Delete: return QCoreApplication::translate("Steps", "Delete Note");
     case HistoryStep::Kind::Move:
-    case HistoryStep::Kind::Left: return QStringLiteral("Move");
-    case HistoryStep::Kind::Drop: return QStringLiteral("Drag and Drop");
-    case HistoryStep::Kind::Rename: return QStringLiteral("Rename Note");
-    case HistoryStep::Kind::TitleColor: return QStringLiteral("Color of Title");
-    case HistoryStep::Kind::Icon: return QStringLiteral("Change Icon");
-    case HistoryStep::Kind::Font: return QStringLiteral("Font");
-    case HistoryStep::Kind::Colors: return QStringLiteral("Colors");
-    case HistoryStep::Kind::Import: return QStringLiteral("Import Folder");
-    case HistoryStep::Kind::Merge: return QStringLiteral("Merge");
-    case HistoryStep::Kind::DeleteBranch: return QStringLiteral("Delete Branch");
-    case HistoryStep::Kind::MoveBranch: return QStringLiteral("Move Branch");
-    case HistoryStep::Kind::DuplicateBranch: return QStringLiteral("Duplicate Branch");
-    case HistoryStep::Kind::SortSubNotes: return QStringLiteral("Sort Sub-notes");
-    case HistoryStep::Kind::CopyRevision: return QStringLiteral("Copy to a New Note");
+    case HistoryStep::Kind::Left: return QCoreApplication::translate("Steps", "Move");
+    case HistoryStep::Kind::Drop: return QCoreApplication::translate("Steps", "Drag and Drop");
+    case HistoryStep::Kind::Rename: return QCoreApplication::translate("Steps", "Rename Note");
+    case HistoryStep::Kind::TitleColor: return QCoreApplication::translate("Steps", "Color of Title");
+    case HistoryStep::Kind::Icon: return QCoreApplication::translate("Steps", "Change Icon");
+    case HistoryStep::Kind::Font: return QCoreApplication::translate("Steps", "Font");
+    case HistoryStep::Kind::Colors: return QCoreApplication::translate("Steps", "Colors");
+    case HistoryStep::Kind::Import: return QCoreApplication::translate("Steps", "Import Folder");
+    case HistoryStep::Kind::Merge: return QCoreApplication::translate("Steps", "Merge");
+    case HistoryStep::Kind::DeleteBranch: return QCoreApplication::translate("Steps", "Delete Branch");
+    case HistoryStep::Kind::MoveBranch: return QCoreApplication::translate("Steps", "Move Branch");
+    case HistoryStep::Kind::DuplicateBranch: return QCoreApplication::translate("Steps", "Duplicate Branch");
+    case HistoryStep::Kind::SortSubNotes: return QCoreApplication::translate("Steps", "Sort Sub-notes");
+    case HistoryStep::Kind::CopyRevision: return QCoreApplication::translate("Steps", "Copy to a New Note");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "base/peakmemory.h"
 #include "store/mergesteps.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -111,13 +112,15 @@ void tellCameIn(const std::vector<SideNote> &ours, const std::vector<SideNote> &
     }
     if (changed.isEmpty() && added.isEmpty() && removed.isEmpty())
         return;
-    outcome.cameIn = QStringLiteral("From another machine: %1 notes changed, %2 added").arg(changed.size()).arg(added.size());
+    outcome.cameIn = QCoreApplication::translate("Notebook", "From another machine: %1 notes changed, %2 added")
+                         .arg(changed.size())
+                         .arg(added.size());
     if (!removed.isEmpty())
-        outcome.cameIn += QStringLiteral(", %1 deleted").arg(removed.size());
+        outcome.cameIn += QCoreApplication::translate("Notebook", ", %1 deleted").arg(removed.size());
     QStringList lines;
-    for (const auto &[name, titles] : {std::pair(QStringLiteral("Changed: "), changed),
-                                       std::pair(QStringLiteral("Added: "), added),
-                                       std::pair(QStringLiteral("Deleted: "), removed)}) {
+    for (const auto &[name, titles] : {std::pair(QCoreApplication::translate("Notebook", "Changed: "), changed),
+                                       std::pair(QCoreApplication::translate("Notebook", "Added: "), added),
+                                       std::pair(QCoreApplication::translate("Notebook", "Deleted: "), removed)}) {
         if (!titles.isEmpty())
             lines << name + titles.join(QStringLiteral(", "));
     }

@@ -2,6 +2,7 @@
 
 #include "store/textarena.h"
 
+#include <QCoreApplication>
 #include <QAnyStringView>
 #include <QDateTime>
 
@@ -417,7 +418,7 @@ std::optional<quint32> NoteDatabase::changeCounterIn(const unsigned char (&heade
 QString NoteDatabase::lastError() const
 {
     if (!m_db)
-        return QStringLiteral("The note file is not open");
+        return QCoreApplication::translate("NoteFile", "The note file is not open");
     return QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 

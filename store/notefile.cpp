@@ -8,6 +8,7 @@
 #include "store/partedread.h"
 #include "store/statements.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,12 +40,12 @@ bool NoteFile::connect()
     m_replaced = m_loaded && identity && identity != m_loaded;
     if (m_replaced) {
         m_db.close();
-        m_error = QStringLiteral("The file changed on disk: ") + m_path;
+        m_error = QCoreApplication::translate("NoteFile", "The file changed on disk: %1").arg(m_path);
         return false;
     }
     m_inTransaction = false;
     if (!m_db.open(m_path)) {
-        m_error = QStringLiteral("Can't open ") + m_path;
+        m_error = QCoreApplication::translate("NoteFile", "Can't open %1").arg(m_path);
         return false;
     }
     return true;
@@ -142,7 +143,9 @@ bool NoteFile::run(const QString &statement)
     // The engine rolls a transaction back by itself when the disk is full or fails; a statement after that would
     // be a transaction of its own, committed alone: nothing more is written until the transaction is ended.
     if (m_inTransaction && !m_db.inTransaction() && statement != sql::rollback) {
-        m_error = QStringLiteral("The write was undone by the file's engine (the disk is full or failed): ") + m_path;
+        m_error = QCoreApplication::translate(
+                      "NoteFile", "The write was undone by the file's engine (the disk is full or failed): %1")
+                      .arg(m_path);
         return false;
     }
     const bool ok = m_db.update(statement) == 1;
@@ -159,7 +162,7 @@ bool NoteFile::write(const QString &statement)
     if (m_beforeWrite)
         m_beforeWrite();
     if (m_readOnly) {
-        m_error = QStringLiteral("The file is open read-only: ") + m_path;
+        m_error = QCoreApplication::translate("NoteFile", "The file is open read-only: %1").arg(m_path);
         return false;
     }
     if (!ensureOpen())
@@ -323,7 +326,7 @@ bool NoteFile::beginTransaction()
     if (m_beforeWrite)
         m_beforeWrite();
     if (m_readOnly) {
-        m_error = QStringLiteral("The file is open read-only: ") + m_path;
+        m_error = QCoreApplication::translate("NoteFile", "The file is open read-only: %1").arg(m_path);
         return false;
     }
     // The transaction takes the write lock at once, so the counter read now stays true until it ends.

@@ -5,6 +5,7 @@
 #include "store/noterecord.h"
 #include "store/textarena.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -21,17 +22,27 @@ namespace store {
 
 class KnownContents;
 
-inline const QString updateOk = QStringLiteral("UPDATE OK");
-inline const QString updateError = QStringLiteral("UPDATE ERROR!");
+inline QString updateOk()
+{
+    return QCoreApplication::translate("Status", "UPDATE OK");
+}
+
+inline QString updateError()
+{
+    return QCoreApplication::translate("Status", "UPDATE ERROR!");
+}
 
 // What the first status field shows after a statement the user's command ran.
 inline QString statementStatus(bool ok)
 {
-    return ok ? updateOk : updateError;
+    return ok ? updateOk() : updateError();
 }
 
 // Said after a statement's status when another file took the loaded file's place.
-inline const QString fileChangedText = QStringLiteral("The file changed on disk: nothing was written.");
+inline QString fileChangedText()
+{
+    return QCoreApplication::translate("Status", "The file changed on disk: nothing was written.");
+}
 
 // The columns of a note's page as a save writes them.
 struct PageRow

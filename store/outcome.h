@@ -21,7 +21,7 @@ inline QString statementStatus(const StatementOutcome &outcome)
 {
     if (outcome.tried)
         return statementStatus(outcome.ok);
-    return outcome.fileReplaced ? updateError + u' ' + fileChangedText : QString();
+    return outcome.fileReplaced ? updateError() + u' ' + fileChangedText() : QString();
 }
 
 } // namespace store

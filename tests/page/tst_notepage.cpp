@@ -238,13 +238,13 @@ void tst_NotePage::failedSaveStaysMarked()
                                                                "BEGIN SELECT RAISE(ABORT, 'read only'); END")));
     type(QStringLiteral("unsaved"));
     QTest::keyClick(window.noteEditor(), Qt::Key_F5);
-    QCOMPARE(window.statusText(1), NotePage::saveFailedText);
+    QCOMPARE(window.statusText(1), NotePage::saveFailedText());
     QCOMPARE(window.titleBanner()->palette().color(QPalette::Window), QColor(255, 140, 0));
     QVERIFY(m_fixture->state.notebook.isModified());
     // Leaving the editor tries again and fails again; the edits stay marked.
     m_fixture->window->outlineView()->setFocus();
     QVERIFY(m_fixture->state.notebook.isModified());
-    QCOMPARE(window.statusText(1), NotePage::saveFailedText);
+    QCOMPARE(window.statusText(1), NotePage::saveFailedText());
     // Another note is not shown over edits that could not be stored.
     m_fixture->clickItem(4);
     QCOMPARE(window.noteEditor()->toPlainText(), QStringLiteral("unsaved"));
