@@ -97,7 +97,8 @@ ImportedNotes readWithIndex(const QDir &root, const QString &indexPath, const Pr
         // A file too big for a note is left out; anything else the index names must be read.
         const QFileInfo info(paths[k]);
         if (info.isFile() && info.size() > largestNote) {
-            result.leftOut << entry.value(QStringLiteral("file")).toString() + QStringLiteral(" (too big for a note)");
+            result.leftOut << QCoreApplication::translate("Import", "%1 (too big for a note)")
+                                  .arg(entry.value(QStringLiteral("file")).toString());
             continue;
         }
         const std::optional<QByteArray> text =

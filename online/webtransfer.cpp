@@ -1,6 +1,8 @@
 // The web transfer module: libcurl behind the program's one GET.
 #include "online/http.h"
 
+#include <QCoreApplication>
+
 #include <curl/curl.h>
 
 using online::maxAnswerBytes;
@@ -36,7 +38,7 @@ extern "C" Q_DECL_EXPORT void quillory_httpGet(const QString &address, int timeo
     answer = {};
     CURL *curl = curl_easy_init();
     if (!curl) {
-        answer.error = QStringLiteral("Can't start the transfer");
+        answer.error = QCoreApplication::translate("VersionCheck", "Can't start the transfer");
         return;
     }
     Received received;
@@ -58,7 +60,8 @@ extern "C" Q_DECL_EXPORT void quillory_httpGet(const QString &address, int timeo
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     if (received.tooLong) {
-        answer.error = QStringLiteral("The answer is longer than %1 bytes").arg(maxAnswerBytes);
+        answer.error =
+            QCoreApplication::translate("VersionCheck", "The answer is longer than %1 bytes").arg(maxAnswerBytes);
     } else if (result != CURLE_OK) {
         answer.error =
             errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer) : QString::fromLatin1(curl_easy_strerror(result));

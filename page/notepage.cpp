@@ -288,7 +288,7 @@ void NotePage::paintSaved(const store::SaveOutcome &outcome)
         break;
     case Result::Conflict:
         // The new note's title says it is a conflict's; the whole sentence is in the tooltip.
-        m_status.showStatus(1, outcome.conflictTitle, conflictText + outcome.conflictTitle);
+        m_status.showStatus(1, outcome.conflictTitle, conflictText() + outcome.conflictTitle);
         markSaved();
         if (m_conflictSaved)
             m_conflictSaved(outcome);

@@ -33,7 +33,7 @@ public:
     static inline const QString savedText = QStringLiteral("OK. Note Saved.");
     static inline const QString createdText = QStringLiteral("CREATE - OK. Note Saved");
     static QString saveFailedText() { return QCoreApplication::translate("NotePage", "SAVE ERROR! Note NOT saved."); }
-    static inline const QString conflictText = QStringLiteral("CONFLICT - Note saved as: ");
+    static QString conflictText() { return QCoreApplication::translate("NotePage", "CONFLICT - Note saved as: "); }
     static inline const QColor bannerGreen{190, 236, 9};
     static inline const QColor bannerOrange{255, 140, 0};
     // The search's matches inside the shown note.

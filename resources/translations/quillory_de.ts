@@ -509,6 +509,10 @@
         <source>No such folder: %1</source>
         <translation>Ordner nicht gefunden: %1</translation>
     </message>
+    <message>
+        <source>%1 (too big for a note)</source>
+        <translation>%1 (zu groß für eine Notiz)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1247,6 +1251,10 @@ Ihn wieder auf die Seite setzen?</translation>
         <source>SAVE ERROR! Note NOT saved.</source>
         <translation>SPEICHERFEHLER! Notiz NICHT gespeichert.</translation>
     </message>
+    <message>
+        <source>CONFLICT - Note saved as: </source>
+        <translation>KONFLIKT - Notiz gespeichert als: </translation>
+    </message>
 </context>
 <context>
     <name>Notebook</name>
@@ -1385,6 +1393,14 @@ Ihn wieder auf die Seite setzen?</translation>
     <message>
         <source>Version on server: %1</source>
         <translation>Version auf dem Server: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t start the transfer</source>
+        <translation>Die Übertragung kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The answer is longer than %1 bytes</source>
+        <translation>Die Antwort ist länger als %1 Byte</translation>
     </message>
 </context>
 </TS>

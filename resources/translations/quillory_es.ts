@@ -509,6 +509,10 @@
         <source>No such folder: %1</source>
         <translation>No existe la carpeta: %1</translation>
     </message>
+    <message>
+        <source>%1 (too big for a note)</source>
+        <translation>%1 (demasiado grande para una nota)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1247,6 +1251,10 @@ Put it back on the page ?</source>
         <source>SAVE ERROR! Note NOT saved.</source>
         <translation>¡ERROR AL GUARDAR! La nota NO se guardó.</translation>
     </message>
+    <message>
+        <source>CONFLICT - Note saved as: </source>
+        <translation>CONFLICTO - Nota guardada como: </translation>
+    </message>
 </context>
 <context>
     <name>Notebook</name>
@@ -1385,6 +1393,14 @@ Put it back on the page ?</source>
     <message>
         <source>Version on server: %1</source>
         <translation>Versión en el servidor: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t start the transfer</source>
+        <translation>No se puede iniciar la transferencia</translation>
+    </message>
+    <message>
+        <source>The answer is longer than %1 bytes</source>
+        <translation>La respuesta supera los %1 bytes</translation>
     </message>
 </context>
 </TS>

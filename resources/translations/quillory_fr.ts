@@ -98,7 +98,7 @@
     </message>
     <message>
         <source>Email Author</source>
-        <translation>Écrire à l'auteur</translation>
+        <translation>Écrire à l&apos;auteur</translation>
     </message>
     <message>
         <source>About...</source>
@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>Change Icon</source>
-        <translation>Changer l'icône</translation>
+        <translation>Changer l&apos;icône</translation>
     </message>
     <message>
         <source>Move to Right</source>
@@ -266,7 +266,7 @@
     </message>
     <message>
         <source>Help Contents...	F1</source>
-        <translation>Sommaire de l'aide...	F1</translation>
+        <translation>Sommaire de l&apos;aide...	F1</translation>
     </message>
     <message>
         <source>Export to Folder...</source>
@@ -372,7 +372,7 @@
     <name>Export</name>
     <message>
         <source>The folder exists and is not empty: %1</source>
-        <translation>Le dossier existe et n'est pas vide : %1</translation>
+        <translation>Le dossier existe et n&apos;est pas vide : %1</translation>
     </message>
     <message>
         <source>Can&apos;t make a folder beside %1</source>
@@ -380,7 +380,7 @@
     </message>
     <message>
         <source>Can&apos;t write %1</source>
-        <translation>Impossible d'écrire %1</translation>
+        <translation>Impossible d&apos;écrire %1</translation>
     </message>
     <message>
         <source>Can&apos;t make %1</source>
@@ -444,7 +444,7 @@
     </message>
     <message>
         <source>Go to URL</source>
-        <translation>Aller à l'adresse</translation>
+        <translation>Aller à l&apos;adresse</translation>
     </message>
     <message>
         <source>Reload Page</source>
@@ -464,7 +464,7 @@
     <message>
         <source>HTML notes cannot be shown: the browser engine did not load.
 %1</source>
-        <translation>Les notes HTML ne peuvent pas être affichées : le moteur du navigateur ne s'est pas chargé.
+        <translation>Les notes HTML ne peuvent pas être affichées : le moteur du navigateur ne s&apos;est pas chargé.
 %1</translation>
     </message>
 </context>
@@ -495,11 +495,11 @@
     </message>
     <message>
         <source>The index file cannot be read: %1</source>
-        <translation>Le fichier d'index est illisible : %1</translation>
+        <translation>Le fichier d&apos;index est illisible : %1</translation>
     </message>
     <message>
         <source>The index names a file outside its folder: %1</source>
-        <translation>L'index désigne un fichier hors de son dossier : %1</translation>
+        <translation>L&apos;index désigne un fichier hors de son dossier : %1</translation>
     </message>
     <message>
         <source>Can&apos;t read %1</source>
@@ -508,6 +508,10 @@
     <message>
         <source>No such folder: %1</source>
         <translation>Dossier introuvable : %1</translation>
+    </message>
+    <message>
+        <source>%1 (too big for a note)</source>
+        <translation>%1 (trop grand pour une note)</translation>
     </message>
 </context>
 <context>
@@ -542,11 +546,11 @@
     </message>
     <message>
         <source>Cut a branch first</source>
-        <translation>Coupez d'abord une branche</translation>
+        <translation>Coupez d&apos;abord une branche</translation>
     </message>
     <message>
         <source>Cut a branch first (Tools &gt; Cut Branch).</source>
-        <translation>Coupez d'abord une branche (Outils &gt; Couper la branche).</translation>
+        <translation>Coupez d&apos;abord une branche (Outils &gt; Couper la branche).</translation>
     </message>
     <message>
         <source>Not into its own branch</source>
@@ -598,12 +602,12 @@
     </message>
     <message>
         <source>Export cancelled: nothing was written.</source>
-        <translation>Exportation annulée : rien n'a été écrit.</translation>
+        <translation>Exportation annulée : rien n&apos;a été écrit.</translation>
     </message>
     <message>
         <source>The notes could not be exported:<byte value="xd"/>
 %1</source>
-        <translation>Les notes n'ont pas pu être exportées :<byte value="xd"/>
+        <translation>Les notes n&apos;ont pas pu être exportées :<byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -620,7 +624,7 @@
     </message>
     <message>
         <source>Import cancelled: nothing was added.</source>
-        <translation>Importation annulée : rien n'a été ajouté.</translation>
+        <translation>Importation annulée : rien n&apos;a été ajouté.</translation>
     </message>
     <message>
         <source>Import</source>
@@ -629,7 +633,7 @@
     <message>
         <source>The folder could not be imported:<byte value="xd"/>
 %1</source>
-        <translation>Le dossier n'a pas pu être importé :<byte value="xd"/>
+        <translation>Le dossier n&apos;a pas pu être importé :<byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -648,7 +652,7 @@
     </message>
     <message>
         <source>The note file took none of the notes; it is as it was.</source>
-        <translation>Le fichier de notes n'a pris aucune des notes ; il est resté tel quel.</translation>
+        <translation>Le fichier de notes n&apos;a pris aucune des notes ; il est resté tel quel.</translation>
     </message>
     <message>
         <source>%1 notes imported</source>
@@ -661,7 +665,7 @@
     <message>
         <source>These files were not UTF-8 and were read as Latin-1:<byte value="xd"/>
 %1</source>
-        <translation>Ces fichiers n'étaient pas en UTF-8 et ont été lus en Latin-1 :<byte value="xd"/>
+        <translation>Ces fichiers n&apos;étaient pas en UTF-8 et ont été lus en Latin-1 :<byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -670,7 +674,7 @@
     </message>
     <message>
         <source>The note file could not be locked: another window of the program opening it would not be asked.</source>
-        <translation>Le fichier de notes n'a pas pu être verrouillé : une autre fenêtre du programme qui l'ouvrirait ne serait pas avertie.</translation>
+        <translation>Le fichier de notes n&apos;a pas pu être verrouillé : une autre fenêtre du programme qui l&apos;ouvrirait ne serait pas avertie.</translation>
     </message>
     <message>
         <source>Open Note File</source>
@@ -678,7 +682,7 @@
     </message>
     <message>
         <source>This note file is open in another window of the program (process ID %1). Open it here too? Both windows then write into it.</source>
-        <translation>Ce fichier de notes est ouvert dans une autre fenêtre du programme (processus %1). L'ouvrir ici aussi ? Les deux fenêtres y écriront alors.</translation>
+        <translation>Ce fichier de notes est ouvert dans une autre fenêtre du programme (processus %1). L&apos;ouvrir ici aussi ? Les deux fenêtres y écriront alors.</translation>
     </message>
     <message>
         <source>Not opened: open elsewhere</source>
@@ -693,10 +697,10 @@
 %2<byte value="xd"/>
 <byte value="xd"/>
 Merged into place, note by note, it changes %3 notes, brings %4 notes and deletes %5 that this file holds as the other machine last had them. Merge it? Ctrl+Z takes the merge back; the copy is then moved into the program&apos;s folder, so the sync tool does not bring it back.</source>
-        <translation>Un outil de synchronisation (%1) a laissé à côté de ce fichier de notes une copie en conflit, venue d'une autre machine :<byte value="xd"/>
+        <translation>Un outil de synchronisation (%1) a laissé à côté de ce fichier de notes une copie en conflit, venue d&apos;une autre machine :<byte value="xd"/>
 %2<byte value="xd"/>
 <byte value="xd"/>
-Fusionnée note par note, elle modifie %3 notes, en apporte %4 et supprime %5 que ce fichier contient telles que l'autre machine les avait en dernier. La fusionner ? Ctrl+Z annule la fusion ; la copie est ensuite déplacée dans le dossier du programme, pour que l'outil de synchronisation ne la ramène pas.</translation>
+Fusionnée note par note, elle modifie %3 notes, en apporte %4 et supprime %5 que ce fichier contient telles que l&apos;autre machine les avait en dernier. La fusionner ? Ctrl+Z annule la fusion ; la copie est ensuite déplacée dans le dossier du programme, pour que l&apos;outil de synchronisation ne la ramène pas.</translation>
     </message>
     <message>
         <source>Conflicting copy</source>
@@ -720,7 +724,7 @@ Ajoutées : %4</translation>
     </message>
     <message>
         <source>%1 notes of this file have an ID that is no whole number. The file is opened read-only: a save could not find their rows.</source>
-        <translation>%1 notes de ce fichier ont un identifiant qui n'est pas un nombre entier. Le fichier est ouvert en lecture seule : un enregistrement ne trouverait pas leurs lignes.</translation>
+        <translation>%1 notes de ce fichier ont un identifiant qui n&apos;est pas un nombre entier. Le fichier est ouvert en lecture seule : un enregistrement ne trouverait pas leurs lignes.</translation>
     </message>
     <message>
         <source>Read-only: odd IDs</source>
@@ -752,7 +756,7 @@ Ajoutées : %4</translation>
     </message>
     <message>
         <source>%1 notes are nested deeper than %2 levels. They are shown at level %2; the file keeps their levels until you move them.</source>
-        <translation>%1 notes sont imbriquées sur plus de %2 niveaux. Elles sont affichées au niveau %2 ; le fichier garde leurs niveaux jusqu'à ce que vous les déplaciez.</translation>
+        <translation>%1 notes sont imbriquées sur plus de %2 niveaux. Elles sont affichées au niveau %2 ; le fichier garde leurs niveaux jusqu&apos;à ce que vous les déplaciez.</translation>
     </message>
     <message>
         <source>The note file cannot be read</source>
@@ -770,7 +774,7 @@ Ajoutées : %4</translation>
         <source>The note file cannot be read; it may be damaged. Nothing was written into it.<byte value="xd"/>
 %1<byte value="xd"/>
 %2</source>
-        <translation>Le fichier de notes est illisible ; il est peut-être endommagé. Rien n'y a été écrit.<byte value="xd"/>
+        <translation>Le fichier de notes est illisible ; il est peut-être endommagé. Rien n&apos;y a été écrit.<byte value="xd"/>
 %1<byte value="xd"/>
 %2</translation>
     </message>
@@ -804,7 +808,7 @@ Ajoutées : %4</translation>
     </message>
     <message>
         <source>File created, but can&apos;t open DB for create structure</source>
-        <translation>Fichier créé, mais la base ne s'ouvre pas pour en créer la structure</translation>
+        <translation>Fichier créé, mais la base ne s&apos;ouvre pas pour en créer la structure</translation>
     </message>
     <message>
         <source>OK. Database Created. Add new Notes</source>
@@ -847,7 +851,7 @@ Ajoutées : %4</translation>
     <message>
         <source>Can&apos;t Save: <byte value="xd"/>
 %1</source>
-        <translation>Impossible d'enregistrer : <byte value="xd"/>
+        <translation>Impossible d&apos;enregistrer : <byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -858,7 +862,7 @@ Ajoutées : %4</translation>
         <source>Text typed into the note &quot;%1&quot; on %2 was not saved.<byte value="xd"/>
 <byte value="xd"/>
 Put it back on the page ?</source>
-        <translation>Le texte saisi dans la note « %1 » le %2 n'a pas été enregistré.<byte value="xd"/>
+        <translation>Le texte saisi dans la note « %1 » le %2 n&apos;a pas été enregistré.<byte value="xd"/>
 <byte value="xd"/>
 Le remettre sur la page ?</translation>
     </message>
@@ -868,7 +872,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>The order of the notes could not be stored; it is tried again later: %1</source>
-        <translation>L'ordre des notes n'a pas pu être enregistré ; nouvel essai plus tard : %1</translation>
+        <translation>L&apos;ordre des notes n&apos;a pas pu être enregistré ; nouvel essai plus tard : %1</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -888,7 +892,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation>Barre d'outils</translation>
+        <translation>Barre d&apos;outils</translation>
     </message>
     <message>
         <source>More menus</source>
@@ -920,11 +924,11 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Another program changed this note since: %1 was not undone.</source>
-        <translation>Un autre programme a modifié cette note entre-temps : « %1 » n'a pas été annulé.</translation>
+        <translation>Un autre programme a modifié cette note entre-temps : « %1 » n&apos;a pas été annulé.</translation>
     </message>
     <message>
         <source>Another program changed this note since: %1 was not redone.</source>
-        <translation>Un autre programme a modifié cette note entre-temps : « %1 » n'a pas été rétabli.</translation>
+        <translation>Un autre programme a modifié cette note entre-temps : « %1 » n&apos;a pas été rétabli.</translation>
     </message>
     <message>
         <source>Undone: %1</source>
@@ -948,7 +952,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>No note is shown: show one to see its history.</source>
-        <translation>Aucune note n'est affichée : affichez-en une pour voir son historique.</translation>
+        <translation>Aucune note n&apos;est affichée : affichez-en une pour voir son historique.</translation>
     </message>
     <message>
         <source>Restored: save to keep it</source>
@@ -968,11 +972,11 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Remove the history of every note of this file? %1 KB of the file&apos;s history are freed; the notes stay as they are.</source>
-        <translation>Effacer l'historique de toutes les notes de ce fichier ? %1 Ko d'historique sont libérés ; les notes restent telles quelles.</translation>
+        <translation>Effacer l&apos;historique de toutes les notes de ce fichier ? %1 Ko d&apos;historique sont libérés ; les notes restent telles quelles.</translation>
     </message>
     <message>
         <source>Remove the history of this note? %1 KB of the file&apos;s history are freed; the notes stay as they are.</source>
-        <translation>Effacer l'historique de cette note ? %1 Ko d'historique sont libérés ; les notes restent telles quelles.</translation>
+        <translation>Effacer l&apos;historique de cette note ? %1 Ko d&apos;historique sont libérés ; les notes restent telles quelles.</translation>
     </message>
     <message>
         <source>Note History</source>
@@ -1000,7 +1004,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Waiting for another program to release the note file...</source>
-        <translation>En attente qu'un autre programme libère le fichier de notes...</translation>
+        <translation>En attente qu&apos;un autre programme libère le fichier de notes...</translation>
     </message>
     <message>
         <source>Read anew: changed elsewhere</source>
@@ -1017,7 +1021,7 @@ Le remettre sur la page ?</translation>
     <message>
         <source>Another window or program changed this note since it was shown. Its text stays as they left it; your text was saved as a new note:<byte value="xd"/>
 %1</source>
-        <translation>Une autre fenêtre ou un autre programme a modifié cette note depuis son affichage. Son texte reste tel qu'ils l'ont laissé ; votre texte a été enregistré dans une nouvelle note :<byte value="xd"/>
+        <translation>Une autre fenêtre ou un autre programme a modifié cette note depuis son affichage. Son texte reste tel qu&apos;ils l&apos;ont laissé ; votre texte a été enregistré dans une nouvelle note :<byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -1050,7 +1054,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Note have sub-notes. Move them first</source>
-        <translation>La note a des sous-notes. Déplacez-les d'abord</translation>
+        <translation>La note a des sous-notes. Déplacez-les d&apos;abord</translation>
     </message>
     <message>
         <source>Confirmation</source>
@@ -1067,7 +1071,7 @@ Le remettre sur la page ?</translation>
     <message>
         <source>The deleted note could not be kept to be put back later:<byte value="xd"/>
 %1</source>
-        <translation>La note supprimée n'a pas pu être conservée pour être restaurée plus tard :<byte value="xd"/>
+        <translation>La note supprimée n&apos;a pas pu être conservée pour être restaurée plus tard :<byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -1076,7 +1080,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>This branch contains other branches. Move them first.</source>
-        <translation>Cette branche contient d'autres branches. Déplacez-les d'abord.</translation>
+        <translation>Cette branche contient d&apos;autres branches. Déplacez-les d&apos;abord.</translation>
     </message>
     <message>
         <source>Hold Shift to move a branch</source>
@@ -1107,7 +1111,7 @@ Le remettre sur la page ?</translation>
     <name>NoteFile</name>
     <message>
         <source>The note file is not open</source>
-        <translation>Le fichier de notes n'est pas ouvert</translation>
+        <translation>Le fichier de notes n&apos;est pas ouvert</translation>
     </message>
     <message>
         <source>The file changed on disk: %1</source>
@@ -1115,11 +1119,11 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Can&apos;t open %1</source>
-        <translation>Impossible d'ouvrir %1</translation>
+        <translation>Impossible d&apos;ouvrir %1</translation>
     </message>
     <message>
         <source>The write was undone by the file&apos;s engine (the disk is full or failed): %1</source>
-        <translation>L'écriture a été annulée par le moteur du fichier (disque plein ou défaillant) : %1</translation>
+        <translation>L&apos;écriture a été annulée par le moteur du fichier (disque plein ou défaillant) : %1</translation>
     </message>
     <message>
         <source>The file is open read-only: %1</source>
@@ -1170,7 +1174,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Puts this text on the page as an edit; the text now is kept in the history</source>
-        <translation>Met ce texte sur la page comme une modification ; le texte actuel est gardé dans l'historique</translation>
+        <translation>Met ce texte sur la page comme une modification ; le texte actuel est gardé dans l&apos;historique</translation>
     </message>
     <message>
         <source>Copy to a New Note</source>
@@ -1182,11 +1186,11 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Remove This Note&apos;s History...</source>
-        <translation>Effacer l'historique de cette note...</translation>
+        <translation>Effacer l&apos;historique de cette note...</translation>
     </message>
     <message>
         <source>Remove All History...</source>
-        <translation>Effacer tout l'historique...</translation>
+        <translation>Effacer tout l&apos;historique...</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1225,11 +1229,11 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Sélectionnez d&apos;abord la note</source>
-        <translation>Sélectionnez d'abord la note</translation>
+        <translation>Sélectionnez d&apos;abord la note</translation>
     </message>
     <message>
         <source>Can&apos;t Open DataBase.</source>
-        <translation>Impossible d'ouvrir la base de données.</translation>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
     </message>
     <message>
         <source>ID SQL: %1</source>
@@ -1245,14 +1249,18 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>SAVE ERROR! Note NOT saved.</source>
-        <translation>ERREUR D'ENREGISTREMENT ! Note NON enregistrée.</translation>
+        <translation>ERREUR D&apos;ENREGISTREMENT ! Note NON enregistrée.</translation>
+    </message>
+    <message>
+        <source>CONFLICT - Note saved as: </source>
+        <translation>CONFLIT - Note enregistrée sous : </translation>
     </message>
 </context>
 <context>
     <name>Notebook</name>
     <message>
         <source>From another machine: %1 notes changed, %2 added</source>
-        <translation>D'une autre machine : %1 notes modifiées, %2 ajoutées</translation>
+        <translation>D&apos;une autre machine : %1 notes modifiées, %2 ajoutées</translation>
     </message>
     <message>
         <source>, %1 deleted</source>
@@ -1294,7 +1302,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>The file changed on disk: nothing was written.</source>
-        <translation>Le fichier a changé sur le disque : rien n'a été écrit.</translation>
+        <translation>Le fichier a changé sur le disque : rien n&apos;a été écrit.</translation>
     </message>
 </context>
 <context>
@@ -1329,7 +1337,7 @@ Le remettre sur la page ?</translation>
     </message>
     <message>
         <source>Change Icon</source>
-        <translation>Changer l'icône</translation>
+        <translation>Changer l&apos;icône</translation>
     </message>
     <message>
         <source>Font</source>
@@ -1385,6 +1393,14 @@ Le remettre sur la page ?</translation>
     <message>
         <source>Version on server: %1</source>
         <translation>Version sur le serveur : %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t start the transfer</source>
+        <translation>Impossible de lancer le transfert</translation>
+    </message>
+    <message>
+        <source>The answer is longer than %1 bytes</source>
+        <translation>La réponse dépasse %1 octets</translation>
     </message>
 </context>
 </TS>

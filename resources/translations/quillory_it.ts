@@ -98,7 +98,7 @@
     </message>
     <message>
         <source>Email Author</source>
-        <translation>Scrivi all'autore</translation>
+        <translation>Scrivi all&apos;autore</translation>
     </message>
     <message>
         <source>About...</source>
@@ -444,7 +444,7 @@
     </message>
     <message>
         <source>Go to URL</source>
-        <translation>Vai all'indirizzo</translation>
+        <translation>Vai all&apos;indirizzo</translation>
     </message>
     <message>
         <source>Reload Page</source>
@@ -499,7 +499,7 @@
     </message>
     <message>
         <source>The index names a file outside its folder: %1</source>
-        <translation>L'indice nomina un file fuori dalla sua cartella: %1</translation>
+        <translation>L&apos;indice nomina un file fuori dalla sua cartella: %1</translation>
     </message>
     <message>
         <source>Can&apos;t read %1</source>
@@ -508,6 +508,10 @@
     <message>
         <source>No such folder: %1</source>
         <translation>Cartella inesistente: %1</translation>
+    </message>
+    <message>
+        <source>%1 (too big for a note)</source>
+        <translation>%1 (troppo grande per una nota)</translation>
     </message>
 </context>
 <context>
@@ -566,7 +570,7 @@
     </message>
     <message>
         <source>Export the selected note &quot;%1&quot; with its sub-notes? No exports the whole outline.</source>
-        <translation>Esportare la nota selezionata «%1» con le sue sottonote? No esporta l'intera struttura.</translation>
+        <translation>Esportare la nota selezionata «%1» con le sue sottonote? No esporta l&apos;intera struttura.</translation>
     </message>
     <message>
         <source>Folder|*</source>
@@ -648,7 +652,7 @@
     </message>
     <message>
         <source>The note file took none of the notes; it is as it was.</source>
-        <translation>Il file di note non ha accolto nessuna nota; è rimasto com'era.</translation>
+        <translation>Il file di note non ha accolto nessuna nota; è rimasto com&apos;era.</translation>
     </message>
     <message>
         <source>%1 notes imported</source>
@@ -670,7 +674,7 @@
     </message>
     <message>
         <source>The note file could not be locked: another window of the program opening it would not be asked.</source>
-        <translation>Impossibile bloccare il file di note: un'altra finestra del programma che lo aprisse non verrebbe avvisata.</translation>
+        <translation>Impossibile bloccare il file di note: un&apos;altra finestra del programma che lo aprisse non verrebbe avvisata.</translation>
     </message>
     <message>
         <source>Open Note File</source>
@@ -678,7 +682,7 @@
     </message>
     <message>
         <source>This note file is open in another window of the program (process ID %1). Open it here too? Both windows then write into it.</source>
-        <translation>Questo file di note è aperto in un'altra finestra del programma (processo %1). Aprirlo anche qui? Allora entrambe le finestre vi scriveranno.</translation>
+        <translation>Questo file di note è aperto in un&apos;altra finestra del programma (processo %1). Aprirlo anche qui? Allora entrambe le finestre vi scriveranno.</translation>
     </message>
     <message>
         <source>Not opened: open elsewhere</source>
@@ -686,7 +690,7 @@
     </message>
     <message>
         <source>Not opened: the note file is open in another window.</source>
-        <translation>Non aperto: il file di note è aperto in un'altra finestra.</translation>
+        <translation>Non aperto: il file di note è aperto in un&apos;altra finestra.</translation>
     </message>
     <message>
         <source>A sync tool (%1) left a conflicting copy of this note file beside it, from another machine:<byte value="xd"/>
@@ -696,7 +700,7 @@ Merged into place, note by note, it changes %3 notes, brings %4 notes and delete
         <translation>Uno strumento di sincronizzazione (%1) ha lasciato accanto a questo file di note una copia in conflitto, da un altro computer:<byte value="xd"/>
 %2<byte value="xd"/>
 <byte value="xd"/>
-Unita nota per nota, modifica %3 note, ne porta %4 ed elimina %5 che questo file contiene come l'altro computer le aveva per ultimo. Unirla? Ctrl+Z annulla l'unione; la copia viene poi spostata nella cartella del programma, così lo strumento di sincronizzazione non la riporta.</translation>
+Unita nota per nota, modifica %3 note, ne porta %4 ed elimina %5 che questo file contiene come l&apos;altro computer le aveva per ultimo. Unirla? Ctrl+Z annulla l&apos;unione; la copia viene poi spostata nella cartella del programma, così lo strumento di sincronizzazione non la riporta.</translation>
     </message>
     <message>
         <source>Conflicting copy</source>
@@ -736,7 +740,7 @@ Aggiunte: %4</translation>
     </message>
     <message>
         <source>Notes of this file share their ID with another note (ID %1). The file is opened read-only: a save would write into every note with the same ID.</source>
-        <translation>Alcune note di questo file condividono l'ID con un'altra nota (ID %1). Il file viene aperto in sola lettura: un salvataggio scriverebbe in tutte le note con lo stesso ID.</translation>
+        <translation>Alcune note di questo file condividono l&apos;ID con un&apos;altra nota (ID %1). Il file viene aperto in sola lettura: un salvataggio scriverebbe in tutte le note con lo stesso ID.</translation>
     </message>
     <message>
         <source>Read-only: repeated IDs</source>
@@ -868,7 +872,7 @@ Rimetterlo sulla pagina?</translation>
     </message>
     <message>
         <source>The order of the notes could not be stored; it is tried again later: %1</source>
-        <translation>Impossibile salvare l'ordine delle note; si riproverà più tardi: %1</translation>
+        <translation>Impossibile salvare l&apos;ordine delle note; si riproverà più tardi: %1</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1008,7 +1012,7 @@ Rimetterlo sulla pagina?</translation>
     </message>
     <message>
         <source>The file was changed by another window or program: the outline was read anew.</source>
-        <translation>Il file è stato modificato da un'altra finestra o da un altro programma: la struttura è stata riletta.</translation>
+        <translation>Il file è stato modificato da un&apos;altra finestra o da un altro programma: la struttura è stata riletta.</translation>
     </message>
     <message>
         <source>Conflict</source>
@@ -1017,7 +1021,7 @@ Rimetterlo sulla pagina?</translation>
     <message>
         <source>Another window or program changed this note since it was shown. Its text stays as they left it; your text was saved as a new note:<byte value="xd"/>
 %1</source>
-        <translation>Un'altra finestra o un altro programma ha modificato questa nota da quando è stata mostrata. Il suo testo resta come l'hanno lasciato; il tuo testo è stato salvato come nuova nota:<byte value="xd"/>
+        <translation>Un&apos;altra finestra o un altro programma ha modificato questa nota da quando è stata mostrata. Il suo testo resta come l&apos;hanno lasciato; il tuo testo è stato salvato come nuova nota:<byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -1247,6 +1251,10 @@ Rimetterlo sulla pagina?</translation>
         <source>SAVE ERROR! Note NOT saved.</source>
         <translation>ERRORE DI SALVATAGGIO! Nota NON salvata.</translation>
     </message>
+    <message>
+        <source>CONFLICT - Note saved as: </source>
+        <translation>CONFLITTO - Nota salvata come: </translation>
+    </message>
 </context>
 <context>
     <name>Notebook</name>
@@ -1378,13 +1386,21 @@ Rimetterlo sulla pagina?</translation>
         <source>There is a different version. Go to Download Page ?<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation>C'è una versione diversa. Andare alla pagina di download?<byte value="xd"/>
+        <translation>C&apos;è una versione diversa. Andare alla pagina di download?<byte value="xd"/>
 <byte value="xd"/>
 </translation>
     </message>
     <message>
         <source>Version on server: %1</source>
         <translation>Versione sul server: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t start the transfer</source>
+        <translation>Impossibile avviare il trasferimento</translation>
+    </message>
+    <message>
+        <source>The answer is longer than %1 bytes</source>
+        <translation>La risposta supera i %1 byte</translation>
     </message>
 </context>
 </TS>

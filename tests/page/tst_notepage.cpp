@@ -477,7 +477,7 @@ void tst_NotePage::anotherWritersChangeIsKept()
     window.dispatch(app::Command::KeySave);
     const QString title = QStringLiteral("A (conflict 2024/02/29 23:59)");
     QCOMPARE(window.statusText(1), title);
-    QCOMPARE(window.statusWhole(1), NotePage::conflictText + title);
+    QCOMPARE(window.statusWhole(1), NotePage::conflictText() + title);
     QVERIFY(m_fixture->prompts.log.last().startsWith(QStringLiteral("message|Conflict|")));
     QVERIFY(m_fixture->prompts.log.last().endsWith(title));
     // The new note follows A's branch, is selected and owns the page.

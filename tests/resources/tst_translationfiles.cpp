@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -14,6 +16,7 @@ class tst_TranslationFiles : public QObject
 private slots:
     void everyTextTranslatedAndTrue_data();
     void everyTextTranslatedAndTrue();
+    void everyTextOfTheSourcesIsInTheFiles();
 };
 
 namespace {
@@ -121,6 +124,34 @@ void tst_TranslationFiles::everyTextTranslatedAndTrue()
         QVERIFY2(message.translation.count(u'\r') == message.source.count(u'\r'), where);
         QVERIFY2(patterns(message.translation) == patterns(message.source), where);
         QVERIFY2(message.translation.endsWith(u' ') == message.source.endsWith(u' '), where);
+    }
+}
+
+// A text added to the program or changed in it and not yet in the translations would show in English.
+void tst_TranslationFiles::everyTextOfTheSourcesIsInTheFiles()
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("now.ts"));
+    QProcess lupdate;
+    lupdate.setWorkingDirectory(QStringLiteral(QUILLORY_SOURCE_DIR));
+    lupdate.start(QStringLiteral(QUILLORY_LUPDATE),
+                  {"-silent", "-locations", "none", "-I", ".", "app", "base", "exchange", "online", "outline", "page",
+                   "search", "store", "-ts", made});
+    QVERIFY(lupdate.waitForFinished(120000));
+    QCOMPARE(lupdate.exitCode(), 0);
+    QString language;
+    QSet<QString> now;
+    for (const Message &message : readMessages(made, &language))
+        now.insert(message.context + u'|' + message.source);
+    QVERIFY(!now.isEmpty());
+    const QDir folder(QStringLiteral(QUILLORY_TRANSLATIONS));
+    for (const char *name : {"quillory_de.ts", "quillory_es.ts", "quillory_fr.ts", "quillory_it.ts"}) {
+        QSet<QString> kept;
+        for (const Message &message : readMessages(folder.filePath(QString::fromLatin1(name)), &language))
+            kept.insert(message.context + u'|' + message.source);
+        // Run scripts/update-translations, then translate what it marks unfinished.
+        QVERIFY2(now - kept == QSet<QString>(), qPrintable(QStringList((now - kept).values()).join(u'\n')));
+        QVERIFY2(kept - now == QSet<QString>(), qPrintable(QStringList((kept - now).values()).join(u'\n')));
     }
 }
 
