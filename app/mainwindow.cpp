@@ -36,6 +36,20 @@
 #include <QWindow>
 
 namespace {
+// An item's text with the keys it shows after its tab named as the user's language names them ("Strg+Umschalt+H"
+// in German); keys the toolkit would spell otherwise, and every key in English, stay as written.
+QString withKeysNamed(const QString &text)
+{
+    const qsizetype tab = text.indexOf(u'\t');
+    if (tab < 0)
+        return text;
+    const QString written = text.mid(tab + 1);
+    const QKeySequence keys = QKeySequence::fromString(written, QKeySequence::PortableText);
+    if (keys.isEmpty() || keys.toString(QKeySequence::PortableText) != written)
+        return text;
+    return text.left(tab + 1) + keys.toString(QKeySequence::NativeText);
+}
+
 constexpr std::array<int, 5> statusFieldWidths = {0, 150, 150, 100, 90};
 
 // A field of the status bar: a text wider than the field is cut in its middle, so both ends show (a title's
@@ -177,8 +191,8 @@ void MainWindow::buildMenusAndToolbar()
                 toolbar->addSeparator();
             continue;
         }
-        auto *action =
-            new QAction(m_catalogue.icon(entry.image), QCoreApplication::translate("Commands", entry.text), this);
+        const QString text = withKeysNamed(QCoreApplication::translate("Commands", entry.text));
+        auto *action = new QAction(m_catalogue.icon(entry.image), text, this);
         action->setObjectName(QString::fromUtf8(entry.objectName));
         action->setCheckable(entry.toggle);
         action->setIconVisibleInMenu(true);
@@ -676,11 +690,13 @@ void MainWindow::labelHistorySteps()
     QAction *undo = commandAction(app::Command::ToolsUndo);
     QAction *redo = commandAction(app::Command::ToolsRedo);
     undo->setEnabled(history.canUndo());
-    undo->setText((history.canUndo() ? tr("Undo %1").arg(store::stepName(history.peekUndo()->kind)) : tr("Undo")) +
-                  QStringLiteral("\tCtrl+Z"));
+    undo->setText(withKeysNamed(
+        (history.canUndo() ? tr("Undo %1").arg(store::stepName(history.peekUndo()->kind)) : tr("Undo")) +
+        QStringLiteral("\tCtrl+Z")));
     redo->setEnabled(history.canRedo());
-    redo->setText((history.canRedo() ? tr("Redo %1").arg(store::stepName(history.peekRedo()->kind)) : tr("Redo")) +
-                  QStringLiteral("\tCtrl+Y"));
+    redo->setText(withKeysNamed(
+        (history.canRedo() ? tr("Redo %1").arg(store::stepName(history.peekRedo()->kind)) : tr("Redo")) +
+        QStringLiteral("\tCtrl+Y")));
 }
 
 void MainWindow::openWebSite()

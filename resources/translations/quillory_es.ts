@@ -202,7 +202,7 @@
     </message>
     <message>
         <source>Save Note - F5 or Shift+Return</source>
-        <translation>Guardar la nota - F5 o Mayús+Intro</translation>
+        <translation>Guardar la nota - F5 o Mayúsculas+Intro</translation>
     </message>
     <message>
         <source>Add</source>
@@ -1084,11 +1084,11 @@ Put it back on the page ?</source>
     </message>
     <message>
         <source>Hold Shift to move a branch</source>
-        <translation>Mantenga Mayús para mover una rama</translation>
+        <translation>Mantenga pulsada Mayúsculas para mover una rama</translation>
     </message>
     <message>
         <source>Hold Shift while dropping to move a note with its sub-notes.</source>
-        <translation>Mantenga Mayús al soltar para mover una nota con sus subnotas.</translation>
+        <translation>Mantenga pulsada Mayúsculas al soltar para mover una nota con sus subnotas.</translation>
     </message>
     <message>
         <source>Find</source>

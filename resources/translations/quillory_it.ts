@@ -202,7 +202,7 @@
     </message>
     <message>
         <source>Save Note - F5 or Shift+Return</source>
-        <translation>Salva la nota - F5 o Maiusc+Invio</translation>
+        <translation>Salva la nota - F5 o Shift+Invio</translation>
     </message>
     <message>
         <source>Add</source>
@@ -1084,11 +1084,11 @@ Rimetterlo sulla pagina?</translation>
     </message>
     <message>
         <source>Hold Shift to move a branch</source>
-        <translation>Tieni premuto Maiusc per spostare un ramo</translation>
+        <translation>Tieni premuto Shift per spostare un ramo</translation>
     </message>
     <message>
         <source>Hold Shift while dropping to move a note with its sub-notes.</source>
-        <translation>Tieni premuto Maiusc mentre rilasci per spostare una nota con le sue sottonote.</translation>
+        <translation>Tieni premuto Shift mentre rilasci per spostare una nota con le sue sottonote.</translation>
     </message>
     <message>
         <source>Find</source>

@@ -114,8 +114,9 @@ void tst_Languages::menusBoxesAndStatusInTheLanguage()
             continue; // the recent files' names
         if (m_language.isEmpty())
             QCOMPARE(action->text(), QString::fromUtf8(entry.text));
-        else
-            QCOMPARE(action->text(), QCoreApplication::translate("Commands", entry.text));
+        else // the keys after the tab: everyItemKeepsItsKeysAndOneAccessKey
+            QCOMPARE(action->text().section(u'\t', 0, 0),
+                     QCoreApplication::translate("Commands", entry.text).section(u'\t', 0, 0));
     }
 
     // A status text of the page, a box and a command's status.
@@ -136,9 +137,8 @@ void tst_Languages::menusBoxesAndStatusInTheLanguage()
     // The undo item names the step in the language too, as the menu shows it.
     emit fixture.window->findChild<QMenu *>(QStringLiteral("ToolsMenu"))->aboutToShow();
     const QAction *undo = fixture.window->findChild<QAction *>(QStringLiteral("ToolsUndo"));
-    QCOMPARE(undo->text(), QCoreApplication::translate("MainWindow", "Undo %1")
-                                   .arg(QCoreApplication::translate("Steps", "Color of Title")) +
-                               QStringLiteral("\tCtrl+Z"));
+    QCOMPARE(undo->text().section(u'\t', 0, 0), QCoreApplication::translate("MainWindow", "Undo %1")
+                                                    .arg(QCoreApplication::translate("Steps", "Color of Title")));
     if (m_language.isEmpty())
         QCOMPARE(undo->text(), QStringLiteral("Undo Color of Title\tCtrl+Z"));
     else
@@ -166,12 +166,23 @@ void tst_Languages::everyItemKeepsItsKeysAndOneAccessKey()
         const QStringList keys = accessKeys(group);
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     }
-    // The keys an item shows after its tab are those it has, in every language.
+    // The keys an item shows after its tab are those it has, in every language named as the language names them,
+    // in English as they are written.
     for (const app::CommandEntry &entry : app::commandTable) {
         if (!entry.text || !QByteArray(entry.text).contains('\t'))
             continue;
         const QAction *action = fixture.window->findChild<QAction *>(QString::fromUtf8(entry.objectName));
-        QCOMPARE(action->text().section(u'\t', 1), QString::fromUtf8(entry.text).section(u'\t', 1));
+        const QString shown = action->text().section(u'\t', 1);
+        const QString written = QString::fromUtf8(entry.text).section(u'\t', 1);
+        if (m_language.isEmpty() || written.contains(u' '))
+            QCOMPARE(shown, written);
+        else
+            QCOMPARE(QKeySequence::fromString(shown, QKeySequence::NativeText),
+                     QKeySequence::fromString(written, QKeySequence::PortableText));
+    }
+    if (m_language == u"de") {
+        const QAction *history = fixture.window->findChild<QAction *>(QStringLiteral("ToolsNoteHistory"));
+        QCOMPARE(history->text(), QStringLiteral("Verlauf der Notiz...\tStrg+Umschalt+H"));
     }
 }
 
