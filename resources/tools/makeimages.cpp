@@ -8,10 +8,12 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -119,24 +121,69 @@ QImage iconChart(const QImage &strip)
     return chart;
 }
 
-// Three overlapping squares: pale blue and pale yellow behind, yellow-green in front. Drawn on a 32 px
-// grid and scaled, so every size comes from the same artwork with lines on whole pixels.
+// Three overlapping squares: pale blue and pale yellow behind, yellow-green in front, drawn as the toolbar's
+// pictures are: each a sheet with rounded corners, lit from above (a gradient from a paler tint at the top), a
+// border of its own colour darker, a pale inner edge, and the front one lined as a note's page. Laid out on a 32 px
+// grid and drawn anew for every size, with its lines on whole pixels, so 16 px stays sharp and 256 px smooth.
 QImage programIcon(int size = 32)
 {
     QImage image = blank(size, size);
     QPainter painter(&image);
-    painter.scale(size / 32.0, size / 32.0);
-    const auto square = [&](int x, int y, QColor fill) {
-        // The outline keeps one pixel per 32 of the size, at least one.
-        QPen pen(fill.darker(160), std::max(1, size / 32));
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.setBrush(fill);
-        painter.drawRect(x, y, 17, 17);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double grid = size / 32.0;
+    const int line = std::max(1, int(std::lround(grid)));
+    const auto sheet = [&](int x, int y, const QColor &fill) {
+        // Whole pixels: the square's corners on the grid, its border centred on a pixel's middle.
+        const QRectF outer(std::round(x * grid), std::round(y * grid), std::round(18 * grid), std::round(18 * grid));
+        const QRectF border = outer.adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0);
+        const double radius = std::max(1.0, 2.5 * grid);
+        QLinearGradient light(outer.topLeft(), outer.bottomLeft());
+        light.setColorAt(0, fill.lighter(118));
+        light.setColorAt(0.45, fill);
+        light.setColorAt(1, fill.darker(112));
+        if (size < 24) {
+            // Small: pixel for pixel, the corners left out as the toolbar's 16 px pictures round them.
+            const QRect whole = outer.toRect();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.fillRect(whole.adjusted(1, 1, -1, -1), light);
+            const QColor dark = fill.darker(175);
+            painter.fillRect(QRect(whole.left() + 1, whole.top(), whole.width() - 2, 1), dark);
+            painter.fillRect(QRect(whole.left() + 1, whole.bottom(), whole.width() - 2, 1), dark);
+            painter.fillRect(QRect(whole.left(), whole.top() + 1, 1, whole.height() - 2), dark);
+            painter.fillRect(QRect(whole.right(), whole.top() + 1, 1, whole.height() - 2), dark);
+            painter.fillRect(QRect(whole.left() + 1, whole.top() + 1, whole.width() - 2, 1), fill.lighter(125));
+            painter.setRenderHint(QPainter::Antialiasing);
+            return outer;
+        }
+        painter.setPen(QPen(fill.darker(175), line));
+        painter.setBrush(light);
+        painter.drawRoundedRect(border, radius, radius);
+        {
+            // The pale inner edge the toolbar's pictures have, one pixel inside the border.
+            QColor edge(255, 255, 255, 150);
+            painter.setPen(QPen(edge, line));
+            painter.setBrush(Qt::NoBrush);
+            const QRectF inner = border.adjusted(line, line, -line, -line);
+            painter.drawRoundedRect(inner, std::max(0.5, radius - line), std::max(0.5, radius - line));
+        }
+        return outer;
     };
-    square(1, 1, QColor(170, 200, 245));
-    square(13, 4, QColor(255, 250, 180));
-    square(7, 13, QColor(190, 236, 9));
+    sheet(1, 1, QColor(170, 200, 245));
+    sheet(13, 4, QColor(255, 250, 180));
+    const QRectF front = sheet(7, 13, QColor(190, 236, 9));
+    // The front sheet lined as a page: three lines of text, the last one short.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor ink = QColor(190, 236, 9).darker(210);
+    const int margin = size >= 24 ? 4 * line : 2;
+    const int left = int(front.left()) + margin;
+    const int right = int(front.right()) - margin + 1;
+    const int rows = size >= 24 ? 3 : 2;
+    const double step = (front.height() - 2 * margin) / rows;
+    for (int k = 0; k < rows; ++k) {
+        const int y = int(std::floor(front.top() + margin + step * (k + 0.5)));
+        const int end = k == rows - 1 ? left + (right - left) * 3 / 5 : right;
+        painter.fillRect(QRect(left, y, end - left, line), ink);
+    }
     return image;
 }
 

@@ -1084,11 +1084,11 @@ Put it back on the page ?</source>
     </message>
     <message>
         <source>Hold Shift to move a branch</source>
-        <translation>Mantenga pulsada Mayúsculas para mover una rama</translation>
+        <translation>Mantenga pulsada la tecla Mayúsculas para mover una rama</translation>
     </message>
     <message>
         <source>Hold Shift while dropping to move a note with its sub-notes.</source>
-        <translation>Mantenga pulsada Mayúsculas al soltar para mover una nota con sus subnotas.</translation>
+        <translation>Mantenga pulsada la tecla Mayúsculas al soltar para mover una nota con sus subnotas.</translation>
     </message>
     <message>
         <source>Find</source>
