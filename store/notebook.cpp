@@ -114,7 +114,7 @@ Notebook::Notebook()
 {
     m_editor.setRevisionKeeper(
         [this](int position, RevisionReason reason, const QByteArray &text) {
-            m_noteHistory.keepRevision(position, text, m_clock(), reason);
+            m_noteHistory.keepRevision(position, text, m_runTime ? *m_runTime : m_clock(), reason);
         });
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
@@ -194,9 +194,15 @@ void Notebook::takeShownRow(int position, NoteRecord row, const std::pair<QStrin
     // The record follows the row another program may have changed: the page's edits are laid over it,
     // and the search reads it. An unchanged text stays where the load put it.
     if (record.Full_Text != row.Full_Text) {
-        // Another writer's text found here first: what it replaced goes into the note's history.
+        // Another writer's text found here first: what it replaced goes into the note's history. Their title comes
+        // in with it, so the record never holds a version (their text under the old title) that was never written.
         const RevisionState replaced = revisionStateOf(m_model, position, record.Full_Text);
         record.Full_Text = std::move(row.Full_Text);
+        if (record.Title != row.Title) {
+            record.Title = row.Title;
+            m_model.recordChanged(position);
+            m_history.othersChanged({record.serial});
+        }
         m_noteHistory.keepReplaced({replaced}, RevisionReason::OtherWriter);
     }
     std::tie(shown.created, shown.modified) = stamps;
@@ -735,8 +741,20 @@ int Notebook::duplicateBranch(int position, const QDateTime &now)
     catchUp(&position);
     if (position < 0 || position >= count() || !m_file.connect())
         return -1;
-    std::optional<Change> copy =
-        branchCopy(m_model, m_editor, position, now, [this](qint64 id) { return m_file.readRow(id); });
+    // The branch's rows read under one read lock, in the order the copy asks for them.
+    std::vector<qint64> ids;
+    for (int p = position, end = m_model.branchEnd(position); p < end; ++p) {
+        if (m_model.record(p).hasRow)
+            ids.push_back(m_model.noteId(p));
+    }
+    std::vector<std::optional<RowValues>> rows = m_file.readRows(ids);
+    size_t next = 0;
+    std::optional<Change> copy = branchCopy(m_model, m_editor, position, now, [&](qint64 id) -> std::optional<RowValues> {
+        if (next >= rows.size() || ids[next] != id)
+            return std::nullopt;
+        return std::move(rows[next++]);
+    });
+    rows.clear();
     return copy ? runInsert(HistoryStep::Kind::DuplicateBranch, std::move(*copy)) : -1;
 }
 
@@ -825,11 +843,18 @@ UndoOutcome Notebook::replay(bool undo, PageEdits &page)
 
 StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 selection)
 {
+    m_runTime = m_clock();
+    m_noteHistory.beginRun();
     OutlineEditor::Ran ran = m_editor.run(step, undo, selection);
     // Another writer came in since the command looked at the outline: its commits are read in and the step, whose
     // changes name notes and places by identity, is made against that outline.
-    if (ran.stale && catchUp())
+    if (ran.stale && catchUp()) {
+        // The file read in may be another one at the path: its tables are looked at anew.
+        m_noteHistory.beginRun();
         ran = m_editor.run(step, undo, selection);
+    }
+    m_noteHistory.endRun();
+    m_runTime.reset();
     m_refused = ran.refused;
     m_archiveFailed = ran.archiveFailed;
     if (!ran.statements.ok) {

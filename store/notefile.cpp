@@ -461,6 +461,21 @@ std::optional<RowValues> NoteFile::readRow(qint64 id)
     return row;
 }
 
+std::vector<std::optional<RowValues>> NoteFile::readRows(const std::vector<qint64> &ids)
+{
+    std::vector<std::optional<RowValues>> rows;
+    if (!ensureOpen())
+        return rows;
+    // Inside a transaction of this program's the lock is held already.
+    const bool reading = !m_inTransaction && m_db.update(sql::beginRead) == 1;
+    rows.reserve(ids.size());
+    for (const qint64 id : ids)
+        rows.push_back(readRow(id));
+    if (reading)
+        m_db.update(sql::endRead);
+    return rows;
+}
+
 bool NoteFile::writeColumns(qint64 id, const RowValues &columns)
 {
     if (columns.empty())

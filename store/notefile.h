@@ -153,6 +153,9 @@ public:
 
     // The note's whole row as the file holds it: every column, whatever the table has.
     std::optional<RowValues> readRow(qint64 id);
+    // The rows of the notes, in the order of the IDs, read under one read lock (each alone would take and leave
+    // the file's lock and look at its header again); a row not there is nothing.
+    std::vector<std::optional<RowValues>> readRows(const std::vector<qint64> &ids);
     // Writes the given columns into the note's row, as they are.
     bool writeColumns(qint64 id, const RowValues &columns);
     // Makes a row of the values, under their own ID when keepId and no row has it, else under a new one;

@@ -18,7 +18,8 @@ void NoteHistory::keepRevision(int position, const QByteArray &storedText, const
     const NoteRecord &record = note(position);
     if (isReadOnly() || !record.hasRow)
         return;
-    NoteRevisions revisions(m_file.connection());
+    NoteRevisions own(m_file.connection());
+    NoteRevisions &revisions = m_run ? *m_run : own;
     // A note not kept since the file was opened keeps this version whatever its latest revision's time.
     const bool kept = m_keptSinceOpen.count(record.ID) > 0;
     if (!keepsRevision(reason, kept ? revisions.latest(record.ID) : std::nullopt, kept, now))

@@ -32,6 +32,9 @@ public:
 
     // Another file is open, or the same one again: no note was kept since.
     void clear() { m_keptSinceOpen.clear(); }
+    // While a step runs in its transaction: the revision tables are looked at once for all the notes it keeps.
+    void beginRun() { m_run.emplace(m_file.connection()); }
+    void endRun() { m_run.reset(); }
     // Keeps the note's version with storedText as a revision, inside the write transaction under way, when the
     // keeping rule asks for one.
     void keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason);
@@ -55,6 +58,7 @@ private:
     NoteFile &m_file;
     std::function<bool()> m_readOnly;
     std::function<QDateTime()> m_clock;
+    std::optional<NoteRevisions> m_run;
     // The notes that kept a revision since the file was opened.
     std::unordered_set<qint64> m_keptSinceOpen;
 };

@@ -167,9 +167,12 @@ bool NoteRevisions::ensureTables()
 
 bool NoteRevisions::hasTables()
 {
+    if (m_tablesKnown)
+        return true;
     const bool asked = m_db.query(selectTables) && m_db.nextRow();
     const bool both = asked && m_db.int64Column(0) == 2;
     m_db.finishQuery();
+    m_tablesKnown = both;
     return both;
 }
 

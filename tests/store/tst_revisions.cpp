@@ -177,6 +177,9 @@ void tst_Revisions::othersAndCommandsKeepWhatTheyReplace_data()
     QTest::newRow("another writer's edit, read in the background") << "their edit, in the background"
                                                                     << QStringList{"b"};
     QTest::newRow("another writer's delete") << "their delete" << QStringList{"b"};
+    // Showing the note takes their text in first; read anew, their title is no second version of it.
+    QTest::newRow("another writer's title and text, the note shown first") << "their rename and edit, shown"
+                                                                           << QStringList{"b"};
     QTest::newRow("a conflict") << "conflict" << QStringList{"b"};
     QTest::newRow("an undo of a move") << "move and undo" << QStringList{"b"};
 }
@@ -199,10 +202,15 @@ void tst_Revisions::othersAndCommandsKeepWhatTheyReplace()
         if (what.endsWith(u"undo"))
             QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
     } else if (what.startsWith(u"their")) {
-        QVERIFY(notefiles::run(file, what == u"their delete"
-                                         ? QStringLiteral("DELETE FROM Notes WHERE Title = 'B'")
+        QVERIFY(notefiles::run(file, what == u"their delete" ? QStringLiteral("DELETE FROM Notes WHERE Title = 'B'")
+                                     : what.contains(u"rename")
+                                         ? QStringLiteral("UPDATE Notes SET Title = 'B2', Full_Text = 'theirs' WHERE Title = 'B'")
                                          : QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'B'")));
+        if (what.endsWith(u"shown"))
+            QVERIFY(m_book->showNote(1));
         QVERIFY(reloadOf(*m_book, 0, what.endsWith(u"background")).reloaded);
+        if (what.endsWith(u"shown"))
+            QCOMPARE(m_book->note(1).Title, QStringLiteral("B2"));
     } else if (what == u"conflict") {
         QVERIFY(m_book->showNote(1));
         QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Notes SET Full_Text = 'theirs' WHERE Title = 'B'")));
