@@ -216,13 +216,44 @@ int NoteDatabase::columnPlace(const QString &name) const
     if (!m_pending)
         return -1;
     const int n = sqlite3_column_count(m_pending);
-    // Compared as the engine spells them, without a string made for each (a row read by ID asks for 15 columns).
-    for (int place = 0; place < n; ++place) {
-        const char *column = sqlite3_column_name(m_pending, place);
-        if (column && QAnyStringView::compare(name, QUtf8StringView(column), Qt::CaseInsensitive) == 0)
-            return place;
+    // Compared as the engine spells them, without a string made for each (a row read by ID asks for 15 columns):
+    // first as written, as nearly every file spells them, then in any case (the engine's names are).
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (int place = 0; place < n; ++place) {
+            const char *column = sqlite3_column_name(m_pending, place);
+            if (column && QAnyStringView::compare(name, QUtf8StringView(column), sensitivity) == 0)
+                return place;
+        }
     }
     return -1;
+}
+
+void NoteDatabase::columnPlaces(const QString *const *names, int *const *places, int count) const
+{
+    for (int k = 0; k < count; ++k)
+        *places[k] = -1;
+    const int n = m_pending ? sqlite3_column_count(m_pending) : 0;
+    // One look at each of the result's names: where it is one of the names as written, the first such column is
+    // that name's place.
+    int found = 0;
+    for (int place = 0; place < n && found < count; ++place) {
+        const char *column = sqlite3_column_name(m_pending, place);
+        if (!column)
+            continue;
+        const QUtf8StringView written(column);
+        for (int k = 0; k < count; ++k) {
+            if (*places[k] < 0 && QAnyStringView::compare(*names[k], written, Qt::CaseSensitive) == 0) {
+                *places[k] = place;
+                ++found;
+                break;
+            }
+        }
+    }
+    // A name spelled otherwise (in another case) is found as columnPlace finds it.
+    for (int k = 0; k < count; ++k) {
+        if (*places[k] < 0)
+            *places[k] = columnPlace(*names[k]);
+    }
 }
 
 int NoteDatabase::columnCount() const

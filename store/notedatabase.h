@@ -79,6 +79,8 @@ public:
     qint64 int64Column(int place) const;
     // The place of the pending query's column of that name (compared without case), or -1.
     int columnPlace(const QString &name) const;
+    // The places of several columns at once (each as columnPlace finds it), the result's names looked at once.
+    void columnPlaces(const QString *const *names, int *const *places, int count) const;
     // How many columns the pending query gives.
     int columnCount() const;
     QString textColumn(int place) const;

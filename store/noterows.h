@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 #include <utility>
 
@@ -92,15 +93,15 @@ struct Places
         fontName, fontSize;
 
     explicit Places(const NoteDatabase &db)
-        : id(db.columnPlace(column::ID)), title(db.columnPlace(column::Title)),
-          levelV(db.columnPlace(column::Level_V)), levelH(db.columnPlace(column::Level_H)),
-          created(db.columnPlace(column::Date_C)), modified(db.columnPlace(column::Date_M)),
-          textColor(db.columnPlace(column::Color_FG)), backColor(db.columnPlace(column::Color_BG)),
-          expanded(db.columnPlace(column::Expanded)),
-          titleColor(db.columnPlace(column::Color_Title)), text(db.columnPlace(column::Full_Text)),
-          icon(db.columnPlace(column::Icon_Number)), fontType(db.columnPlace(column::Font_Type)),
-          fontName(db.columnPlace(column::Font_Name)), fontSize(db.columnPlace(column::Font_Size))
     {
+        static const QString *const names[] = {&column::ID,         &column::Title,       &column::Level_V,
+                                               &column::Level_H,    &column::Date_C,      &column::Date_M,
+                                               &column::Color_FG,   &column::Color_BG,    &column::Expanded,
+                                               &column::Color_Title, &column::Full_Text,  &column::Icon_Number,
+                                               &column::Font_Type,  &column::Font_Name,   &column::Font_Size};
+        int *const places[] = {&id,         &title,      &levelV, &levelH,   &created,  &modified, &textColor, &backColor,
+                               &expanded,   &titleColor, &text,   &icon,     &fontType, &fontName, &fontSize};
+        db.columnPlaces(names, places, int(std::size(places)));
     }
 
     // The stamps, which only the shown note needs.
