@@ -202,13 +202,14 @@ void tst_NoteDatabase::insertGivesTheNewRowsId()
 
 void tst_NoteDatabase::columnsAreReadByName()
 {
-    // Another program's table: the columns in another order, one more in the middle.
+    // Another program's table: the columns in another order, one more in the middle, some named in another case
+    // (the engine's names are in any case).
     store::NoteFile file;
     file.setPath(path(QStringLiteral("o.db")));
     QVERIFY(testfiles::write(file.path(), {}));
     QVERIFY(notefiles::run(file.path(),
-                           QStringLiteral("CREATE TABLE Notes (Full_Text TEXT, Extra TEXT, Level_H INTEGER, "
-                                          "Title TEXT, ID INTEGER PRIMARY KEY, Level_V INTEGER, Expanded INTEGER);"
+                           QStringLiteral("CREATE TABLE Notes (full_text TEXT, Extra TEXT, LEVEL_H INTEGER, "
+                                          "Title TEXT, ID INTEGER PRIMARY KEY, Level_V INTEGER, expanded INTEGER);"
                                           "INSERT INTO Notes VALUES ('text', 'x', 1, 'A', 4294967297, 2, 8)")));
     NoteRecord read;
     QCOMPARE(file.readNote(4294967297, read), store::NoteFile::Found::Row);
