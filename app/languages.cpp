@@ -34,9 +34,12 @@ QString installTranslations(QCoreApplication &application, const QLocale &locale
         if (!own->load(QStringLiteral(":/translations/quillory_") + language + QStringLiteral(".qm")))
             continue;
         application.installTranslator(own.release());
-        auto toolkit = std::make_unique<QTranslator>(&application);
-        if (toolkit->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            application.installTranslator(toolkit.release());
+        // The toolkit's own: its boxes and dialogs, and the web view's menus.
+        for (const QString &catalogue : {QStringLiteral("qtbase_"), QStringLiteral("qtwebengine_")}) {
+            auto toolkit = std::make_unique<QTranslator>(&application);
+            if (toolkit->load(catalogue + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                application.installTranslator(toolkit.release());
+        }
         return language;
     }
     return {};
