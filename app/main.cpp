@@ -5,7 +5,12 @@
 #include "app/widgetprompts.h"
 #include "base/commandline.h"
 #include "app/desktop.h"
+#include "base/notetext.h"
 #include "base/peakmemory.h"
+#include "outline/outlineview.h"
+#include "page/htmlpanel.h"
+#include "page/htmlview.h"
+#include "store/notebook.h"
 #include "base/settings.h"
 #include "online/versioncheck.h"
 #include "resources/imagecatalogue.h"
@@ -13,11 +18,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QWindow>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -37,10 +45,44 @@ std::optional<int> answered(const base::CommandLine &line)
     return std::nullopt;
 }
 
+// Shows the outline's first HTML note as a click would, and tells how long its page took to load.
+void showFirstHtmlNote(MainWindow *window)
+{
+    const store::Notebook &book = window->notebook();
+    int html = -1;
+    for (int p = 0; p < book.count() && html < 0; ++p) {
+        const QByteArray &text = book.note(p).Full_Text;
+        if (base::noteKind(store::textFromUtf8(QByteArrayView(text).first(std::min<qsizetype>(text.size(), 64)))) ==
+            base::NoteKind::Html)
+            html = p;
+    }
+    if (html < 0) {
+        std::printf("html none\n");
+        std::fflush(stdout);
+        window->close();
+        return;
+    }
+    auto timer = std::make_shared<QElapsedTimer>();
+    QObject::connect(window->htmlPanel()->view(), &HtmlView::loadFinished, window, [window, timer](bool) {
+        static bool told = false;
+        if (told)
+            return;
+        told = true;
+        std::printf("html %.4f %.1f\n", double(timer->nsecsElapsed()) / 1e9, base::peakMemoryMb());
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    });
+    timer->start();
+    window->outlineView()->setSelection(html);
+    window->showSelectedNote();
+}
+
 // For the benchmark's measure of a real start: QUILLORY_QUIT_WHEN_IDLE set, the program prints
 // "idle <peak MiB>" the first time the event loop waits with the window shown and exposed (its first paint
 // done), then quits as a close of the window does.
-void quitWhenIdle(QWidget *window)
+// With QUILLORY_HTML_WHEN_IDLE set as well, the first HTML note is then shown as a click shows it, and the program
+// prints "html <seconds> <peak MiB>" once its page has loaded (the time from the click), then quits.
+void quitWhenIdle(MainWindow *window)
 {
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, window, [window] {
@@ -51,7 +93,10 @@ void quitWhenIdle(QWidget *window)
         told = true;
         std::printf("idle %.1f\n", base::peakMemoryMb());
         std::fflush(stdout);
-        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        if (qEnvironmentVariableIsSet("QUILLORY_HTML_WHEN_IDLE"))
+            QMetaObject::invokeMethod(window, [window] { showFirstHtmlNote(window); }, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     });
 }
 } // namespace

@@ -604,6 +604,40 @@ void benchWindowStart(Bench &bench, int notes, const QString &path, const QStrin
     };
     // The file as users' are, with HTML notes, and the same file with those notes plain.
     const double peak = start(path, QStringLiteral("window_start"));
+    // Then the first HTML note clicked in the window started on that file: the time until its page has loaded.
+    {
+        QProcessEnvironment html = env;
+        html.insert(QStringLiteral("QUILLORY_HTML_WHEN_IDLE"), QStringLiteral("1"));
+        double fastest = 0;
+        double highest = 0;
+        for (int run = 0; run < 3; ++run) {
+            QFile settings(dir.filePath(base::SettingsFileName));
+            if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                break;
+            settings.write((QStringLiteral("\uFEFF\r\n[Global]\r\nCheck_Version = 0\r\n[Files]\r\nLast_File = ") +
+                            QDir::toNativeSeparators(path) + QStringLiteral("\r\n"))
+                               .toUtf8());
+            settings.close();
+            QProcess child;
+            child.setProcessEnvironment(html);
+            child.setWorkingDirectory(dir.path());
+            child.setStandardErrorFile(QProcess::nullDevice());
+            child.start(program, {});
+            QList<QByteArray> told;
+            while (child.waitForReadyRead(600000) || child.canReadLine()) {
+                while (child.canReadLine())
+                    told = child.readLine().trimmed().split(' ');
+                if (told.value(0) == "html")
+                    break;
+            }
+            child.waitForFinished(600000);
+            reportFailure("first HTML note", told.value(0) == "html" && told.value(1) != "none");
+            const double taken = told.value(1).toDouble();
+            fastest = run == 0 ? taken : std::min(fastest, taken);
+            highest = std::max(highest, told.value(2).toDouble());
+        }
+        bench.record({notes, QStringLiteral("first_html_note"), fastest, highest});
+    }
     const QString plain = benchfiles::noteFile(notes, false);
     const double plainPeak = plain.isEmpty() ? 0 : start(plain, QStringLiteral("window_start_plain"));
     const double textMb = double(text) / (1024.0 * 1024.0);

@@ -62,7 +62,8 @@ std::string noteText(Random &random, int i, bool html)
     if (i == 0 || random.below(50) != 0)
         return text;
     const bool large = random.below(10) == 0;
-    std::string page = html ? "<HTML><head><title>note</title></head><body><h1>Note</h1><p>" : "Note\r\n";
+    // An HTML note's first line is the tag alone.
+    std::string page = html ? "<HTML>\r\n<head><title>note</title></head><body><h1>Note</h1><p>" : "Note\r\n";
     page += text + (html ? "</p><table>" : "\r\n");
     for (int row = 0; large && row < 400; ++row)
         page += (html ? "<tr><td>" : "") + body(random, 120) + (html ? "</td></tr>" : "\r\n");
@@ -134,7 +135,7 @@ QString cacheDir()
 QString noteFile(int notes, bool html)
 {
     const QString path =
-        cacheDir() + QStringLiteral("/notes-%1-v2%2.sqlite").arg(notes).arg(html ? QString() : QStringLiteral("-plain"));
+        cacheDir() + QStringLiteral("/notes-%1-v3%2.sqlite").arg(notes).arg(html ? QString() : QStringLiteral("-plain"));
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "generating %d notes into %s\n", notes, qPrintable(path));
         if (!generate(path, notes, html))
