@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace store {
 
@@ -37,15 +40,88 @@ QString columnText(const RowValues &row, const QString &name)
 }
 } // namespace
 
+namespace {
+// A packed row as a data stream of the toolkit's (version 6.0) writes it, big-endian, written straight into bytes
+// sized for it: a deleted branch packs every column of every note (a hundred thousand columns for a branch of ten
+// thousand notes), which through a stream's device cost more than the rest of its delete.
+class Packer
+{
+public:
+    explicit Packer(char *at) : m_at(at) {}
+    template<typename Number>
+    void number(Number value)
+    {
+        qToBigEndian(value, m_at);
+        m_at += sizeof(Number);
+    }
+    void string(const QString &text)
+    {
+        if (text.isNull())
+            return number(quint32(0xFFFFFFFF));
+        number(quint32(text.size() * 2));
+        qToBigEndian<quint16>(text.utf16(), text.size(), m_at);
+        m_at += text.size() * 2;
+    }
+    void bytes(const QByteArray &bytes)
+    {
+        if (bytes.isNull())
+            return number(quint32(0xFFFFFFFF));
+        number(quint32(bytes.size()));
+        memcpy(m_at, bytes.constData(), size_t(bytes.size()));
+        m_at += bytes.size();
+    }
+    char *at() const { return m_at; }
+
+private:
+    char *m_at;
+};
+
+qsizetype packedSize(const RowValues &row)
+{
+    qsizetype size = 4;
+    for (const auto &[name, value] : row)
+        size += 4 + (name.isNull() ? 0 : name.size() * 2) + 4 + 8 + 8 + 4 + (value.bytes.isNull() ? 0 : value.bytes.size());
+    return size;
+}
+
+char *packInto(char *at, const RowValues &row)
+{
+    Packer out(at);
+    out.number(quint32(row.size()));
+    for (const auto &[name, value] : row) {
+        out.string(name);
+        out.number(qint32(value.type));
+        out.number(qint64(value.integer));
+        quint64 bits = 0;
+        memcpy(&bits, &value.real, sizeof bits);
+        out.number(bits);
+        out.bytes(value.bytes);
+    }
+    return out.at();
+}
+} // namespace
+
 QByteArray packRow(const RowValues &row)
 {
-    QByteArray packed;
-    QDataStream out(&packed, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << quint32(row.size());
-    for (const auto &[name, value] : row)
-        out << name << qint32(value.type) << value.integer << value.real << value.bytes;
+    QByteArray packed(packedSize(row), Qt::Uninitialized);
+    packInto(packed.data(), row);
     return packed;
+}
+
+QByteArray packBelow(const DeletedNotes::Branch &branch)
+{
+    qsizetype size = 4;
+    for (size_t k = 1; k < branch.size(); ++k)
+        size += 4 + 4 + packedSize(branch[k].second);
+    QByteArray below(size, Qt::Uninitialized);
+    Packer out(below.data());
+    out.number(quint32(branch.size() - 1));
+    for (size_t k = 1; k < branch.size(); ++k) {
+        out.number(qint32(branch[k].first));
+        out.number(quint32(packedSize(branch[k].second)));
+        out = Packer(packInto(out.at(), branch[k].second));
+    }
+    return below;
 }
 
 std::optional<RowValues> unpackRow(const QByteArray &packed)
@@ -122,13 +198,7 @@ std::optional<qint64> DeletedNotes::keep(const QString &noteFile, const Branch &
     m_db.setText(3, text.section(u'\n', 0, 0).section(u'\r', 0, 0).left(200));
     m_db.setValue(4, {ColumnValue::Type::Blob, 0, 0, packRow(row)});
     if (branch.size() > 1) {
-        QByteArray below;
-        QDataStream out(&below, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(branch.size() - 1);
-        for (size_t k = 1; k < branch.size(); ++k)
-            out << qint32(branch[k].first) << packRow(branch[k].second);
-        m_db.setValue(5, {ColumnValue::Type::Blob, 0, 0, below});
+        m_db.setValue(5, {ColumnValue::Type::Blob, 0, 0, packBelow(branch)});
     } else {
         m_db.setValue(5, {});
     }

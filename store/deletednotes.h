@@ -57,6 +57,8 @@ private:
 
 // A row as one value: each column's name, storage class and value.
 QByteArray packRow(const RowValues &row);
+// A branch's sub-notes as the archive keeps them: their count, then each one's depth and packed row.
+QByteArray packBelow(const DeletedNotes::Branch &branch);
 std::optional<RowValues> unpackRow(const QByteArray &packed);
 
 } // namespace store

@@ -1,6 +1,7 @@
 #include "notebookfixture.h"
 #include "search/titleorder.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -42,6 +43,7 @@ private slots:
     void historyBelongsToTheOpenFile();
     void deletedNotesComeBackAfterARestart();
     void deletedNotesArchiveLimits();
+    void archivedRowsKeepTheirFormat();
     void saveWritesThePagesOwnNote();
 };
 
@@ -644,6 +646,49 @@ void tst_Notebook::deletedNotesArchiveLimits()
     QVERIFY(!deleted.archived);
     m_book->setDeletedNotes(nullptr);
     QCOMPARE(notefiles::dump(m_book->path(), QStringLiteral("Title")), QStringLiteral("B"));
+}
+
+// The archive's rows are bytes that earlier versions wrote and read with the toolkit's data stream (version 6.0):
+// packed here, every kind of value comes out byte for byte as that stream writes it, and unpacks to itself.
+void tst_Notebook::archivedRowsKeepTheirFormat()
+{
+    using Type = store::ColumnValue::Type;
+    const store::RowValues row{
+        {QStringLiteral("ID"), {Type::Integer, -4294967297, 0, {}}},
+        {QStringLiteral("Title"), {Type::Text, 0, 0, QByteArray("Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\x9d")}},
+        {QStringLiteral("Full_Text"), {Type::Text, 0, 0, QByteArray("")}},
+        {QStringLiteral("Font_Name"), {Type::Null, 0, 0, QByteArray()}},
+        {QStringLiteral("Level_V"), {Type::Real, 0, -2.5e-300, {}}},
+        {QStringLiteral("Extra"), {Type::Blob, 0, 0, QByteArray("\0\xff\x01", 3)}},
+        {QString(), {Type::Text, 0, 0, QByteArray("no name")}},
+        {QStringLiteral("\u00e9t\u00e9"), {Type::Integer, 7, 0, {}}},
+    };
+    QByteArray expected;
+    {
+        QDataStream out(&expected, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(row.size());
+        for (const auto &[name, value] : row)
+            out << name << qint32(value.type) << value.integer << value.real << value.bytes;
+    }
+    QCOMPARE(store::packRow(row), expected);
+    const std::optional<store::RowValues> back = store::unpackRow(store::packRow(row));
+    QVERIFY(back);
+    QCOMPARE(back->size(), row.size());
+    for (size_t k = 0; k < row.size(); ++k) {
+        QCOMPARE((*back)[k].first, row[k].first);
+        QCOMPARE((*back)[k].second.bytes, row[k].second.bytes);
+        QCOMPARE((*back)[k].second.bytes.isNull(), row[k].second.bytes.isNull());
+    }
+    // A branch's sub-notes: their count, then each one's depth and packed row.
+    const store::DeletedNotes::Branch branch{{0, row}, {1, row}, {2, {}}};
+    QByteArray below;
+    {
+        QDataStream out(&below, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(2) << qint32(1) << store::packRow(row) << qint32(2) << store::packRow({});
+    }
+    QCOMPARE(store::packBelow(branch), below);
 }
 
 void tst_Notebook::saveWritesThePagesOwnNote()
