@@ -147,7 +147,9 @@ QByteArray contentIdOf(const QByteArray &text)
 
 QString NoteRevisions::machine()
 {
-    return QSysInfo::machineHostName();
+    // Asked once: the system is asked anew on every call, and a step keeps thousands of revisions.
+    static const QString name = QSysInfo::machineHostName();
+    return name;
 }
 
 bool NoteRevisions::write(const QString &statement)
@@ -220,7 +222,12 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
             return false;
     }
     m_db.setInt(0, state.noteId);
-    m_db.setText(1, stampOf(now));
+    // A step keeps all its revisions at one time: its stamp is written once.
+    if (now != m_stampTime || now.timeSpec() != m_stampTime.timeSpec() || now.offsetFromUtc() != m_stampTime.offsetFromUtc()) {
+        m_stampTime = now;
+        m_stamp = stampOf(now);
+    }
+    m_db.setText(1, m_stamp);
     m_db.setText(2, machine());
     m_db.setText(3, state.title);
     m_db.setText(4, QString::fromLatin1(id));

@@ -117,6 +117,8 @@ private:
 
     NoteDatabase &m_db;
     bool m_tablesKnown = false;
+    QDateTime m_stampTime;
+    QString m_stamp;
 };
 
 } // namespace store
