@@ -80,7 +80,8 @@ qsizetype packedSize(const RowValues &row)
 {
     qsizetype size = 4;
     for (const auto &[name, value] : row)
-        size += 4 + (name.isNull() ? 0 : name.size() * 2) + 4 + 8 + 8 + 4 + (value.bytes.isNull() ? 0 : value.bytes.size());
+        size += 4 + (name.isNull() ? 0 : name.size() * 2) + 4 + 8 + 8 + 4 +
+                (value.bytes.isNull() ? 0 : value.bytes.size());
     return size;
 }
 

@@ -749,11 +749,12 @@ int Notebook::duplicateBranch(int position, const QDateTime &now)
     }
     std::vector<std::optional<RowValues>> rows = m_file.readRows(ids);
     size_t next = 0;
-    std::optional<Change> copy = branchCopy(m_model, m_editor, position, now, [&](qint64 id) -> std::optional<RowValues> {
+    const auto rowOf = [&](qint64 id) -> std::optional<RowValues> {
         if (next >= rows.size() || ids[next] != id)
             return std::nullopt;
         return std::move(rows[next++]);
-    });
+    };
+    std::optional<Change> copy = branchCopy(m_model, m_editor, position, now, rowOf);
     rows.clear();
     return copy ? runInsert(HistoryStep::Kind::DuplicateBranch, std::move(*copy)) : -1;
 }

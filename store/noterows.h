@@ -94,13 +94,13 @@ struct Places
 
     explicit Places(const NoteDatabase &db)
     {
-        static const QString *const names[] = {&column::ID,         &column::Title,       &column::Level_V,
-                                               &column::Level_H,    &column::Date_C,      &column::Date_M,
-                                               &column::Color_FG,   &column::Color_BG,    &column::Expanded,
-                                               &column::Color_Title, &column::Full_Text,  &column::Icon_Number,
-                                               &column::Font_Type,  &column::Font_Name,   &column::Font_Size};
-        int *const places[] = {&id,         &title,      &levelV, &levelH,   &created,  &modified, &textColor, &backColor,
-                               &expanded,   &titleColor, &text,   &icon,     &fontType, &fontName, &fontSize};
+        static const QString *const names[] = {
+            &column::ID,       &column::Title,    &column::Level_V,     &column::Level_H,   &column::Date_C,
+            &column::Date_M,   &column::Color_FG, &column::Color_BG,    &column::Expanded,  &column::Color_Title,
+            &column::Full_Text, &column::Icon_Number, &column::Font_Type, &column::Font_Name, &column::Font_Size};
+        int *const places[] = {&id,       &title,     &levelV,    &levelH,     &created,
+                               &modified, &textColor, &backColor, &expanded,   &titleColor,
+                               &text,     &icon,      &fontType,  &fontName,   &fontSize};
         db.columnPlaces(names, places, int(std::size(places)));
     }
 

@@ -223,7 +223,8 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
     }
     m_db.setInt(0, state.noteId);
     // A step keeps all its revisions at one time: its stamp is written once.
-    if (now != m_stampTime || now.timeSpec() != m_stampTime.timeSpec() || now.offsetFromUtc() != m_stampTime.offsetFromUtc()) {
+    if (now != m_stampTime || now.timeSpec() != m_stampTime.timeSpec() ||
+        now.offsetFromUtc() != m_stampTime.offsetFromUtc()) {
         m_stampTime = now;
         m_stamp = stampOf(now);
     }
