@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/widgetprompts.h"
+#include "base/clock.h"
 #include "base/commandline.h"
 #include "app/desktop.h"
 #include "base/notetext.h"
@@ -103,6 +104,7 @@ void quitWhenIdle(MainWindow *window)
 
 int main(int argc, char *argv[])
 {
+    base::settleLocalTimeZone();
     QStringList given;
     for (int i = 0; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);

@@ -1,6 +1,7 @@
 // Prints how long the outline's work takes on generated note files of 1 000, 10 000 and 100 000 notes,
 // beside the floors a plain C loop over the same file reaches, and appends the figures to
 // build/bench/results.jsonl (one JSON object per line).
+#include "base/clock.h"
 #include "benchfiles.h"
 
 #include "app/appstate.h"
@@ -1003,6 +1004,8 @@ void benchExport(Bench &bench, int notes, const QString &path)
 
 int main(int argc, char *argv[])
 {
+    // As the program itself starts.
+    base::settleLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -176,6 +176,74 @@ bool OutlineEditor::placeBranch(quint32 serial, const Place &to, std::optional<i
     return true;
 }
 
+bool OutlineEditor::moveAmongSiblings(HistoryStep &step, bool undo)
+{
+    const std::vector<Change> &changes = step.changes;
+    if (changes.empty())
+        return false;
+    const quint32 parent = changes.front().from.parent;
+    for (const Change &change : changes) {
+        if (change.type != Change::Type::Move || change.heldLevel || change.from.parent != parent ||
+            change.to.parent != parent)
+            return false;
+    }
+    const int parentPosition = parent ? positionOfSerial(parent) : -1;
+    if (parent && parentPosition < 0)
+        return false;
+    // The sub-notes by serial, in their order now, and the moves made on that list.
+    std::vector<quint32> order;
+    const int level = parent ? m_model.level(parentPosition) + 1 : 0;
+    const int end = parent ? m_model.branchEnd(parentPosition) : count();
+    for (int p = parentPosition + 1; p < end; p = m_model.branchEnd(p)) {
+        if (m_model.level(p) == level)
+            order.push_back(serialAt(p));
+    }
+    std::vector<quint32> moved;
+    const size_t n = changes.size();
+    for (size_t k = 0; k < n; ++k) {
+        const Change &change = changes[undo ? n - 1 - k : k];
+        const quint32 after = undo ? change.from.after : change.to.after;
+        const auto at = std::find(order.begin(), order.end(), change.serial);
+        if (at == order.end() || after == change.serial)
+            return false;
+        order.erase(at);
+        auto before = order.begin();
+        if (after) {
+            before = std::find(order.begin(), order.end(), after);
+            if (before == order.end())
+                return false;
+            ++before;
+        }
+        order.insert(before, change.serial);
+        moved.push_back(change.serial);
+    }
+    // What each moved note was before the step, as a single move keeps it: its merge base and its revision.
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    for (const quint32 serial : moved) {
+        const int from = positionOfSerial(serial);
+        if (!hasRow(from))
+            continue;
+        m_own.changing(sideNoteOf(from));
+        if (m_keepRevision)
+            m_keepRevision(from, RevisionReason::Move, m_model.record(from).Full_Text);
+    }
+    std::vector<int> positions;
+    positions.reserve(order.size());
+    for (const quint32 serial : order)
+        positions.push_back(positionOfSerial(serial));
+    if (!m_model.reorderChildren(parentPosition, positions))
+        return false;
+    // Their stored places are no longer among their neighbours'; they are stored at the level they are shown at.
+    for (const quint32 serial : moved) {
+        const int from = positionOfSerial(serial);
+        for (int p = from, branch = m_model.branchEnd(from); p < branch; ++p)
+            m_model.record(p).file.known = false;
+        m_model.record(from).levelHeld = false;
+    }
+    return true;
+}
+
 bool OutlineEditor::insertRun(Run &run)
 {
     const std::optional<std::pair<int, int>> at = positionFor(run.place);
@@ -410,7 +478,8 @@ OutlineEditor::Ran OutlineEditor::run(HistoryStep &step, bool undo, quint32 sele
         m_model.beginBatch();
     Ran ran = transact(
         [&](Ran &running) {
-            running.applied = applyStep(step, undo, *this);
+            const bool atOnce = batch && moveAmongSiblings(step, undo);
+            running.applied = atOnce ? step.changes.size() : applyStep(step, undo, *this);
             return running.applied == step.changes.size();
         },
         selected);

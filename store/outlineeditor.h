@@ -96,6 +96,10 @@ private:
     // follows what left and came back once it is committed.
     Ran transact(const std::function<bool(Ran &)> &changes, quint32 selected);
     bool placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
+    // A step of moves among one note's sub-notes only (Sort Sub-notes, its undo and redo), in a batch: the moves
+    // followed on the list of those sub-notes and the outline given the order they leave at once. True when the
+    // step was such a one and every move could be made; false, with nothing changed, otherwise.
+    bool moveAmongSiblings(HistoryStep &step, bool undo);
     bool insertRun(Run &run);
     // ownNotesOnly: refused when the run's branches hold notes that are not the run's (the undo of the step that
     // made them).

@@ -118,6 +118,47 @@ int OutlineModel::moveRun(int position, int end, int to, int level)
     return at;
 }
 
+bool OutlineModel::reorderChildren(int parent, const std::vector<int> &order)
+{
+    if (m_batchDepth == 0 || parent < -1 || parent >= count())
+        return false;
+    Item *parentItem = parent < 0 ? nullptr : m_items[size_t(parent)];
+    std::vector<Item *> &children = childrenOf(parentItem);
+    if (order.size() != children.size())
+        return false;
+    std::vector<Item *> placed;
+    placed.reserve(order.size());
+    for (const int position : order) {
+        Item *item = position >= 0 && position < count() ? m_items[size_t(position)] : nullptr;
+        if (!item || item->parent != parentItem)
+            return false;
+        placed.push_back(item);
+    }
+    // Each of them once: their rows, each taken once, are all the children's.
+    std::vector<bool> seen(children.size());
+    for (const Item *item : placed) {
+        if (seen[size_t(item->row)])
+            return false;
+        seen[size_t(item->row)] = true;
+    }
+    if (children.empty())
+        return true;
+    ++m_changes;
+    const int start = children.front()->position;
+    const int end = parentItem ? branchEnd(parent) : count();
+    std::vector<Item *> items;
+    items.reserve(size_t(end - start));
+    for (const Item *child : placed) {
+        const int from = child->position;
+        items.insert(items.end(), m_items.begin() + from, m_items.begin() + branchEnd(from));
+    }
+    std::copy(items.begin(), items.end(), m_items.begin() + start);
+    children = std::move(placed);
+    renumberRows(children, 0);
+    renumber(start, end);
+    return true;
+}
+
 OutlineModel::Slot OutlineModel::slotAt(int &position, int requestedLevel) const
 {
     const int n = count();

@@ -69,6 +69,10 @@ public:
     // the two places is moved and numbered anew: a move costs what it moves over, not the outline. Returns the
     // run's first position after the move, or -1.
     int moveRun(int position, int end, int to, int level);
+    // In a batch: puts the sub-items of the item at parent (the top-level items for -1) in the order of the
+    // positions given (each of them once, every one of its sub-items), each with its branch, at once, as moveRun()
+    // of each in turn would leave them. False, changing nothing, outside a batch or for an order of other items.
+    bool reorderChildren(int parent, const std::vector<int> &order);
     // The position after the item's branch.
     int branchEnd(int position) const;
     // The position of the note whose record carries the serial, or -1.

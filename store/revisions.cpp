@@ -223,9 +223,10 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
     }
     m_db.setInt(0, state.noteId);
     // A step keeps all its revisions at one time: its stamp is written once.
-    if (now != m_stampTime || now.timeSpec() != m_stampTime.timeSpec() ||
-        now.offsetFromUtc() != m_stampTime.offsetFromUtc()) {
-        m_stampTime = now;
+    // Told by the date and time the stamp writes (comparing the times themselves converts each to UTC first).
+    if (m_stamp.isEmpty() || now.time() != m_stampTime || now.date() != m_stampDate) {
+        m_stampDate = now.date();
+        m_stampTime = now.time();
         m_stamp = stampOf(now);
     }
     m_db.setText(1, m_stamp);

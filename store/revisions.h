@@ -117,7 +117,8 @@ private:
 
     NoteDatabase &m_db;
     bool m_tablesKnown = false;
-    QDateTime m_stampTime;
+    QDate m_stampDate;
+    QTime m_stampTime;
     QString m_stamp;
 };
 

@@ -7,7 +7,9 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <atomic>
+#include <random>
 #include <future>
 #include <thread>
 
@@ -25,6 +27,7 @@ private slots:
     void removeTakesBranch_data();
     void removeTakesBranch();
     void movesInABatchAreTakeAndInsert();
+    void childrenReorderedAtOnceAsMovedOneByOne();
     void createNoteFile_data();
     void createNoteFile();
     void replacedFileTakesNoWrites();
@@ -147,6 +150,61 @@ void tst_Notebook::movesInABatchAreTakeAndInsert()
         QCOMPARE(outlinetext::tree(batched), outlinetext::flat(told));
         for (int p = 0; p < batched.count(); ++p)
             QCOMPARE(batched.positionOfSerial(batched.record(p).serial), p);
+    }
+}
+
+// A note's sub-notes put in another order at once leave the outline as moving them one by one does.
+void tst_Notebook::childrenReorderedAtOnceAsMovedOneByOne()
+{
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        QRandomGenerator random(seed);
+        OutlineModel atOnce;
+        OutlineModel oneByOne;
+        int level = 0;
+        for (int k = 0, n = 2 + int(random.bounded(30)); k < n; ++k) {
+            level = k == 0 ? 0 : std::max(0, level + int(random.bounded(3)) - 1);
+            NoteRecord record;
+            record.Title = QString::number(k);
+            record.serial = quint32(k + 1);
+            atOnce.insert(k, record, level);
+            oneByOne.insert(k, record, level);
+        }
+        // A note with sub-notes, or the top level.
+        const int parent = int(random.bounded(atOnce.count() + 1)) - 1;
+        std::vector<int> children;
+        const int childLevel = parent < 0 ? 0 : atOnce.level(parent) + 1;
+        for (int p = parent + 1, end = parent < 0 ? atOnce.count() : atOnce.branchEnd(parent); p < end;
+             p = atOnce.branchEnd(p)) {
+            if (atOnce.level(p) == childLevel)
+                children.push_back(p);
+        }
+        std::vector<quint32> order;
+        for (const int p : children)
+            order.push_back(atOnce.record(p).serial);
+        std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+        // One by one: each after the one before it in the new order, the first first.
+        oneByOne.beginBatch();
+        for (size_t k = 0; k < order.size(); ++k) {
+            const int from = oneByOne.positionOfSerial(order[k]);
+            const int to = k == 0 ? parent + 1 : oneByOne.branchEnd(oneByOne.positionOfSerial(order[k - 1]));
+            if (to != from)
+                QVERIFY(oneByOne.moveRun(from, oneByOne.branchEnd(from), to, childLevel) >= 0);
+        }
+        oneByOne.endBatch();
+        std::vector<int> positions;
+        for (const quint32 serial : order)
+            positions.push_back(atOnce.positionOfSerial(serial));
+        QVERIFY(!atOnce.reorderChildren(parent, positions)); // outside a batch
+        atOnce.beginBatch();
+        if (positions.size() > 1)
+            QVERIFY(!atOnce.reorderChildren(parent, {positions.front(), positions.front()}));
+        QVERIFY(atOnce.reorderChildren(parent, positions));
+        atOnce.endBatch();
+        const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
+        QVERIFY2(outlinetext::flat(atOnce) == outlinetext::flat(oneByOne), where.constData());
+        QVERIFY2(outlinetext::tree(atOnce) == outlinetext::flat(oneByOne), where.constData());
+        for (int p = 0; p < atOnce.count(); ++p)
+            QCOMPARE(atOnce.positionOfSerial(atOnce.record(p).serial), p);
     }
 }
 
