@@ -503,17 +503,27 @@ std::optional<qint64> NoteFile::insertRow(const RowValues &row, bool keepId)
     }
     if (keepId && id && findNote(*id) != Found::NoRow)
         keepId = false;
-    QString names;
-    QString places;
+    // The rows of a branch name the same columns: their statement is made once.
+    std::vector<QString> columns;
+    columns.reserve(row.size());
     int index = 0;
     for (const auto &[name, value] : row) {
         if (!keepId && column::is(name, column::ID))
             continue;
-        names += (index ? QStringLiteral(", ") : QString()) + quotedName(name);
-        places += index ? QStringLiteral(", ?") : QStringLiteral("?");
+        columns.push_back(name);
         m_db.setValue(index++, value);
     }
-    if (!run(QStringLiteral("INSERT INTO Notes (") + names + QStringLiteral(") VALUES (") + places + u')'))
+    if (columns != m_insertColumns || m_insertStatement.isEmpty()) {
+        QString names;
+        QString places;
+        for (size_t k = 0; k < columns.size(); ++k) {
+            names += (k ? QStringLiteral(", ") : QString()) + quotedName(columns[k]);
+            places += k ? QStringLiteral(", ?") : QStringLiteral("?");
+        }
+        m_insertStatement = QStringLiteral("INSERT INTO Notes (") + names + QStringLiteral(") VALUES (") + places + u')';
+        m_insertColumns = std::move(columns);
+    }
+    if (!run(m_insertStatement))
         return std::nullopt;
     return m_db.lastInsertRowId();
 }

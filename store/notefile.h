@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The current note file: its path, its connection slot and one small function per statement.
 // The rule for every statement: it runs on the open slot, and the slot is opened on the current path
@@ -201,6 +202,9 @@ private:
     bool m_othersWrote = true;
     bool m_stale = false;
     bool m_readOnly = false;
+    // The statement the last row inserted was written with, and the columns it names.
+    std::vector<QString> m_insertColumns;
+    QString m_insertStatement;
     bool m_readHtml = false;
     int m_readParts = 1;
     qint64 m_rowsEachPart = 0;
