@@ -520,7 +520,8 @@ std::optional<qint64> NoteFile::insertRow(const RowValues &row, bool keepId)
             names += (k ? QStringLiteral(", ") : QString()) + quotedName(columns[k]);
             places += k ? QStringLiteral(", ?") : QStringLiteral("?");
         }
-        m_insertStatement = QStringLiteral("INSERT INTO Notes (") + names + QStringLiteral(") VALUES (") + places + u')';
+        m_insertStatement =
+            QStringLiteral("INSERT INTO Notes (") + names + QStringLiteral(") VALUES (") + places + u')';
         m_insertColumns = std::move(columns);
     }
     if (!run(m_insertStatement))
