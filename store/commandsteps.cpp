@@ -4,6 +4,8 @@
 #include "base/notetext.h"
 
 #include <algorithm>
+#include <list>
+#include <unordered_map>
 
 namespace store {
 
@@ -137,14 +139,20 @@ std::optional<HistoryStep> subNotesOrder(const OutlineModel &model, const Outlin
     step.kind = HistoryStep::Kind::SortSubNotes;
     step.serial = editor.serialAt(position);
     const quint32 parent = step.serial;
-    std::vector<quint32> now = children;
+    // The sub-notes as the moves leave them, each found by its serial: the k-th of the order goes after the one
+    // before it in the order.
+    std::list<quint32> now(children.begin(), children.end());
+    std::unordered_map<quint32, std::list<quint32>::iterator> where;
+    for (auto at = now.begin(); at != now.end(); ++at)
+        where.emplace(*at, at);
     for (size_t k = 0; k < order.size(); ++k) {
         const quint32 serial = children[size_t(order[k])];
-        const size_t at = size_t(std::find(now.begin(), now.end(), serial) - now.begin());
-        const Place from{parent, at > 0 ? now[at - 1] : 0};
-        const Place to{parent, k > 0 ? children[size_t(order[k - 1])] : 0};
-        now.erase(now.begin() + qsizetype(at));
-        now.insert(now.begin() + qsizetype(k), serial);
+        const quint32 previous = k > 0 ? children[size_t(order[k - 1])] : 0;
+        auto &at = where.at(serial);
+        const Place from{parent, at != now.begin() ? *std::prev(at) : 0};
+        const Place to{parent, previous};
+        now.erase(at);
+        at = now.insert(previous ? std::next(where.at(previous)) : now.begin(), serial);
         if (from == to)
             continue;
         Change moved;

@@ -4,6 +4,8 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <unordered_map>
+#include <list>
 #include <unordered_set>
 
 namespace store {
@@ -190,31 +192,26 @@ bool OutlineEditor::moveAmongSiblings(HistoryStep &step, bool undo)
     const int parentPosition = parent ? positionOfSerial(parent) : -1;
     if (parent && parentPosition < 0)
         return false;
-    // The sub-notes by serial, in their order now, and the moves made on that list.
-    std::vector<quint32> order;
+    // The sub-notes by serial, in their order now (a list, each found by its serial), and the moves made on it.
+    std::list<quint32> order;
+    std::unordered_map<quint32, std::list<quint32>::iterator> where;
     const int level = parent ? m_model.level(parentPosition) + 1 : 0;
     const int end = parent ? m_model.branchEnd(parentPosition) : count();
     for (int p = parentPosition + 1; p < end; p = m_model.branchEnd(p)) {
         if (m_model.level(p) == level)
-            order.push_back(serialAt(p));
+            where.emplace(serialAt(p), order.insert(order.end(), serialAt(p)));
     }
     std::vector<quint32> moved;
     const size_t n = changes.size();
     for (size_t k = 0; k < n; ++k) {
         const Change &change = changes[undo ? n - 1 - k : k];
         const quint32 after = undo ? change.from.after : change.to.after;
-        const auto at = std::find(order.begin(), order.end(), change.serial);
-        if (at == order.end() || after == change.serial)
+        const auto at = where.find(change.serial);
+        const auto anchor = after ? where.find(after) : where.end();
+        if (at == where.end() || after == change.serial || (after && anchor == where.end()))
             return false;
-        order.erase(at);
-        auto before = order.begin();
-        if (after) {
-            before = std::find(order.begin(), order.end(), after);
-            if (before == order.end())
-                return false;
-            ++before;
-        }
-        order.insert(before, change.serial);
+        order.erase(at->second);
+        at->second = order.insert(after ? std::next(anchor->second) : order.begin(), change.serial);
         moved.push_back(change.serial);
     }
     // What each moved note was before the step, as a single move keeps it: its merge base and its revision.
