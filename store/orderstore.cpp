@@ -3,8 +3,10 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace store {
 
@@ -237,36 +239,36 @@ void OrderStore::forget()
     });
 }
 
-bool OrderStore::anyUnknown() const
-{
-    bool unknown = false;
-    m_model.visitRecords([&unknown](int, const NoteRecord &record, int, bool) {
-        unknown = record.hasRow && !record.file.known;
-        return !unknown;
-    });
-    return unknown;
-}
-
-std::vector<int> OrderStore::dueRows(int rows) const
+OrderStore::Due OrderStore::dueRows(int rows) const
 {
     // First the rows whose places are too high, from the top down the outline, then the ones too low, from the
     // bottom up: a row then always moves to a place between its neighbours' (those above are at their places or
     // lower, those below higher), so the order stays right after every row.
-    std::vector<int> due;
-    m_model.visitRecords([&due, rows](int p, const NoteRecord &record, int, bool) {
-        if (int(due.size()) >= rows)
+    Due due;
+    std::deque<int> low;
+    m_model.visitRecords([&](int p, const NoteRecord &record, int, bool) {
+        if (!record.hasRow)
+            return true;
+        if (!record.file.known) {
+            due.unknown = true;
             return false;
-        if (record.hasRow && record.file.position > p)
-            due.push_back(p);
+        }
+        if (record.file.position == p)
+            return true;
+        ++due.misplaced;
+        if (record.file.position > p) {
+            if (int(due.rows.size()) < rows)
+                due.rows.push_back(p);
+        } else if (due.rows.empty()) {
+            // The lowest rows too low, kept while no row is too high.
+            low.push_back(p);
+            if (int(low.size()) > rows)
+                low.pop_front();
+        }
         return true;
     });
-    if (!due.empty())
-        return due;
-    for (int p = m_model.count() - 1; p >= 0 && int(due.size()) < rows; --p) {
-        const NoteRecord &record = m_model.record(p);
-        if (record.hasRow && record.file.position < p)
-            due.push_back(p);
-    }
+    if (due.rows.empty())
+        due.rows.assign(low.rbegin(), low.rend());
     return due;
 }
 
@@ -287,7 +289,11 @@ StatementOutcome OrderStore::step(int rows, int selected)
         m_file.rollbackTransaction();
         return {};
     }
-    if (m_file.takeOtherWriters() || anyUnknown()) {
+    // The rows left misplaced once the step is done, when known without another look at the outline.
+    std::optional<qsizetype> left;
+    const bool others = m_file.takeOtherWriters();
+    const Due due = others ? Due{true, {}, 0} : dueRows(rows);
+    if (due.unknown) {
         // What the file holds is not known: its order is written whole.
         forget();
         writeWhole(selected);
@@ -297,12 +303,17 @@ StatementOutcome OrderStore::step(int rows, int selected)
         constexpr qint64 writingNanoseconds = 15'000'000;
         QElapsedTimer writing;
         writing.start();
-        for (const int p : dueRows(rows)) {
+        left = due.misplaced;
+        for (const int p : due.rows) {
             NoteRecord &record = m_model.record(p);
             NoteRecord::FilePlace &file = record.file;
             const bool ok = m_file.updateOutlinePlace(record.ID, p, file.level, file.state);
             file = {ok, double(p), file.level, file.state};
-            if (writing.nsecsElapsed() >= writingNanoseconds)
+            // A row that could not be written is not known any more: the next step writes the order whole.
+            *left -= ok ? 1 : 0;
+            if (!ok)
+                left.reset();
+            if (writing.nsecsElapsed() >= writingNanoseconds || !left)
                 break;
         }
     }
@@ -310,8 +321,12 @@ StatementOutcome OrderStore::step(int rows, int selected)
     if (!committed) {
         m_file.rollbackTransaction();
         forget();
+        left.reset();
     }
-    notePending();
+    if (left && !m_file.isReadOnly())
+        m_pending = *left > 0;
+    else
+        notePending();
     return {true, committed};
 }
 

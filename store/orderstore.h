@@ -72,9 +72,16 @@ private:
     bool writeQuick(int selected);
     // The rows that differ, and whether so many are misplaced that only a quick store answers at once.
     std::pair<std::vector<int>, bool> differing(int selected) const;
-    // The rows a step writes: the ones too high from the top, else the ones too low from the bottom.
-    std::vector<int> dueRows(int rows) const;
-    bool anyUnknown() const;
+    // What a step finds of the rows in one look at the outline: whether the file's place of one is not known, the
+    // rows it writes (the ones too high from the top, else the ones too low from the bottom; rows at most) and how
+    // many are not at their places.
+    struct Due
+    {
+        bool unknown = false;
+        std::vector<int> rows;
+        qsizetype misplaced = 0;
+    };
+    Due dueRows(int rows) const;
 
     OutlineModel &m_model;
     NoteFile &m_file;
