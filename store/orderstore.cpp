@@ -259,6 +259,11 @@ OrderStore::Due OrderStore::dueRows(int rows) const
         if (record.file.position > p) {
             if (int(due.rows.size()) < rows)
                 due.rows.push_back(p);
+            // A step's rows, and one more to write after them: the rest of the outline is not looked at.
+            if (int(due.rows.size()) >= rows && due.misplaced > qsizetype(rows)) {
+                due.complete = false;
+                return false;
+            }
         } else if (due.rows.empty()) {
             // The lowest rows too low, kept while no row is too high.
             low.push_back(p);
@@ -324,7 +329,7 @@ StatementOutcome OrderStore::step(int rows, int selected)
         left.reset();
     }
     if (left && !m_file.isReadOnly())
-        m_pending = *left > 0;
+        m_pending = *left > 0 || !due.complete;
     else
         notePending();
     return {true, committed};

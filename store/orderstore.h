@@ -74,12 +74,14 @@ private:
     std::pair<std::vector<int>, bool> differing(int selected) const;
     // What a step finds of the rows in one look at the outline: whether the file's place of one is not known, the
     // rows it writes (the ones too high from the top, else the ones too low from the bottom; rows at most) and how
-    // many are not at their places.
+    // many are not at their places (the look ends early once more than the step's rows are known to be).
     struct Due
     {
         bool unknown = false;
         std::vector<int> rows;
         qsizetype misplaced = 0;
+        // False when the look ended once it had the rows and one more misplaced: misplaced counts only those seen.
+        bool complete = true;
     };
     Due dueRows(int rows) const;
 
