@@ -246,15 +246,22 @@ OrderStore::Due OrderStore::dueRows(int rows) const
     // lower, those below higher), so the order stays right after every row.
     Due due;
     std::deque<int> low;
-    m_model.visitRecords([&](int p, const NoteRecord &record, int, bool) {
+    const OutlineModel &model = m_model;
+    // The rows above the first the last step found misplaced are at their places while the outline has not
+    // changed since (its changes count every record handed out to change).
+    const int start = model.changes() == m_scanVersion ? std::min(m_scanFrom, model.count()) : 0;
+    due.firstMisplaced = model.count();
+    for (int p = start; p < model.count(); ++p) {
+        const NoteRecord &record = model.record(p);
         if (!record.hasRow)
-            return true;
+            continue;
         if (!record.file.known) {
             due.unknown = true;
-            return false;
+            break;
         }
         if (record.file.position == p)
-            return true;
+            continue;
+        due.firstMisplaced = std::min(due.firstMisplaced, p);
         ++due.misplaced;
         if (record.file.position > p) {
             if (int(due.rows.size()) < rows)
@@ -262,7 +269,7 @@ OrderStore::Due OrderStore::dueRows(int rows) const
             // A step's rows, and one more to write after them: the rest of the outline is not looked at.
             if (int(due.rows.size()) >= rows && due.misplaced > qsizetype(rows)) {
                 due.complete = false;
-                return false;
+                break;
             }
         } else if (due.rows.empty()) {
             // The lowest rows too low, kept while no row is too high.
@@ -270,8 +277,7 @@ OrderStore::Due OrderStore::dueRows(int rows) const
             if (int(low.size()) > rows)
                 low.pop_front();
         }
-        return true;
-    });
+    }
     if (due.rows.empty())
         due.rows.assign(low.rbegin(), low.rend());
     return due;
@@ -328,10 +334,14 @@ StatementOutcome OrderStore::step(int rows, int selected)
         forget();
         left.reset();
     }
-    if (left && !m_file.isReadOnly())
+    if (left && !m_file.isReadOnly()) {
         m_pending = *left > 0 || !due.complete;
-    else
+        // The next step looks from the first row this one found misplaced: those above it are at their places.
+        m_scanFrom = due.firstMisplaced;
+        m_scanVersion = m_model.changes();
+    } else {
         notePending();
+    }
     return {true, committed};
 }
 

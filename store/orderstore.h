@@ -82,11 +82,15 @@ private:
         qsizetype misplaced = 0;
         // False when the look ended once it had the rows and one more misplaced: misplaced counts only those seen.
         bool complete = true;
+        int firstMisplaced = 0;
     };
     Due dueRows(int rows) const;
 
     OutlineModel &m_model;
     NoteFile &m_file;
+    // Where the last step found the first misplaced row, and the outline's changes then.
+    int m_scanFrom = 0;
+    quint64 m_scanVersion = ~quint64(0);
     bool m_pending = false;
     int m_quickFrom = 512;
     // The model's count of changes when the rows last held their places (nothing when they may not), and the

@@ -55,6 +55,7 @@ private slots:
     void storeAfterAnotherWriter();
     void lockedFileFailsTheStoreAsAWhole();
     void orderStoredAPartAtATime();
+    void stepsFollowChangesMadeBetweenThem();
     void orderSurvivesAKill_data();
     void orderSurvivesAKill();
 };
@@ -320,6 +321,63 @@ void tst_OrderStore::orderStoredAPartAtATime()
     QVERIFY(!m_book->orderPending());
     QVERIFY(notefiles::placesAreOneEach(m_book->path()));
     // And as the next load reads it.
+    const QString flat = outlinetext::flat(m_book->model());
+    m_book->clear();
+    m_book->setPath(m_book->path());
+    QCOMPARE(m_book->load(), LoadResult::Loaded);
+    QCOMPARE(outlinetext::flat(m_book->model()), flat);
+}
+
+// A step looks on from where the one before found the first misplaced row; a command, a save or another writer's
+// commit between two steps, above or below that row, is still followed: the file's order is right after every step
+// and whole at the end.
+void tst_OrderStore::stepsFollowChangesMadeBetweenThem()
+{
+    QString outline;
+    for (int k = 0; k < 60; ++k)
+        outline += QStringLiteral("N%1(%2) ").arg(k).arg(k % 4 == 0 ? 0 : 1);
+    open(outline.trimmed());
+    m_book->setQuickOrderFrom(3);
+    const auto inOrder = [this] {
+        return notefiles::storedOutline(m_book->path()) == outlinetext::flat(m_book->model());
+    };
+    TypedPage page;
+    QCOMPARE(m_book->deleteNote(30, page).result, store::DeleteOutcome::Result::Deleted);
+    QVERIFY(m_book->orderPending());
+    for (int step = 0; step < 200 && m_book->orderPending(); ++step) {
+        QVERIFY(m_book->storeOrderStep(3).ok);
+        QVERIFY2(inOrder(), qPrintable(QString::number(step)));
+        switch (step % 5) {
+        case 1: // above the rows stored so far
+            QVERIFY(m_book->deleteNote(1, page).statements.ok);
+            break;
+        case 2:
+            QCOMPARE(m_book->undo(page).result, store::UndoOutcome::Result::Done);
+            break;
+        case 3: // a save, which changes a record but no place
+            QVERIFY(m_book->showNote(2));
+            QVERIFY(m_book->markEdited());
+            {
+                TypedPage typed(QStringLiteral("typed %1").arg(step));
+                QVERIFY(m_book->savePendingEdits(typed));
+            }
+            break;
+        case 4: // another program's new note at the top of the file, read in by the next step
+            if (step < 40) {
+                m_book->closeFile();
+                QVERIFY(notefiles::run(m_book->path(), QStringLiteral("INSERT INTO Notes (Title, Level_V, Level_H) "
+                                                                      "VALUES ('Theirs%1', -%1, 0)")
+                                                           .arg(step)));
+            }
+            break;
+        default: break;
+        }
+        // Another program's note is in the file only, until the next step reads it in.
+        if (step % 5 != 4 || step >= 40)
+            QVERIFY2(inOrder(), qPrintable(QString::number(step)));
+    }
+    QVERIFY(!m_book->orderPending());
+    QVERIFY(notefiles::placesAreOneEach(m_book->path()));
     const QString flat = outlinetext::flat(m_book->model());
     m_book->clear();
     m_book->setPath(m_book->path());
