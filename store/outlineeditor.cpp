@@ -4,8 +4,8 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <unordered_map>
 #include <list>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace store {
