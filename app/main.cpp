@@ -24,7 +24,6 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -52,9 +51,7 @@ void showFirstHtmlNote(MainWindow *window)
     const store::Notebook &book = window->notebook();
     int html = -1;
     for (int p = 0; p < book.count() && html < 0; ++p) {
-        const QByteArray &text = book.note(p).Full_Text;
-        if (base::noteKind(store::textFromUtf8(QByteArrayView(text).first(std::min<qsizetype>(text.size(), 64)))) ==
-            base::NoteKind::Html)
+        if (base::noteKind(QByteArrayView(book.note(p).Full_Text)) == base::NoteKind::Html)
             html = p;
     }
     if (html < 0) {

@@ -114,7 +114,7 @@ Notebook::Notebook()
 {
     m_editor.setRevisionKeeper(
         [this](int position, RevisionReason reason, const QByteArray &text) {
-            m_noteHistory.keepRevision(position, text, m_runTime ? *m_runTime : m_clock(), reason);
+            m_noteHistory.keepRevision(position, text, reason);
         });
     // A read in the background holds the file's read lock: it gives way to this program's own writes.
     m_file.setBeforeWrite([this] { dropBackgroundRead(); });
@@ -844,18 +844,17 @@ UndoOutcome Notebook::replay(bool undo, PageEdits &page)
 
 StatementOutcome Notebook::runChanges(HistoryStep &step, bool undo, quint32 selection)
 {
-    m_runTime = m_clock();
-    m_noteHistory.beginRun();
+    const QDateTime now = m_clock();
+    m_noteHistory.beginRun(now);
     OutlineEditor::Ran ran = m_editor.run(step, undo, selection);
     // Another writer came in since the command looked at the outline: its commits are read in and the step, whose
     // changes name notes and places by identity, is made against that outline.
     if (ran.stale && catchUp()) {
         // The file read in may be another one at the path: its tables are looked at anew.
-        m_noteHistory.beginRun();
+        m_noteHistory.beginRun(now);
         ran = m_editor.run(step, undo, selection);
     }
     m_noteHistory.endRun();
-    m_runTime.reset();
     m_refused = ran.refused;
     m_archiveFailed = ran.archiveFailed;
     if (!ran.statements.ok) {

@@ -497,9 +497,6 @@ private:
     std::function<void()> m_pathObserver;
     CatchUpHooks m_catchUpHooks;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
-    // While the editor runs a step: the clock read once at its start, the time of every revision it keeps (the
-    // clock in local time costs more than a revision's row).
-    std::optional<QDateTime> m_runTime;
     // The last run of changes could not keep the notes that left in the archive.
     bool m_archiveFailed = false;
     // The last run of changes stopped at one that could not be applied (its notes gone or moved elsewhere).

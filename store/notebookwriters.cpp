@@ -195,11 +195,9 @@ Notebook::MergeOutcome Notebook::runMerge(std::vector<MergeAction> actions, cons
     MergeSteps steps(std::move(actions), m_model, m_editor, m_file, now, std::move(rows));
     HistoryStep step;
     step.kind = HistoryStep::Kind::Merge;
-    m_runTime = now;
-    m_noteHistory.beginRun();
+    m_noteHistory.beginRun(now);
     const OutlineEditor::Ran ran = m_editor.runBuilt(step, [&steps] { return steps.next(); }, m_storedSelection);
     m_noteHistory.endRun();
-    m_runTime.reset();
     m_archiveFailed = ran.archiveFailed;
     if (!ran.statements.ok) {
         // The outline shows what the file holds when the changes had begun on it.

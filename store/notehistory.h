@@ -32,12 +32,26 @@ public:
 
     // Another file is open, or the same one again: no note was kept since.
     void clear() { m_keptSinceOpen.clear(); }
-    // While a step runs in its transaction: the revision tables are looked at once for all the notes it keeps.
-    void beginRun() { m_run.emplace(m_file.connection()); }
-    void endRun() { m_run.reset(); }
+    // While a step runs in its transaction: the revisions it keeps are stamped with the time it began, and the
+    // revision tables are looked at once for all of them.
+    void beginRun(const QDateTime &now)
+    {
+        m_run.emplace(m_file.connection());
+        m_runTime = now;
+    }
+    void endRun()
+    {
+        m_run.reset();
+        m_runTime.reset();
+    }
     // Keeps the note's version with storedText as a revision, inside the write transaction under way, when the
     // keeping rule asks for one.
     void keepRevision(int position, const QByteArray &storedText, const QDateTime &now, RevisionReason reason);
+    // The same at the time of the step under way, or now outside one.
+    void keepRevision(int position, const QByteArray &storedText, RevisionReason reason)
+    {
+        keepRevision(position, storedText, m_runTime ? *m_runTime : m_clock(), reason);
+    }
     // Keeps the versions another writer or a conflict replaced, in a transaction of their own.
     void keepReplaced(const std::vector<RevisionState> &replaced, RevisionReason reason);
 
@@ -59,6 +73,7 @@ private:
     std::function<bool()> m_readOnly;
     std::function<QDateTime()> m_clock;
     std::optional<NoteRevisions> m_run;
+    std::optional<QDateTime> m_runTime;
     // The notes that kept a revision since the file was opened.
     std::unordered_set<qint64> m_keptSinceOpen;
 };

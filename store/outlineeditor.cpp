@@ -159,23 +159,34 @@ bool OutlineEditor::placeBranch(quint32 serial, const Place &to, std::optional<i
     const std::optional<std::pair<int, int>> at = positionFor(to);
     if (!at)
         return false;
-    if (hasRow(from))
-        m_own.changing(sideNoteOf(from));
-    // The note's place before the move goes into its history.
-    if (m_keepRevision && hasRow(from))
-        m_keepRevision(from, RevisionReason::Move, m_model.record(from).Full_Text);
+    leaving(from);
     const int placed = m_model.moveRun(from, end, at->first, at->second);
     if (placed < 0)
         return false;
+    placedAt(placed, heldLevel);
+    return true;
+}
+
+void OutlineEditor::leaving(int position)
+{
+    if (!hasRow(position))
+        return;
+    // What the note was before the move: this window's merge base, and its place into its history.
+    m_own.changing(sideNoteOf(position));
+    if (m_keepRevision)
+        m_keepRevision(position, RevisionReason::Move, m_model.record(position).Full_Text);
+}
+
+void OutlineEditor::placedAt(int position, std::optional<int> heldLevel)
+{
     // Their stored places are no longer among their neighbours'.
-    for (int p = placed; p < placed + (end - from); ++p)
+    for (int p = position, end = m_model.branchEnd(position); p < end; ++p)
         m_model.record(p).file.known = false;
-    NoteRecord &record = m_model.record(placed);
+    NoteRecord &record = m_model.record(position);
     // A note the user moves is stored at the level it is shown at; an undo gives back the file's level.
     record.levelHeld = heldLevel.has_value();
     if (heldLevel)
         record.file.level = *heldLevel;
-    return true;
 }
 
 bool OutlineEditor::moveAmongSiblings(HistoryStep &step, bool undo)
@@ -214,30 +225,19 @@ bool OutlineEditor::moveAmongSiblings(HistoryStep &step, bool undo)
         at->second = order.insert(after ? std::next(anchor->second) : order.begin(), change.serial);
         moved.push_back(change.serial);
     }
-    // What each moved note was before the step, as a single move keeps it: its merge base and its revision.
+    // What each moved note was before the step, as a single move keeps it.
     std::sort(moved.begin(), moved.end());
     moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
-    for (const quint32 serial : moved) {
-        const int from = positionOfSerial(serial);
-        if (!hasRow(from))
-            continue;
-        m_own.changing(sideNoteOf(from));
-        if (m_keepRevision)
-            m_keepRevision(from, RevisionReason::Move, m_model.record(from).Full_Text);
-    }
+    for (const quint32 serial : moved)
+        leaving(positionOfSerial(serial));
     std::vector<int> positions;
     positions.reserve(order.size());
     for (const quint32 serial : order)
         positions.push_back(positionOfSerial(serial));
     if (!m_model.reorderChildren(parentPosition, positions))
         return false;
-    // Their stored places are no longer among their neighbours'; they are stored at the level they are shown at.
-    for (const quint32 serial : moved) {
-        const int from = positionOfSerial(serial);
-        for (int p = from, branch = m_model.branchEnd(from); p < branch; ++p)
-            m_model.record(p).file.known = false;
-        m_model.record(from).levelHeld = false;
-    }
+    for (const quint32 serial : moved)
+        placedAt(positionOfSerial(serial), std::nullopt);
     return true;
 }
 

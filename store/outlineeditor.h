@@ -96,6 +96,9 @@ private:
     // follows what left and came back once it is committed.
     Ran transact(const std::function<bool(Ran &)> &changes, quint32 selected);
     bool placeBranch(quint32 serial, const Place &to, std::optional<int> heldLevel);
+    // A note whose branch a move is about to take from position, and the branch a move put at position.
+    void leaving(int position);
+    void placedAt(int position, std::optional<int> heldLevel);
     // A step of moves among one note's sub-notes only (Sort Sub-notes, its undo and redo), in a batch: the moves
     // followed on the list of those sub-notes and the outline given the order they leave at once. True when the
     // step was such a one and every move could be made; false, with nothing changed, otherwise.
