@@ -625,7 +625,7 @@ void MainWindow::showNoteHistory()
     const quint32 serial = book.note(position).serial;
     const auto here = [&book, serial] { return book.positionOfSerial(serial); };
     NoteHistoryWindow::Actions actions;
-    actions.text = [&book](const QByteArray &contentId) { return book.revisionText(contentId); };
+    actions.text = [&book](qint64 revision) { return book.revisionText(revision); };
     actions.restore = [this, here](const store::Revision &, const QString &text) {
         // The text now goes into the history first, whatever the keeping rule says.
         if (here() < 0 || here() != notebook().pagePosition())

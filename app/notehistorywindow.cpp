@@ -119,9 +119,9 @@ void NoteHistoryWindow::countSome()
 {
     // Each revision against the one that followed it (the newest against the text now), a few at a time.
     for (int k = 0; k < 8 && m_counted < m_revisions.size(); ++k, ++m_counted) {
-        const std::optional<QByteArray> older = m_actions.text(m_revisions[m_counted].contentId);
+        const std::optional<QByteArray> older = m_actions.text(m_revisions[m_counted].id);
         std::optional<QByteArray> newer = m_counted == 0 ? std::optional<QByteArray>(m_current.toUtf8())
-                                                         : m_actions.text(m_revisions[m_counted - 1].contentId);
+                                                         : m_actions.text(m_revisions[m_counted - 1].id);
         QTreeWidgetItem *item = m_list->topLevelItem(int(m_counted));
         if (!older || !newer) {
             item->setText(2, tr("damaged"));
@@ -143,7 +143,7 @@ const store::Revision *NoteHistoryWindow::selected() const
 void NoteHistoryWindow::setButtonsEnabled()
 {
     const store::Revision *revision = selected();
-    const bool readable = revision && m_actions.text(revision->contentId);
+    const bool readable = revision && m_actions.text(revision->id);
     m_restore->setEnabled(readable);
     m_copy->setEnabled(readable);
     m_keep->setEnabled(revision != nullptr);
@@ -154,7 +154,7 @@ void NoteHistoryWindow::showRevision(int row)
     m_comparison->clear();
     if (row < 0 || size_t(row) >= m_revisions.size())
         return;
-    const std::optional<QByteArray> text = m_actions.text(m_revisions[size_t(row)].contentId);
+    const std::optional<QByteArray> text = m_actions.text(m_revisions[size_t(row)].id);
     if (!text) {
         m_comparison->setPlainText(tr("This revision is damaged: its text cannot be read."));
         return;
@@ -197,7 +197,7 @@ void NoteHistoryWindow::showRevision(int row)
 void NoteHistoryWindow::restoreSelected()
 {
     const store::Revision *revision = selected();
-    const std::optional<QByteArray> text = revision ? m_actions.text(revision->contentId) : std::nullopt;
+    const std::optional<QByteArray> text = revision ? m_actions.text(revision->id) : std::nullopt;
     if (!text)
         return;
     m_actions.restore(*revision, store::textFromUtf8(*text));
@@ -207,7 +207,7 @@ void NoteHistoryWindow::restoreSelected()
 void NoteHistoryWindow::copySelected()
 {
     const store::Revision *revision = selected();
-    const std::optional<QByteArray> text = revision ? m_actions.text(revision->contentId) : std::nullopt;
+    const std::optional<QByteArray> text = revision ? m_actions.text(revision->id) : std::nullopt;
     if (text)
         m_actions.copyToNewNote(*revision, *text);
 }

@@ -24,7 +24,7 @@ public:
     struct Actions
     {
         // The text of a revision; nothing when it is damaged.
-        std::function<std::optional<QByteArray>(const QByteArray &contentId)> text;
+        std::function<std::optional<QByteArray>(qint64 revision)> text;
         // The chosen revision's text goes on the page as an edit.
         std::function<void(const store::Revision &, const QString &text)> restore;
         std::function<void(const store::Revision &, const QByteArray &text)> copyToNewNote;

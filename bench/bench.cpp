@@ -877,7 +877,7 @@ void benchHistory(Bench &bench, int notes, const QString &path)
         save();
     bench.measure(notes, QStringLiteral("history_open"), [&] {
         const std::vector<store::Revision> revisions = notebook.revisionsOf(note);
-        const std::optional<QByteArray> newest = notebook.revisionText(revisions.front().contentId);
+        const std::optional<QByteArray> newest = notebook.revisionText(revisions.front().id);
         reportFailure("history", revisions.size() >= 1000 && newest.has_value());
         base::diffTexts(QString::fromUtf8(*newest), notebook.showNote(note)->text);
     });

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     for (int p = 0; p < book.count(); ++p) {
         for (const store::Revision &revision : book.revisionsOf(p))
-            book.revisionText(revision.contentId);
+            book.revisionText(revision.id);
     }
     if (book.showNote(0)) {
         book.markEdited();

@@ -426,7 +426,7 @@ public:
     // at position holds (the whole file's with -1) and its removal; the note's text as the file holds it now kept in
     // its history whatever the keeping rule says (the page is about to take an earlier text).
     std::vector<Revision> revisionsOf(int position) { return m_noteHistory.revisionsOf(position); }
-    std::optional<QByteArray> revisionText(const QByteArray &contentId) { return m_noteHistory.revisionText(contentId); }
+    std::optional<QByteArray> revisionText(qint64 revision) { return m_noteHistory.revisionText(revision); }
     bool nameRevision(qint64 revision, const QString &name) { return m_noteHistory.nameRevision(revision, name); }
     qint64 historyBytes(int position) { return m_noteHistory.historyBytes(position); }
     bool removeHistory(int position) { return m_noteHistory.removeHistory(position); }

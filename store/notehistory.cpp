@@ -60,11 +60,11 @@ std::vector<Revision> NoteHistory::revisionsOf(int position)
     return revisions;
 }
 
-std::optional<QByteArray> NoteHistory::revisionText(const QByteArray &contentId)
+std::optional<QByteArray> NoteHistory::revisionText(qint64 revision)
 {
     if (!m_file.connect())
         return std::nullopt;
-    std::optional<QByteArray> text = NoteRevisions(m_file.connection()).text(contentId);
+    std::optional<QByteArray> text = NoteRevisions(m_file.connection()).text(revision);
     m_file.close();
     return text;
 }

@@ -56,7 +56,7 @@ public:
     void keepReplaced(const std::vector<RevisionState> &replaced, RevisionReason reason);
 
     std::vector<Revision> revisionsOf(int position);
-    std::optional<QByteArray> revisionText(const QByteArray &contentId);
+    std::optional<QByteArray> revisionText(qint64 revision);
     bool nameRevision(qint64 revision, const QString &name);
     qint64 historyBytes(int position);
     bool removeHistory(int position);

@@ -4,7 +4,6 @@
 #include <QSysInfo>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -37,65 +36,99 @@ QDateTime stampTime(QStringView text)
     return QDateTime(date, time);
 }
 
-// The time as stampFormat writes it, without the toolkit's general formatter.
-QString stampOf(const QDateTime &when)
+// Seconds of a local time, counted as if it were UTC (the time is kept as the clock on the wall showed it), and
+// back; an invalid time outside the years a date holds.
+constexpr qint64 unixDay = 2440588;
+
+qint64 secondsOf(const QDateTime &when)
 {
-    const QDate date = when.date();
-    const QTime time = when.time();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d_%02d%02d%02d", std::clamp(date.year(), 0, 9999), date.month(),
-                  date.day(), time.hour(), time.minute(), time.second());
-    return QString::fromLatin1(text);
+    return (when.date().toJulianDay() - unixDay) * 86400 + when.time().msecsSinceStartOfDay() / 1000;
+}
+
+QDateTime timeOf(qint64 seconds)
+{
+    const qint64 days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const QDate date = QDate::fromJulianDay(days + unixDay);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return {};
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(seconds - days * 86400) * 1000));
 }
 
 const QString createTables = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS Note_Texts (Content_ID TEXT PRIMARY KEY, Size INTEGER, Packed BLOB);"
-    "CREATE TABLE IF NOT EXISTS Note_Revisions (ID INTEGER PRIMARY KEY, Note_ID INTEGER, Date_R TEXT, "
-    "Machine TEXT, Title TEXT, Content_ID TEXT, Parent_ID INTEGER, After_ID INTEGER, Color_FG INTEGER, "
-    "Color_BG INTEGER, Color_Title INTEGER, Icon_Number INTEGER, Font_Type INTEGER, Font_Name TEXT, "
-    "Font_Size INTEGER, Name TEXT);"
-    "CREATE INDEX IF NOT EXISTS Note_Revisions_By_Note ON Note_Revisions (Note_ID, Date_R)");
+    "CREATE TABLE IF NOT EXISTS Note_History (ID INTEGER PRIMARY KEY, Note_ID INTEGER, Dictionary_ID INTEGER, "
+    "Log BLOB);"
+    "CREATE INDEX IF NOT EXISTS Note_History_By_Note ON Note_History (Note_ID);"
+    "CREATE TABLE IF NOT EXISTS Note_History_Bases (ID INTEGER PRIMARY KEY, Base BLOB);"
+    "CREATE TABLE IF NOT EXISTS Note_History_Dictionaries (ID INTEGER PRIMARY KEY, Dictionary BLOB)");
 const QString selectTables = QStringLiteral(
-    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Note_Revisions', 'Note_Texts')");
-const QString selectLatest = QStringLiteral("SELECT max(Date_R) FROM Note_Revisions WHERE Note_ID = ?");
-const QString selectTextKept = QStringLiteral("SELECT 1 FROM Note_Texts WHERE Content_ID = ?");
-const QString insertText =
-    QStringLiteral("INSERT OR IGNORE INTO Note_Texts (Content_ID, Size, Packed) VALUES (?, ?, ?)");
-const QString insertRevision = QStringLiteral(
-    "INSERT INTO Note_Revisions (Note_ID, Date_R, Machine, Title, Content_ID, Parent_ID, After_ID, Color_FG, "
-    "Color_BG, Color_Title, Icon_Number, Font_Type, Font_Name, Font_Size) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString selectRevisions = QStringLiteral(
-    "SELECT r.ID, r.Date_R, r.Machine, r.Title, r.Content_ID, t.Size, r.Parent_ID, r.After_ID, r.Color_FG, "
-    "r.Color_BG, r.Color_Title, r.Icon_Number, r.Font_Type, r.Font_Name, r.Font_Size, r.Name "
-    "FROM Note_Revisions r LEFT JOIN Note_Texts t ON t.Content_ID = r.Content_ID WHERE r.Note_ID = ? "
-    "ORDER BY r.Date_R DESC, r.ID DESC");
-const QString selectLatestRow = QStringLiteral(
-    "SELECT Content_ID, Title, Parent_ID, After_ID FROM Note_Revisions WHERE Note_ID = ? "
-    "ORDER BY Date_R DESC, ID DESC LIMIT 1");
-const QString selectContentOf = QStringLiteral("SELECT Content_ID FROM Note_Revisions WHERE ID = ?");
-const QString deleteTextIfUnused = QStringLiteral(
-    "DELETE FROM Note_Texts WHERE Content_ID = ?1 AND NOT EXISTS "
-    "(SELECT 1 FROM Note_Revisions WHERE Content_ID = ?1)");
-const QString updateName = QStringLiteral("UPDATE Note_Revisions SET Name = ? WHERE ID = ?");
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Note_History', 'Note_History_Bases', "
+    "'Note_History_Dictionaries')");
+const QString selectPacks =
+    QStringLiteral("SELECT ID, Dictionary_ID, Log FROM Note_History WHERE Note_ID = ? ORDER BY ID");
+const QString selectLastPack =
+    QStringLiteral("SELECT ID, Dictionary_ID, Log FROM Note_History WHERE Note_ID = ? ORDER BY ID DESC LIMIT 1");
+const QString selectPack = QStringLiteral("SELECT Note_ID, Dictionary_ID, Log FROM Note_History WHERE ID = ?");
+const QString selectAllPacks = QStringLiteral("SELECT Note_ID, Dictionary_ID, Log FROM Note_History");
+const QString selectBase = QStringLiteral("SELECT Base FROM Note_History_Bases WHERE ID = ?");
+const QString selectDictionary = QStringLiteral("SELECT Dictionary FROM Note_History_Dictionaries WHERE ID = ?");
+const QString selectLastDictionary =
+    QStringLiteral("SELECT ID, Dictionary FROM Note_History_Dictionaries ORDER BY ID DESC LIMIT 1");
+const QString insertDictionary = QStringLiteral("INSERT INTO Note_History_Dictionaries (Dictionary) VALUES (?)");
+const QString insertPack =
+    QStringLiteral("INSERT INTO Note_History (Note_ID, Dictionary_ID, Log) VALUES (?, ?, ?)");
+const QString updateLog = QStringLiteral("UPDATE Note_History SET Log = ? WHERE ID = ?");
+const QString replaceBase = QStringLiteral("INSERT OR REPLACE INTO Note_History_Bases (ID, Base) VALUES (?, ?)");
+const QString deletePack =
+    QStringLiteral("DELETE FROM Note_History WHERE ID = ?1; DELETE FROM Note_History_Bases WHERE ID = ?1");
+const QString deleteNotePacks = QStringLiteral(
+    "DELETE FROM Note_History_Bases WHERE ID IN (SELECT ID FROM Note_History WHERE Note_ID = ?1);"
+    "DELETE FROM Note_History WHERE Note_ID = ?1");
+const QString deleteAllPacks = QStringLiteral(
+    "DELETE FROM Note_History; DELETE FROM Note_History_Bases; DELETE FROM Note_History_Dictionaries");
 const QString selectNoteBytes = QStringLiteral(
-    "SELECT sum(length(Packed)) FROM Note_Texts WHERE Content_ID IN "
-    "(SELECT Content_ID FROM Note_Revisions WHERE Note_ID = ?)");
-const QString selectAllBytes = QStringLiteral("SELECT sum(length(Packed)) FROM Note_Texts");
-const QString deleteNoteRevisions = QStringLiteral("DELETE FROM Note_Revisions WHERE Note_ID = ?");
-const QString deleteAllRevisions = QStringLiteral("DELETE FROM Note_Revisions; DELETE FROM Note_Texts");
-const QString selectText = QStringLiteral("SELECT Size, Packed FROM Note_Texts WHERE Content_ID = ?");
-const QString deleteRevision = QStringLiteral("DELETE FROM Note_Revisions WHERE ID = ?");
-const QString deleteUnusedTexts = QStringLiteral(
-    "DELETE FROM Note_Texts WHERE Content_ID NOT IN (SELECT Content_ID FROM Note_Revisions WHERE Content_ID "
-    "IS NOT NULL)");
+    "SELECT sum(length(h.Log) + ifnull(length(b.Base), 0)) FROM Note_History h "
+    "LEFT JOIN Note_History_Bases b ON b.ID = h.ID WHERE h.Note_ID = ?");
+const QString selectAllBytes = QStringLiteral(
+    "SELECT (SELECT ifnull(sum(length(Log)), 0) FROM Note_History) + "
+    "(SELECT ifnull(sum(length(Base)), 0) FROM Note_History_Bases) + "
+    "(SELECT ifnull(sum(length(Dictionary)), 0) FROM Note_History_Dictionaries)");
+const QString selectLastRowId = QStringLiteral("SELECT max(rowid) FROM Notes");
+const QString selectSample =
+    QStringLiteral("SELECT rowid, substr(Full_Text, 1, 4096) FROM Notes WHERE rowid >= ? ORDER BY rowid LIMIT 1");
 
-// The longest text a revision is read back with (what a note can hold).
-constexpr qint64 maxTextSize = qint64(1) << 30;
+// The tables of this program's earlier versions: one row a revision, each text once by its SHA-256.
+const QString selectEarlierTables = QStringLiteral(
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Note_Revisions', 'Note_Texts')");
+const QString selectEarlierRevisions = QStringLiteral(
+    "SELECT Note_ID, Date_R, Machine, Title, Content_ID, Parent_ID, After_ID, Color_FG, Color_BG, Color_Title, "
+    "Icon_Number, Font_Type, Font_Name, Font_Size, Name FROM Note_Revisions ORDER BY Note_ID, Date_R, ID");
+const QString selectEarlierText = QStringLiteral("SELECT Size, Packed FROM Note_Texts WHERE Content_ID = ?");
+const QString dropEarlierTables = QStringLiteral("DROP TABLE Note_Revisions; DROP TABLE Note_Texts");
+
+// A pack takes revisions while its log stays within this beside its base; then the next begins with a base.
+constexpr qint64 logRoom = 64 * 1024;
+// Samples of the file's texts a dictionary is trained on.
+constexpr int samplesWanted = 500;
 
 ColumnValue blob(const QByteArray &bytes)
 {
     return {ColumnValue::Type::Blob, 0, 0, bytes};
+}
+
+// A text of the earlier tables; nothing when it does not decompress to its content ID.
+std::optional<QByteArray> earlierText(qint64 size, const QByteArray &packed, const QByteArray &contentId)
+{
+    // The stream's first four bytes give its length, which must be the row's: a hostile length would make the
+    // decompressor set aside that much memory first.
+    const quint32 told = packed.size() >= 4 ? quint32(uchar(packed[0])) << 24 | quint32(uchar(packed[1])) << 16 |
+                                                   quint32(uchar(packed[2])) << 8 | quint32(uchar(packed[3]))
+                                             : 0;
+    const bool plausible = packed.size() >= 4 && qint64(told) == size && size <= packs::maxTextSize;
+    QByteArray unpacked = plausible ? qUncompress(packed) : QByteArray();
+    if ((!unpacked.isEmpty() || size == 0) && unpacked.size() == size &&
+        QCryptographicHash::hash(unpacked, QCryptographicHash::Sha256).toHex() == contentId)
+        return unpacked;
+    return std::nullopt;
 }
 
 } // namespace
@@ -142,7 +175,7 @@ std::vector<qint64> revisionsToDrop(const std::vector<Revision> &revisions, cons
 
 QByteArray contentIdOf(const QByteArray &text)
 {
-    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+    return QByteArray::number(packs::checksumOf(text), 16).rightJustified(8, '0');
 }
 
 QString NoteRevisions::machine()
@@ -162,8 +195,10 @@ bool NoteRevisions::write(const QString &statement)
 bool NoteRevisions::ensureTables()
 {
     // Asked once a connection: the tables, once there, stay.
-    if (!m_tablesKnown)
+    if (!m_tablesKnown) {
         m_tablesKnown = hasTables() || write(createTables);
+        m_tablesKnown = m_tablesKnown && convertEarlierTables();
+    }
     return m_tablesKnown;
 }
 
@@ -172,74 +207,287 @@ bool NoteRevisions::hasTables()
     if (m_tablesKnown)
         return true;
     const bool asked = m_db.query(selectTables) && m_db.nextRow();
-    const bool both = asked && m_db.int64Column(0) == 2;
+    const bool all = asked && m_db.int64Column(0) == 3;
     m_db.finishQuery();
-    m_tablesKnown = both;
-    return both;
+    m_tablesKnown = all;
+    return all;
+}
+
+std::optional<packs::DictionaryRef> NoteRevisions::dictionary(qint64 id)
+{
+    if (id == 0)
+        return packs::DictionaryRef();
+    const auto known = m_dictionaries.find(id);
+    if (known != m_dictionaries.end())
+        return known->second;
+    m_db.setInt(0, id);
+    packs::DictionaryRef found;
+    if (m_db.query(selectDictionary) && m_db.nextRow())
+        found = packs::dictionaryOf(m_db.utf8Column(0));
+    m_db.finishQuery();
+    if (!found)
+        return std::nullopt;
+    m_dictionaries.emplace(id, found);
+    return found;
+}
+
+std::vector<QByteArray> NoteRevisions::sampleTexts()
+{
+    // Texts from all over the file, a few kilobytes of each, found by row (no scan of the table).
+    std::vector<QByteArray> samples;
+    qint64 last = 0;
+    if (m_db.query(selectLastRowId) && m_db.nextRow())
+        last = m_db.int64Column(0);
+    m_db.finishQuery();
+    const qint64 step = std::max<qint64>(1, last / samplesWanted);
+    for (qint64 from = 0; from <= last && int(samples.size()) < samplesWanted;) {
+        m_db.setInt(0, from);
+        qint64 found = -1;
+        if (m_db.query(selectSample) && m_db.nextRow()) {
+            found = m_db.int64Column(0);
+            samples.push_back(m_db.utf8Column(1));
+        }
+        m_db.finishQuery();
+        if (found < from)
+            break;
+        from = std::max(found + 1, from + step);
+    }
+    return samples;
+}
+
+std::pair<qint64, packs::DictionaryRef> NoteRevisions::currentDictionary()
+{
+    if (m_current)
+        return *m_current;
+    m_current.emplace(0, nullptr);
+    if (m_db.query(selectLastDictionary) && m_db.nextRow()) {
+        const qint64 id = m_db.int64Column(0);
+        const QByteArray bytes = m_db.utf8Column(1);
+        m_db.finishQuery();
+        if (packs::DictionaryRef found = packs::dictionaryOf(bytes)) {
+            m_dictionaries.emplace(id, found);
+            m_current.emplace(id, found);
+            return *m_current;
+        }
+    }
+    m_db.finishQuery();
+    // The first pack of a file with enough text trains the dictionary; a file with too little packs without one
+    // until it has more.
+    const QByteArray trained = packs::trainDictionary(sampleTexts());
+    packs::DictionaryRef made = packs::dictionaryOf(trained);
+    if (made) {
+        m_db.setValue(0, blob(trained));
+        if (write(insertDictionary)) {
+            const qint64 id = m_db.lastInsertRowId();
+            m_dictionaries.emplace(id, made);
+            m_current.emplace(id, made);
+        }
+    }
+    return *m_current;
+}
+
+NoteRevisions::Pack NoteRevisions::packFrom(qint64 row, qint64 noteId, qint64 dictionaryId, const QByteArray &log)
+{
+    Pack pack;
+    pack.row = row;
+    pack.noteId = noteId;
+    pack.dictionaryId = dictionaryId;
+    const std::optional<packs::DictionaryRef> dictionary = this->dictionary(dictionaryId);
+    if (!dictionary)
+        return pack;
+    pack.dictionary = *dictionary;
+    // A log holds a few dozen bytes a revision besides the stretches of text that changed.
+    const std::optional<QByteArray> raw =
+        packs::decompress(log, pack.dictionary.get(), packs::maxTextSize + logRoom);
+    if (!raw)
+        return pack;
+    pack.logSize = raw->size();
+    pack.log = packs::decodeLog(*raw);
+    return pack;
+}
+
+std::vector<NoteRevisions::Pack> NoteRevisions::packsOf(qint64 noteId, bool lastOnly)
+{
+    std::vector<Pack> found;
+    if (!hasTables())
+        return found;
+    std::vector<std::tuple<qint64, qint64, QByteArray>> rows;
+    m_db.setInt(0, noteId);
+    if (m_db.query(lastOnly ? selectLastPack : selectPacks)) {
+        while (m_db.nextRow())
+            rows.emplace_back(m_db.int64Column(0), m_db.int64Column(1), m_db.utf8Column(2));
+    }
+    m_db.finishQuery();
+    for (const auto &[row, dictionaryId, log] : rows)
+        found.push_back(packFrom(row, noteId, dictionaryId, log));
+    return found;
+}
+
+std::optional<NoteRevisions::Pack> NoteRevisions::pack(qint64 row)
+{
+    if (!hasTables())
+        return std::nullopt;
+    m_db.setInt(0, row);
+    std::optional<std::tuple<qint64, qint64, QByteArray>> found;
+    if (m_db.query(selectPack) && m_db.nextRow())
+        found.emplace(m_db.int64Column(0), m_db.int64Column(1), m_db.utf8Column(2));
+    m_db.finishQuery();
+    if (!found)
+        return std::nullopt;
+    return packFrom(row, std::get<0>(*found), std::get<1>(*found), std::get<2>(*found));
+}
+
+std::optional<QByteArray> NoteRevisions::baseText(const Pack &pack)
+{
+    if (!pack.log)
+        return std::nullopt;
+    m_db.setInt(0, pack.row);
+    std::optional<QByteArray> text;
+    if (m_db.query(selectBase) && m_db.nextRow())
+        text = packs::decompress(m_db.utf8View(0), pack.dictionary.get(), pack.log->baseSize);
+    m_db.finishQuery();
+    if (text && text->size() != pack.log->baseSize)
+        text.reset();
+    return text;
+}
+
+std::optional<QByteArray> NoteRevisions::textIn(const Pack &pack, int place)
+{
+    const std::optional<QByteArray> base = baseText(pack);
+    if (!base)
+        return std::nullopt;
+    return packs::textAt(*base, *pack.log, place);
+}
+
+bool NoteRevisions::store(Pack &pack, const QByteArray *base)
+{
+    const QByteArray log = packs::compress(packs::encodeLog(*pack.log), pack.dictionary.get());
+    if (log.isEmpty())
+        return false;
+    if (pack.row == 0) {
+        m_db.setInt(0, pack.noteId);
+        m_db.setInt(1, pack.dictionaryId);
+        m_db.setValue(2, blob(log));
+        if (!write(insertPack))
+            return false;
+        pack.row = m_db.lastInsertRowId();
+    } else {
+        m_db.setValue(0, blob(log));
+        m_db.setInt(1, pack.row);
+        if (!write(updateLog))
+            return false;
+    }
+    if (!base)
+        return true;
+    const QByteArray packed = packs::compress(*base, pack.dictionary.get());
+    if (packed.isEmpty())
+        return false;
+    m_db.setInt(0, pack.row);
+    m_db.setValue(1, blob(packed));
+    return write(replaceBase);
+}
+
+bool NoteRevisions::storeNew(qint64 noteId, std::vector<std::pair<packs::Entry, QByteArray>> revisions)
+{
+    const auto [dictionaryId, dictionary] = currentDictionary();
+    Pack pack;
+    QByteArray base;
+    QByteArray previous;
+    for (auto &[entry, text] : revisions) {
+        const bool full = pack.log && (int(pack.log->entries.size()) >= packs::maxEntries ||
+                                       pack.logSize > pack.log->baseSize + logRoom);
+        if (full) {
+            if (!store(pack, &base))
+                return false;
+            pack = Pack();
+        }
+        if (!pack.log) {
+            pack.noteId = noteId;
+            pack.dictionaryId = dictionaryId;
+            pack.dictionary = dictionary;
+            pack.log.emplace();
+            pack.log->baseSize = text.size();
+            pack.logSize = 0;
+            entry.text = packs::Entry::Text::Base;
+            entry.checksum = packs::checksumOf(text);
+            entry.size = text.size();
+            base = text;
+        } else {
+            packs::describeText(entry, previous, text);
+        }
+        pack.logSize += 32 + entry.middle.size();
+        pack.log->entries.push_back(std::move(entry));
+        previous = std::move(text);
+    }
+    return !pack.log || store(pack, &base);
 }
 
 std::optional<QDateTime> NoteRevisions::latest(qint64 noteId)
 {
-    if (!hasTables())
-        return std::nullopt;
-    m_db.setInt(0, noteId);
-    std::optional<QDateTime> time;
-    if (m_db.query(selectLatest) && m_db.nextRow() && !m_db.isNullColumn(0))
-        time = stampTime(m_db.textColumn(0));
-    m_db.finishQuery();
-    return time;
-}
-
-bool NoteRevisions::sameAsLatest(const RevisionState &state, const QByteArray &contentId)
-{
-    m_db.setInt(0, state.noteId);
-    bool same = false;
-    if (m_db.query(selectLatestRow) && m_db.nextRow())
-        same = m_db.utf8Column(0) == contentId && m_db.textColumn(1) == state.title &&
-               m_db.int64Column(2) == state.parent && m_db.int64Column(3) == state.after;
-    m_db.finishQuery();
-    return same;
+    std::optional<qint64> newest;
+    bool damaged = false;
+    for (const Pack &pack : packsOf(noteId, false)) {
+        if (!pack.log) {
+            damaged = true;
+            continue;
+        }
+        for (const packs::Entry &entry : pack.log->entries)
+            newest = std::max(newest.value_or(entry.time), entry.time);
+    }
+    if (newest)
+        return timeOf(*newest);
+    // A history that cannot be read counts as long ago.
+    if (damaged)
+        return QDateTime();
+    return std::nullopt;
 }
 
 bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
 {
     if (!ensureTables())
         return false;
-    const QByteArray id = contentIdOf(state.text);
+    packs::Entry entry;
+    entry.time = secondsOf(now);
+    entry.machine = machine();
+    entry.title = state.title;
+    entry.looks = state.looks;
+    entry.fontName = state.fontName;
+    entry.parent = state.parent;
+    entry.after = state.after;
+    std::vector<Pack> last = packsOf(state.noteId, true);
+    std::optional<QByteArray> base;
+    if (!last.empty() && last.front().log)
+        base = baseText(last.front());
+    if (!base)
+        return storeNew(state.noteId, {{std::move(entry), state.text}});
+    Pack &pack = last.front();
+    packs::Log &log = *pack.log;
+    const int newest = int(log.entries.size()) - 1;
+    const std::optional<QByteArray> latestText = packs::textAt(*base, log, newest);
+    const packs::Entry &before = log.entries.back();
     // The version the latest revision holds already is not kept twice.
-    if (sameAsLatest(state, id))
+    if (latestText && *latestText == state.text && before.title == state.title && before.parent == state.parent &&
+        before.after == state.after)
         return true;
-    // A text kept already (a note moved keeps its text) is not packed again.
-    m_db.setText(0, QString::fromLatin1(id));
-    const bool textKept = m_db.query(selectTextKept) && m_db.nextRow();
-    m_db.finishQuery();
-    if (!textKept) {
-        m_db.setText(0, QString::fromLatin1(id));
-        m_db.setInt(1, state.text.size());
-        // A big text is packed quickly: its save must not keep the window waiting.
-        m_db.setValue(2, blob(qCompress(state.text, state.text.size() > (1 << 20) ? 1 : -1)));
-        if (!write(insertText))
-            return false;
+    const bool full = int(log.entries.size()) >= packs::maxEntries || pack.logSize > log.baseSize + logRoom;
+    if (!latestText || full)
+        return storeNew(state.noteId, {{std::move(entry), state.text}});
+    packs::describeText(entry, *latestText, state.text);
+    // A text an earlier revision of the pack holds (a note restored, a change taken back) is not stored again.
+    if (entry.text == packs::Entry::Text::Changed) {
+        for (int k = newest - 1; k >= 0; --k) {
+            const packs::Entry &earlier = log.entries[size_t(k)];
+            if (earlier.checksum == entry.checksum && earlier.size == entry.size &&
+                packs::textAt(*base, log, k) == state.text) {
+                entry.text = packs::Entry::Text::SameAs;
+                entry.sameAs = k;
+                entry.middle.clear();
+                break;
+            }
+        }
     }
-    m_db.setInt(0, state.noteId);
-    // A step keeps all its revisions at one time: its stamp is written once.
-    // Told by the date and time the stamp writes (comparing the times themselves converts each to UTC first).
-    if (m_stamp.isEmpty() || now.time() != m_stampTime || now.date() != m_stampDate) {
-        m_stampDate = now.date();
-        m_stampTime = now.time();
-        m_stamp = stampOf(now);
-    }
-    m_db.setText(1, m_stamp);
-    m_db.setText(2, machine());
-    m_db.setText(3, state.title);
-    m_db.setText(4, QString::fromLatin1(id));
-    m_db.setInt(5, state.parent);
-    m_db.setInt(6, state.after);
-    for (size_t k = 0; k < 5; ++k)
-        m_db.setInt(7 + int(k), state.looks[k]);
-    m_db.setText(12, state.fontName);
-    m_db.setInt(13, state.looks[5]);
-    return write(insertRevision);
+    log.entries.push_back(std::move(entry));
+    return store(pack, nullptr);
 }
 
 std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> NoteRevisions::versionsKept()
@@ -247,100 +495,116 @@ std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> NoteRevisio
     std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> versions;
     if (!hasTables())
         return versions;
-    if (m_db.query(QStringLiteral("SELECT Note_ID, Title, Content_ID FROM Note_Revisions"))) {
+    std::vector<std::tuple<qint64, qint64, QByteArray>> rows;
+    if (m_db.query(selectAllPacks)) {
         while (m_db.nextRow())
-            versions[m_db.int64Column(0)].emplace(m_db.textColumn(1), m_db.utf8Column(2));
+            rows.emplace_back(m_db.int64Column(0), m_db.int64Column(1), m_db.utf8Column(2));
     }
     m_db.finishQuery();
+    for (const auto &[noteId, dictionaryId, log] : rows) {
+        const Pack pack = packFrom(0, noteId, dictionaryId, log);
+        if (!pack.log)
+            continue;
+        std::set<std::pair<QString, QByteArray>> &kept = versions[noteId];
+        for (const packs::Entry &entry : pack.log->entries)
+            kept.emplace(entry.title, QByteArray::number(entry.checksum, 16).rightJustified(8, '0'));
+    }
     return versions;
 }
 
 std::vector<Revision> NoteRevisions::list(qint64 noteId)
 {
     std::vector<Revision> revisions;
-    if (!hasTables())
-        return revisions;
-    m_db.setInt(0, noteId);
-    if (!m_db.query(selectRevisions)) {
-        m_db.finishQuery();
-        return revisions;
+    for (const Pack &pack : packsOf(noteId, false)) {
+        if (!pack.log) {
+            Revision damaged;
+            damaged.id = revisionId(pack.row, 0);
+            damaged.noteId = noteId;
+            damaged.damaged = true;
+            revisions.push_back(std::move(damaged));
+            continue;
+        }
+        for (size_t k = 0; k < pack.log->entries.size(); ++k) {
+            const packs::Entry &entry = pack.log->entries[k];
+            Revision revision;
+            revision.id = revisionId(pack.row, int(k));
+            revision.noteId = noteId;
+            revision.time = timeOf(entry.time);
+            revision.machine = entry.machine;
+            revision.title = entry.title;
+            revision.contentId = QByteArray::number(entry.checksum, 16).rightJustified(8, '0');
+            revision.size = entry.size;
+            revision.looks = entry.looks;
+            revision.fontName = entry.fontName;
+            revision.parent = entry.parent;
+            revision.after = entry.after;
+            revision.name = entry.name;
+            revisions.push_back(std::move(revision));
+        }
     }
-    while (m_db.nextRow()) {
-        Revision revision;
-        revision.id = m_db.int64Column(0);
-        revision.noteId = noteId;
-        revision.time = stampTime(m_db.textColumn(1));
-        revision.machine = m_db.textColumn(2);
-        revision.title = m_db.textColumn(3);
-        revision.contentId = m_db.utf8Column(4);
-        revision.size = m_db.int64Column(5);
-        revision.parent = m_db.int64Column(6);
-        revision.after = m_db.int64Column(7);
-        for (int k = 0; k < 5; ++k)
-            revision.looks[size_t(k)] = m_db.intColumn(8 + k);
-        revision.fontName = m_db.textColumn(13);
-        revision.looks[5] = m_db.intColumn(14);
-        revision.name = m_db.textColumn(15);
-        revisions.push_back(std::move(revision));
-    }
-    m_db.finishQuery();
+    // Newest first; of one time, the one kept last first; a revision without a time last.
+    std::reverse(revisions.begin(), revisions.end());
+    std::stable_sort(revisions.begin(), revisions.end(), [](const Revision &a, const Revision &b) {
+        if (a.time.isValid() != b.time.isValid())
+            return a.time.isValid();
+        return a.time.isValid() && a.time > b.time;
+    });
     return revisions;
 }
 
-std::optional<QByteArray> NoteRevisions::text(const QByteArray &contentId)
+std::optional<QByteArray> NoteRevisions::text(qint64 revision)
 {
-    m_db.setText(0, QString::fromLatin1(contentId));
-    std::optional<QByteArray> text;
-    if (m_db.query(selectText) && m_db.nextRow()) {
-        const qint64 size = m_db.int64Column(0);
-        QByteArray packed = m_db.utf8Column(1);
-        // qUncompress gives nothing for what is no zlib stream; a text whose size or content ID differs from what
-        // the row says is damaged all the same.
-        // The stream's first four bytes give its length, which must be the row's: a hostile length would make the
-        // decompressor set aside that much memory first.
-        const quint32 told = packed.size() >= 4 ? quint32(uchar(packed[0])) << 24 | quint32(uchar(packed[1])) << 16 |
-                                                       quint32(uchar(packed[2])) << 8 | quint32(uchar(packed[3]))
-                                                 : 0;
-        const bool plausible = packed.size() >= 4 && qint64(told) == size && size <= maxTextSize;
-        QByteArray unpacked = plausible ? qUncompress(packed) : QByteArray();
-        if ((!unpacked.isEmpty() || size == 0) && unpacked.size() == size && contentIdOf(unpacked) == contentId)
-            text = std::move(unpacked);
-    }
-    m_db.finishQuery();
-    return text;
+    const std::optional<Pack> found = pack(revision >> 16);
+    if (!found || !found->log || size_t(revision & 0xffff) >= found->log->entries.size())
+        return std::nullopt;
+    return textIn(*found, int(revision & 0xffff));
 }
 
 bool NoteRevisions::drop(const std::vector<qint64> &revisions)
 {
-    for (const qint64 id : revisions) {
-        m_db.setInt(0, id);
-        QString contentId;
-        if (m_db.query(selectContentOf) && m_db.nextRow())
-            contentId = m_db.textColumn(0);
-        m_db.finishQuery();
-        m_db.setInt(0, id);
-        if (!write(deleteRevision))
+    std::map<qint64, std::set<int>> byPack;
+    for (const qint64 id : revisions)
+        byPack[id >> 16].insert(int(id & 0xffff));
+    for (const auto &[row, places] : byPack) {
+        std::optional<Pack> found = pack(row);
+        // A pack that cannot be read is left as it is.
+        if (!found || !found->log)
+            continue;
+        const std::optional<QByteArray> base = baseText(*found);
+        if (!base)
+            continue;
+        // The texts of the revisions that stay, made one after the other, packed anew.
+        std::vector<std::pair<packs::Entry, QByteArray>> staying;
+        const packs::Log &log = *found->log;
+        QByteArray text = *base;
+        for (size_t k = 0; k < log.entries.size(); ++k) {
+            const packs::Entry &entry = log.entries[k];
+            std::optional<QByteArray> next =
+                entry.text == packs::Entry::Text::SameAs ? packs::textAt(*base, log, int(k))
+                                                         : packs::applyChange(text, entry);
+            if (!next)
+                return false;
+            text = std::move(*next);
+            if (!places.count(int(k)))
+                staying.emplace_back(entry, text);
+        }
+        m_db.setInt(0, row);
+        if (!write(deletePack))
             return false;
-        // Its text goes with it when no other revision holds it.
-        m_db.setText(0, contentId);
-        if (!write(deleteTextIfUnused))
+        if (!staying.empty() && !storeNew(found->noteId, std::move(staying)))
             return false;
     }
     return true;
 }
 
-bool NoteRevisions::dropUnusedTexts()
-{
-    return write(deleteUnusedTexts);
-}
-
 bool NoteRevisions::name(qint64 revision, const QString &name)
 {
-    if (!hasTables())
+    std::optional<Pack> found = pack(revision >> 16);
+    const size_t place = size_t(revision & 0xffff);
+    if (!found || !found->log || place >= found->log->entries.size())
         return false;
-    m_db.setText(0, name);
-    m_db.setInt(1, revision);
-    return write(updateName);
+    found->log->entries[place].name = name;
+    return store(*found, nullptr);
 }
 
 qint64 NoteRevisions::storedBytes(std::optional<qint64> noteId)
@@ -360,10 +624,67 @@ bool NoteRevisions::removeAll(std::optional<qint64> noteId)
 {
     if (!hasTables())
         return true;
+    m_current.reset();
+    m_dictionaries.clear();
     if (!noteId)
-        return write(deleteAllRevisions);
+        return write(deleteAllPacks);
     m_db.setInt(0, *noteId);
-    return write(deleteNoteRevisions) && dropUnusedTexts();
+    return write(deleteNotePacks);
+}
+
+bool NoteRevisions::convertEarlierTables()
+{
+    const bool asked = m_db.query(selectEarlierTables) && m_db.nextRow();
+    const bool earlier = asked && m_db.int64Column(0) == 2;
+    m_db.finishQuery();
+    if (!earlier)
+        return true;
+    // Every revision of the earlier tables goes into packs, with its text; one whose text cannot be read is gone
+    // with the tables, which cannot be written beside these.
+    struct Earlier
+    {
+        qint64 noteId;
+        packs::Entry entry;
+        QByteArray contentId;
+    };
+    std::vector<Earlier> rows;
+    if (m_db.query(selectEarlierRevisions)) {
+        while (m_db.nextRow()) {
+            Earlier row;
+            row.noteId = m_db.int64Column(0);
+            const QDateTime time = stampTime(m_db.textColumn(1));
+            row.entry.time = time.isValid() ? secondsOf(time) : 0;
+            row.entry.machine = m_db.textColumn(2);
+            row.entry.title = m_db.textColumn(3);
+            row.contentId = m_db.utf8Column(4);
+            row.entry.parent = m_db.int64Column(5);
+            row.entry.after = m_db.int64Column(6);
+            for (int k = 0; k < 5; ++k)
+                row.entry.looks[size_t(k)] = m_db.intColumn(7 + k);
+            row.entry.fontName = m_db.textColumn(12);
+            row.entry.looks[5] = m_db.intColumn(13);
+            row.entry.name = m_db.textColumn(14);
+            rows.push_back(std::move(row));
+        }
+    }
+    m_db.finishQuery();
+    for (size_t from = 0; from < rows.size();) {
+        size_t to = from;
+        std::vector<std::pair<packs::Entry, QByteArray>> revisions;
+        for (; to < rows.size() && rows[to].noteId == rows[from].noteId; ++to) {
+            m_db.setText(0, QString::fromLatin1(rows[to].contentId));
+            std::optional<QByteArray> text;
+            if (m_db.query(selectEarlierText) && m_db.nextRow())
+                text = earlierText(m_db.int64Column(0), m_db.utf8Column(1), rows[to].contentId);
+            m_db.finishQuery();
+            if (text)
+                revisions.emplace_back(std::move(rows[to].entry), std::move(*text));
+        }
+        if (!revisions.empty() && !storeNew(rows[from].noteId, std::move(revisions)))
+            return false;
+        from = to;
+    }
+    return write(dropEarlierTables);
 }
 
 } // namespace store

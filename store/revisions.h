@@ -1,12 +1,14 @@
 #pragma once
 
 #include "store/notedatabase.h"
+#include "store/revisionpacks.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -14,9 +16,10 @@
 #include <vector>
 
 // Every note's history: the versions a save, another writer, a conflict, a merge or a command replaced, kept as
-// revisions in tables of the program's own beside Notes (Note_Revisions, and Note_Texts holding each text once by
-// its content ID, compressed), so they travel with the file, its backups and its copies. The Notes table and its
-// rows are never touched here.
+// revisions in tables of the program's own beside Notes (Note_History: a note's revisions in packs, as
+// revisionpacks.h describes them, each pack's base text in Note_History_Bases; Note_History_Dictionaries: the
+// dictionary they are compressed with, trained on the file's own texts), so they travel with the file, its backups and its copies. The Notes table and its rows
+// are never touched here.
 namespace store {
 
 // Why a version is kept.
@@ -45,6 +48,7 @@ struct RevisionState
 
 struct Revision
 {
+    // Its pack's row and its place in the pack (revisionId).
     qint64 id = 0;
     qint64 noteId = 0;
     QDateTime time;
@@ -58,7 +62,14 @@ struct Revision
     qint64 after = 0;
     // A name the user gave it: kept for good.
     QString name;
+    // A pack whose revisions cannot be read is listed as one revision without a time.
+    bool damaged = false;
 };
+
+constexpr qint64 revisionId(qint64 pack, int place)
+{
+    return pack << 16 | place;
+}
 
 // One stretch of editing is one revision: a save keeps what it replaces when the note has no revision yet, its
 // latest is older than this, or the note was not saved since the file was opened.
@@ -74,7 +85,7 @@ bool keepsRevision(RevisionReason reason, const std::optional<QDateTime> &latest
 // year; then the newest of each month; a named one for good. revisions: one note's, any order; the IDs to drop.
 std::vector<qint64> revisionsToDrop(const std::vector<Revision> &revisions, const QDateTime &now);
 
-// The content ID of a text: its SHA-256, in hex.
+// The content ID of a text: its CRC-32, in hex.
 QByteArray contentIdOf(const QByteArray &text);
 
 // The revision tables of one connection, used inside the transaction of the write that replaces the version.
@@ -88,38 +99,60 @@ public:
     bool hasTables();
     // The time of the note's latest revision; nothing when it has none (or the file has no tables).
     std::optional<QDateTime> latest(qint64 noteId);
-    // Keeps the version as a revision made now on this machine, its text stored once by its content ID.
+    // Keeps the version as a revision made now on this machine.
     bool keep(const RevisionState &state, const QDateTime &now);
     // The note's revisions, newest first; empty when there are none or they cannot be read.
     std::vector<Revision> list(qint64 noteId);
-    // The text of a content ID; nothing when it is not there or does not decompress (a damaged revision).
-    std::optional<QByteArray> text(const QByteArray &contentId);
+    // The revision's text; nothing when it is not there or does not decompress to its content ID (a damaged
+    // revision).
+    std::optional<QByteArray> text(qint64 revision);
     bool drop(const std::vector<qint64> &revisions);
     // Gives the revision a name: it is kept for good.
     bool name(qint64 revision, const QString &name);
     // The bytes the texts of the note's revisions hold (every note's when noteId is nothing), compressed.
     qint64 storedBytes(std::optional<qint64> noteId);
-    // Removes every revision of the note (of every note when noteId is nothing) with the texts no other revision
-    // holds.
+    // Removes every revision of the note (of every note when noteId is nothing).
     bool removeAll(std::optional<qint64> noteId);
     // Every version of every note the revisions hold, as the note's ID with its title and content ID; empty when there
     // are none or they cannot be read.
     std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> versionsKept();
-    // Texts no revision names any more go.
-    bool dropUnusedTexts();
-
     // The machine revisions made here are told by.
     static QString machine();
 
 private:
+    // One row of Note_History as read: its log decoded (nothing: damaged), with its dictionary.
+    struct Pack
+    {
+        qint64 row = 0;
+        qint64 noteId = 0;
+        qint64 dictionaryId = 0;
+        packs::DictionaryRef dictionary;
+        std::optional<packs::Log> log;
+        qint64 logSize = 0;
+    };
+
     bool write(const QString &statement);
-    bool sameAsLatest(const RevisionState &state, const QByteArray &contentId);
+    // The note's packs, oldest first (its newest alone); the pack of a row.
+    std::vector<Pack> packsOf(qint64 noteId, bool lastOnly);
+    std::optional<Pack> pack(qint64 row);
+    Pack packFrom(qint64 row, qint64 noteId, qint64 dictionaryId, const QByteArray &log);
+    std::optional<QByteArray> baseText(const Pack &pack);
+    std::optional<QByteArray> textIn(const Pack &pack, int place);
+    // A pack's dictionary; nothing when the file lacks the one it names.
+    std::optional<packs::DictionaryRef> dictionary(qint64 id);
+    // The dictionary new packs are compressed with, trained on the file's texts the first time it is asked for.
+    std::pair<qint64, packs::DictionaryRef> currentDictionary();
+    std::vector<QByteArray> sampleTexts();
+    // Writes the pack's log, and its base when one is given; a pack without a row is made.
+    bool store(Pack &pack, const QByteArray *base);
+    // Keeps the revisions, oldest first, each with its text, in new packs of the note.
+    bool storeNew(qint64 noteId, std::vector<std::pair<packs::Entry, QByteArray>> revisions);
+    bool convertEarlierTables();
 
     NoteDatabase &m_db;
     bool m_tablesKnown = false;
-    QDate m_stampDate;
-    QTime m_stampTime;
-    QString m_stamp;
+    std::optional<std::pair<qint64, packs::DictionaryRef>> m_current;
+    std::map<qint64, packs::DictionaryRef> m_dictionaries;
 };
 
 } // namespace store

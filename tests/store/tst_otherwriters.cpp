@@ -63,21 +63,23 @@ std::set<QString> textsKept(const QString &file, store::DeletedNotes &archive)
     store::NoteDatabase db;
     if (!db.open(file))
         return texts;
-    std::vector<QByteArray> contents;
+    std::vector<qint64> noted;
     if (db.query(QStringLiteral("SELECT Full_Text FROM Notes"))) {
         while (db.nextRow())
             texts.insert(db.textColumn(0));
     }
     db.finishQuery();
-    if (db.query(QStringLiteral("SELECT Content_ID FROM Note_Texts"))) {
+    if (db.query(QStringLiteral("SELECT DISTINCT Note_ID FROM Note_History"))) {
         while (db.nextRow())
-            contents.push_back(db.utf8Column(0));
+            noted.push_back(db.int64Column(0));
     }
     db.finishQuery();
     store::NoteRevisions revisions(db);
-    for (const QByteArray &id : contents) {
-        if (const std::optional<QByteArray> text = revisions.text(id))
-            texts.insert(QString::fromUtf8(*text));
+    for (const qint64 id : noted) {
+        for (const store::Revision &revision : revisions.list(id)) {
+            if (const std::optional<QByteArray> text = revisions.text(revision.id))
+                texts.insert(QString::fromUtf8(*text));
+        }
     }
     return texts;
 }

@@ -18,7 +18,7 @@ QStringList history(const QString &file, qint64 noteId)
     store::NoteRevisions revisions(db);
     QStringList texts;
     for (const Revision &revision : revisions.list(noteId)) {
-        const std::optional<QByteArray> text = revisions.text(revision.contentId);
+        const std::optional<QByteArray> text = revisions.text(revision.id);
         texts << (text ? QString::fromUtf8(*text) : QStringLiteral("damaged")) + u'@' +
                      revision.time.toString(QStringLiteral("HH:mm"));
     }
@@ -56,6 +56,7 @@ private slots:
     void identicalTextsAreStoredOnce();
     void putBackKeepsItsHistory();
     void namedRevisionAndRemoval();
+    void damagedRevisionIsToldNotRead_data();
     void damagedRevisionIsToldNotRead();
 };
 
@@ -130,7 +131,7 @@ void tst_Revisions::savesKeepWhatTheyReplace()
 {
     openWith(QStringLiteral("A(0) B(0)"), QStringLiteral("UPDATE Notes SET Full_Text = 'first', Date_M = '20190404_150000'"));
     const QString file = m_book->path();
-    QCOMPARE(count(file, QStringLiteral("sqlite_master WHERE name = 'Note_Revisions'")), 0);
+    QCOMPARE(count(file, QStringLiteral("sqlite_master WHERE name LIKE 'Note_History%'")), 0);
     const qint64 id = m_book->note(0).ID;
     QVERIFY(m_book->showNote(0));
     const auto save = [&](const QString &text, const QDateTime &when) {
@@ -246,23 +247,38 @@ void tst_Revisions::putBackKeepsItsHistory()
     QVERIFY(back >= 0);
     QStringList texts;
     for (const Revision &revision : m_book->revisionsOf(back))
-        texts << QString::fromUtf8(m_book->revisionText(revision.contentId).value_or("damaged"));
+        texts << QString::fromUtf8(m_book->revisionText(revision.id).value_or("damaged"));
     QCOMPARE(texts, QStringList({"b edited", "b"}));
     m_book->setDeletedNotes(nullptr);
     m_book->setClock({});
 }
 
+// A text the note held before (a change taken back, a revision restored) is not stored again: its revision names
+// the earlier one. Every revision reads back.
 void tst_Revisions::identicalTextsAreStoredOnce()
 {
-    openWith(QStringLiteral("A(0) B(0) C(0)"), QStringLiteral("UPDATE Notes SET Full_Text = 'the same text'"));
+    QString big;
+    for (int k = 0; big.size() < 200000; ++k)
+        big += QStringLiteral("%1 ").arg(k * 7919 % 100003);
+    openWith(QStringLiteral("A(0)"), QStringLiteral("UPDATE Notes SET Full_Text = '%1'").arg(big));
     const QString file = m_book->path();
-    for (int p = 0; p < 3; ++p) {
-        QVERIFY(m_book->showNote(p));
+    const qint64 id = m_book->note(0).ID;
+    QVERIFY(m_book->showNote(0));
+    QDateTime when = now;
+    const auto save = [&](const QString &text) {
+        when = when.addSecs(11 * 60);
         QVERIFY(m_book->markEdited());
-        QVERIFY(m_book->savePage(QStringLiteral("text %1").arg(p), now, true).ok());
-    }
-    QCOMPARE(count(file, QStringLiteral("Note_Revisions")), 3);
-    QCOMPARE(count(file, QStringLiteral("Note_Texts")), 1);
+        QVERIFY(m_book->savePage(text, when, true).ok());
+    };
+    save(QStringLiteral("short"));
+    const qint64 once = m_book->historyBytes(0);
+    save(big);
+    save(QStringLiteral("short again"));
+    QVERIFY2(m_book->historyBytes(0) - once < 200, qPrintable(QString::number(m_book->historyBytes(0) - once)));
+    QStringList texts;
+    for (const QString &revision : history(file, id))
+        texts << revision.section(u'@', 0, 0).left(10);
+    QCOMPARE(texts, QStringList({big.left(10), "short", big.left(10)}));
 }
 
 // A revision kept for good carries its name; removing a note's history frees what only it held, the whole file's
@@ -284,33 +300,62 @@ void tst_Revisions::namedRevisionAndRemoval()
     QVERIFY(m_book->removeHistory(0));
     QVERIFY(m_book->revisionsOf(0).empty());
     QCOMPARE(m_book->revisionsOf(1).size(), size_t(1));
-    // B's revision holds the same text A's did (the empty one): it stays.
-    QCOMPARE(count(file, QStringLiteral("Note_Texts")), 1);
+    QCOMPARE(count(file, QStringLiteral("Note_History")), 1);
     QVERIFY(m_book->removeHistory(-1));
     QVERIFY(m_book->revisionsOf(1).empty());
-    QCOMPARE(count(file, QStringLiteral("Note_Texts")), 0);
+    for (const char *table : {"Note_History", "Note_History_Bases", "Note_History_Dictionaries"})
+        QCOMPARE(count(file, QString::fromLatin1(table)), 0);
+    QCOMPARE(m_book->historyBytes(-1), 0);
 }
 
-// A revision whose stored text does not decompress, or decompresses to another text, is told as damaged: the
-// note's other revisions and the note itself read on.
+// A revision whose stored text does not decompress, or decompresses to another text, is told as damaged; a pack
+// whose log cannot be read is one damaged revision without a time: the note's other revisions and the note itself
+// read on, and the next save keeps its revision beside it.
+void tst_Revisions::damagedRevisionIsToldNotRead_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("told");
+    const QString base = QStringLiteral("UPDATE Note_History_Bases SET Base = %1");
+    const QString log = QStringLiteral("UPDATE Note_History SET Log = %1");
+    const QStringList bothDamaged{"damaged@16:30", "damaged@15:30"};
+    QTest::newRow("base: no frame") << base.arg("x'00000005deadbeef'") << bothDamaged;
+    QTest::newRow("base: a frame cut short") << base.arg("substr(Base, 1, length(Base) - 2)") << bothDamaged;
+    // The later revision replaced the whole text: it reads on without the base.
+    QTest::newRow("base: another text") << base.arg("(SELECT b.Base FROM Note_History_Bases b WHERE b.ID <> Note_History_Bases.ID)")
+                                       << QStringList{"one@16:30", "damaged@15:30"};
+    QTest::newRow("base: a number") << base.arg("12") << bothDamaged;
+    QTest::newRow("base: gone") << QStringLiteral("DELETE FROM Note_History_Bases") << bothDamaged;
+    QTest::newRow("log: no frame") << log.arg("x'28b52ffd'") << QStringList{"damaged@"};
+    QTest::newRow("log: NULL") << log.arg("NULL") << QStringList{"damaged@"};
+    QTest::newRow("dictionary gone") << QStringLiteral("UPDATE Note_History SET Dictionary_ID = 99")
+                                     << QStringList{"damaged@"};
+}
+
 void tst_Revisions::damagedRevisionIsToldNotRead()
 {
-    open(QStringLiteral("A(0)"));
+    QFETCH(QString, change);
+    QFETCH(QStringList, told);
+    // Two notes, the second with a history of its own (whose base the "another text" row takes).
+    openWith(QStringLiteral("A(0) B(0)"), QStringLiteral("UPDATE Notes SET Full_Text = lower(Title)"));
     const QString file = m_book->path();
     const qint64 id = m_book->note(0).ID;
+    QVERIFY(m_book->showNote(1));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePage(QStringLiteral("b2"), now, true).ok());
     QVERIFY(m_book->showNote(0));
     QVERIFY(m_book->markEdited());
     QVERIFY(m_book->savePage(QStringLiteral("one"), now, true).ok());
     QVERIFY(m_book->markEdited());
     QVERIFY(m_book->savePage(QStringLiteral("two"), now.addSecs(3600), true).ok());
-    QCOMPARE(history(file, id), QStringList({"one@16:30", "@15:30"}));
-    for (const char *packed : {"x'00000005deadbeef'", "x'ffffffff789c'", "x'00000003789c4b'", "12", "NULL"}) {
-        QVERIFY(notefiles::run(file, QStringLiteral("UPDATE Note_Texts SET Packed = %1 WHERE Size = 3")
-                                         .arg(QString::fromLatin1(packed))));
-        QCOMPARE(history(file, id), QStringList({"damaged@16:30", "@15:30"}));
-    }
+    QCOMPARE(history(file, id), QStringList({"one@16:30", "a@15:30"}));
+    QVERIFY(notefiles::run(file, change + QStringLiteral(" WHERE ID IN (SELECT ID FROM Note_History WHERE Note_ID = %1)")
+                                              .arg(id)));
+    QCOMPARE(history(file, id), told);
     QVERIFY(m_book->showNote(0));
     QCOMPARE(m_book->showNote(0)->text, QStringLiteral("two"));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePage(QStringLiteral("three"), now.addSecs(7200), true).ok());
+    QCOMPARE(history(file, id), QStringList{QStringLiteral("two@17:30")} + told);
 }
 
 QTEST_GUILESS_MAIN(tst_Revisions)
