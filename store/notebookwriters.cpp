@@ -18,7 +18,6 @@ namespace store {
 namespace {
 
 using Stamps = std::unordered_map<qint64, std::pair<QString, QString>>;
-using Versions = std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>>;
 
 // The notes as an outline held them, without their stamps.
 std::vector<SideNote> sideNotesOf(const std::vector<NoteState> &notes)
@@ -85,10 +84,9 @@ void takeStamps(std::vector<SideNote> &notes, const Stamps &stamps)
 
 
 // Whether the revisions hold this version of the note.
-bool holds(const Versions &versions, const SideNote &note)
+bool holds(KeptVersions &versions, const SideNote &note)
 {
-    const auto kept = versions.find(note.id);
-    return kept != versions.end() && kept->second.count({note.title, contentIdOf(note.text)}) > 0;
+    return versions.holds(note.id, note.title, note.text);
 }
 
 // What came from the other machine: its notes that differ from what this window last read of them (their
@@ -234,9 +232,9 @@ std::optional<ReloadOutcome> Notebook::followFileAtPath(int selected)
         note.modified = own.stampOf(note.id);
     // A version of this window's that the other machine's history holds is one both had: what it did since wins. Read
     // before this window keeps anything there.
-    Versions theirsKept;
+    KeptVersions theirsKept;
     if (m_file.connect()) {
-        theirsKept = NoteRevisions(m_file.connection()).versionsKept();
+        theirsKept = KeptVersions(m_file.path(), NoteRevisions(m_file.connection()).versionsKept());
         m_file.close();
     }
     // What this window had of the notes the other machine changed goes into their histories, in the file followed.
@@ -269,7 +267,7 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     // The copy as an outline of its own, for its notes' places; its notes that hold what this window's hold share
     // it, so a copy costs memory for what differs only. Gone once its notes are taken as one side of the merge.
     std::vector<SideNote> theirs;
-    Versions theirsKept;
+    KeptVersions theirsKept;
     {
         LoadedRows rows;
         TextArena texts;
@@ -278,7 +276,8 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
             const KnownContents held = m_reader.heldContents();
             copyRead = copy.readAllNotes(rows, &texts, &held) && copy.connect();
         }
-        theirsKept = copyRead ? NoteRevisions(copy.connection()).versionsKept() : Versions();
+        if (copyRead)
+            theirsKept = KeptVersions(copyPath, NoteRevisions(copy.connection()).versionsKept());
         copy.close();
         // A copy whose notes cannot be told apart by their IDs is no version of these notes to merge by them.
         std::vector<qint64> ids;
@@ -298,7 +297,7 @@ std::optional<Notebook::MergeOutcome> Notebook::mergeCopy(const QString &copyPat
     }
     // The copy's outline went: its memory goes back before this window's side is made.
     base::giveBackFreedMemory();
-    const Versions oursKept = NoteRevisions(m_file.connection()).versionsKept();
+    KeptVersions oursKept(m_file.path(), NoteRevisions(m_file.connection()).versionsKept());
     m_file.close();
     std::vector<SideNote> ours = sideNotesOf(m_model);
     const NotesById oursById(ours);

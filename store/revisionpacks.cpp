@@ -148,14 +148,6 @@ public:
         return read;
     }
     QString string() { return QString::fromUtf8(bytes(length())); }
-    quint32 fixed32()
-    {
-        const QByteArray read = bytes(4);
-        if (read.size() != 4)
-            return 0;
-        return quint32(uchar(read[0])) | quint32(uchar(read[1])) << 8 | quint32(uchar(read[2])) << 16 |
-               quint32(uchar(read[3])) << 24;
-    }
     quint64 fail()
     {
         m_ok = false;
@@ -226,14 +218,15 @@ QByteArray trainDictionary(const std::vector<QByteArray> &samples)
     return dictionary;
 }
 
-QByteArray compress(QByteArrayView raw, const Dictionary *dictionary)
+QByteArray compress(QByteArrayView raw, const Dictionary *dictionary, bool checked)
 {
     thread_local CompressContext compressor;
     ZSTD_CCtx *context = compressor.context;
     ZSTD_CCtx_reset(context, ZSTD_reset_session_and_parameters);
     const int level = levelFor(raw.size());
-    // The dictionary's ID is the row's: four bytes less a frame.
+    // The dictionary's ID is the row's: four bytes less a frame. Its checksum tells a damaged frame.
     ZSTD_CCtx_setParameter(context, ZSTD_c_dictIDFlag, 0);
+    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, checked ? 1 : 0);
     ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, level);
     if (dictionary)
         ZSTD_CCtx_refCDict(context, dictionary->forCompressing(level));
@@ -292,6 +285,8 @@ QByteArray encodeLog(const Log &log)
     QByteArray out;
     putVarint(out, logVersion);
     putVarint(out, quint64(log.baseSize));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.append(char(log.baseChecksum >> shift));
     putVarint(out, log.entries.size());
     const Entry *before = nullptr;
     for (const Entry &entry : log.entries) {
@@ -312,8 +307,6 @@ QByteArray encodeLog(const Log &log)
             flags |= TextChanged;
         putVarint(out, flags);
         putSigned(out, before ? entry.time - before->time : entry.time);
-        for (int shift = 0; shift < 32; shift += 8)
-            out.append(char(entry.checksum >> shift));
         if (flags & HasTitle)
             putString(out, entry.title);
         if (flags & HasLooks) {
@@ -349,6 +342,9 @@ std::optional<Log> decodeLog(QByteArrayView bytes)
         return std::nullopt;
     Log log;
     log.baseSize = qint64(read.varint());
+    const QByteArray checksum = read.bytes(4);
+    for (int k = 0; k < checksum.size(); ++k)
+        log.baseChecksum |= quint32(uchar(checksum[k])) << (8 * k);
     const quint64 count = read.varint();
     if (!read.ok() || log.baseSize > maxTextSize || count == 0 || count > quint64(maxEntries))
         return std::nullopt;
@@ -368,7 +364,6 @@ std::optional<Log> decodeLog(QByteArrayView bytes)
         if (time < -span || time > span || (k && (entry.time + time < -span || entry.time + time > span)))
             return std::nullopt;
         entry.time = k ? entry.time + time : time;
-        entry.checksum = read.fixed32();
         if (flags & HasTitle)
             entry.title = read.string();
         if (flags & HasLooks) {
@@ -426,7 +421,6 @@ std::optional<Log> decodeLog(QByteArrayView bytes)
 
 void describeText(Entry &entry, QByteArrayView previousText, QByteArrayView text)
 {
-    entry.checksum = checksumOf(text);
     entry.size = text.size();
     entry.sameAs = -1;
     entry.middle.clear();
@@ -467,7 +461,7 @@ std::optional<QByteArray> changed(const QByteArray &previous, const Entry &entry
 
 bool holds(const QByteArray &text, const Entry &entry)
 {
-    return text.size() == entry.size && checksumOf(text) == entry.checksum;
+    return text.size() == entry.size;
 }
 
 } // namespace
@@ -484,7 +478,8 @@ std::optional<QByteArray> applyChange(const QByteArray &previous, const Entry &e
 
 std::optional<QByteArray> textAt(const QByteArray &base, const Log &log, int k)
 {
-    if (k < 0 || size_t(k) >= log.entries.size() || base.size() != log.baseSize)
+    if (k < 0 || size_t(k) >= log.entries.size() || base.size() != log.baseSize ||
+        checksumOf(base) != log.baseChecksum)
         return std::nullopt;
     // The entries the text is made through, from the base on.
     std::vector<int> way;

@@ -11,10 +11,10 @@
 
 // How a note's revisions are packed: one pack holds a run of revisions of one note, the oldest one's text whole
 // (the base, compressed once) and a log (compressed anew as it grows) with each revision's time, machine, title,
-// looks and place, written only where they differ from the revision before, its text's checksum, and its text as
-// the stretch that differs from the text of the revision before (or a reference to an earlier revision that held
-// the same text). Both are zstd frames, compressed with a dictionary trained on the file's own texts when it has
-// one: a note of a few kilobytes and its ten revisions then cost about a fifth of its text.
+// looks and place, written only where they differ from the revision before, and its text as the stretch that
+// differs from the text of the revision before (or a reference to an earlier revision that held the same text).
+// Both are zstd frames with their checksums, compressed with a dictionary trained on the file's own texts when it
+// has one: a note of a few kilobytes and its ten revisions then cost about a quarter of its text.
 namespace store::packs {
 
 // The longest text a revision holds (what a note can hold), and the most revisions of a pack.
@@ -29,13 +29,11 @@ DictionaryRef dictionaryOf(const QByteArray &bytes);
 // A dictionary trained on samples of the file's texts; empty when they are too few or too alike to make one.
 QByteArray trainDictionary(const std::vector<QByteArray> &samples);
 
-QByteArray compress(QByteArrayView raw, const Dictionary *dictionary);
+// checked: the frame carries its checksum (a base needs none: its log holds its checksum).
+QByteArray compress(QByteArrayView raw, const Dictionary *dictionary, bool checked = true);
 // Nothing when the frame is damaged, needs another dictionary or holds more than limit bytes (memory is only set
 // aside as the bytes come out, whatever the frame claims).
 std::optional<QByteArray> decompress(QByteArrayView frame, const Dictionary *dictionary, qint64 limit);
-
-// The text's checksum (CRC-32): its content ID.
-quint32 checksumOf(QByteArrayView text);
 
 struct Entry
 {
@@ -48,7 +46,6 @@ struct Entry
     qint64 parent = 0;
     qint64 after = 0;
     QString name;
-    quint32 checksum = 0;
     qint64 size = 0;
     // The text: the pack's base (the first entry), the text of the entry before, an earlier entry's (sameAs), or
     // the entry before's with its bytes between prefix and suffix replaced by middle.
@@ -63,6 +60,9 @@ struct Entry
 struct Log
 {
     qint64 baseSize = 0;
+    // The base's CRC-32: a base frame that decompresses to another text is told (the log's own frame checksum
+    // covers the rest).
+    quint32 baseChecksum = 0;
     std::vector<Entry> entries;
 };
 
@@ -70,15 +70,17 @@ QByteArray encodeLog(const Log &log);
 // Nothing when the bytes are no log: every entry's sizes and references are checked against the ones before.
 std::optional<Log> decodeLog(QByteArrayView bytes);
 
+quint32 checksumOf(QByteArrayView text);
+
 // Sets how entry (appended after previous, whose text is previousText) holds text: the same, or the stretch
-// that differs. Its checksum and size are set too.
+// that differs. Its size is set too.
 void describeText(Entry &entry, QByteArrayView previousText, QByteArrayView text);
 
 // The text of an entry that follows one holding previous (a base, the same or a changed text; not an earlier
-// entry's), its checksum checked; nothing when the entry does not fit.
+// entry's); nothing when the entry does not fit.
 std::optional<QByteArray> applyChange(const QByteArray &previous, const Entry &entry);
 
-// The text of entry k, from the base text; nothing when an entry on its way does not fit or its checksum differs.
+// The text of entry k, from the base text; nothing when an entry on its way does not fit.
 std::optional<QByteArray> textAt(const QByteArray &base, const Log &log, int k);
 
 } // namespace store::packs

@@ -55,41 +55,38 @@ QDateTime timeOf(qint64 seconds)
 }
 
 const QString createTables = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS Note_History (ID INTEGER PRIMARY KEY, Note_ID INTEGER, Dictionary_ID INTEGER, "
-    "Log BLOB);"
-    "CREATE INDEX IF NOT EXISTS Note_History_By_Note ON Note_History (Note_ID);"
+    "CREATE TABLE IF NOT EXISTS Note_History (ID INTEGER PRIMARY KEY, Dictionary_ID INTEGER, Log BLOB, Base BLOB);"
     "CREATE TABLE IF NOT EXISTS Note_History_Bases (ID INTEGER PRIMARY KEY, Base BLOB);"
     "CREATE TABLE IF NOT EXISTS Note_History_Dictionaries (ID INTEGER PRIMARY KEY, Dictionary BLOB)");
 const QString selectTables = QStringLiteral(
     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Note_History', 'Note_History_Bases', "
     "'Note_History_Dictionaries')");
 const QString selectPacks =
-    QStringLiteral("SELECT ID, Dictionary_ID, Log FROM Note_History WHERE Note_ID = ? ORDER BY ID");
-const QString selectLastPack =
-    QStringLiteral("SELECT ID, Dictionary_ID, Log FROM Note_History WHERE Note_ID = ? ORDER BY ID DESC LIMIT 1");
-const QString selectPack = QStringLiteral("SELECT Note_ID, Dictionary_ID, Log FROM Note_History WHERE ID = ?");
-const QString selectAllPacks = QStringLiteral("SELECT Note_ID, Dictionary_ID, Log FROM Note_History");
+    QStringLiteral("SELECT ID, Dictionary_ID, Log FROM Note_History WHERE ID BETWEEN ? AND ? ORDER BY ID");
+const QString selectLastPack = QStringLiteral(
+    "SELECT ID, Dictionary_ID, Log, Base FROM Note_History WHERE ID BETWEEN ? AND ? ORDER BY ID DESC LIMIT 1");
+const QString selectPack = QStringLiteral("SELECT ID, Dictionary_ID, Log, Base FROM Note_History WHERE ID = ?");
+const QString selectAllPacks = QStringLiteral("SELECT ID, Dictionary_ID, Log FROM Note_History");
 const QString selectBase = QStringLiteral("SELECT Base FROM Note_History_Bases WHERE ID = ?");
 const QString selectDictionary = QStringLiteral("SELECT Dictionary FROM Note_History_Dictionaries WHERE ID = ?");
 const QString selectLastDictionary =
     QStringLiteral("SELECT ID, Dictionary FROM Note_History_Dictionaries ORDER BY ID DESC LIMIT 1");
 const QString insertDictionary = QStringLiteral("INSERT INTO Note_History_Dictionaries (Dictionary) VALUES (?)");
 const QString insertPack =
-    QStringLiteral("INSERT INTO Note_History (Note_ID, Dictionary_ID, Log) VALUES (?, ?, ?)");
+    QStringLiteral("INSERT INTO Note_History (ID, Dictionary_ID, Log, Base) VALUES (?, ?, ?, ?)");
 const QString updateLog = QStringLiteral("UPDATE Note_History SET Log = ? WHERE ID = ?");
 const QString replaceBase = QStringLiteral("INSERT OR REPLACE INTO Note_History_Bases (ID, Base) VALUES (?, ?)");
 const QString deletePack =
     QStringLiteral("DELETE FROM Note_History WHERE ID = ?1; DELETE FROM Note_History_Bases WHERE ID = ?1");
 const QString deleteNotePacks = QStringLiteral(
-    "DELETE FROM Note_History_Bases WHERE ID IN (SELECT ID FROM Note_History WHERE Note_ID = ?1);"
-    "DELETE FROM Note_History WHERE Note_ID = ?1");
+    "DELETE FROM Note_History_Bases WHERE ID BETWEEN ?1 AND ?2; DELETE FROM Note_History WHERE ID BETWEEN ?1 AND ?2");
 const QString deleteAllPacks = QStringLiteral(
     "DELETE FROM Note_History; DELETE FROM Note_History_Bases; DELETE FROM Note_History_Dictionaries");
 const QString selectNoteBytes = QStringLiteral(
-    "SELECT sum(length(h.Log) + ifnull(length(b.Base), 0)) FROM Note_History h "
-    "LEFT JOIN Note_History_Bases b ON b.ID = h.ID WHERE h.Note_ID = ?");
+    "SELECT sum(length(h.Log) + ifnull(length(h.Base), 0) + ifnull(length(b.Base), 0)) FROM Note_History h "
+    "LEFT JOIN Note_History_Bases b ON b.ID = h.ID WHERE h.ID BETWEEN ? AND ?");
 const QString selectAllBytes = QStringLiteral(
-    "SELECT (SELECT ifnull(sum(length(Log)), 0) FROM Note_History) + "
+    "SELECT (SELECT ifnull(sum(length(Log)), 0) + ifnull(sum(length(Base)), 0) FROM Note_History) + "
     "(SELECT ifnull(sum(length(Base)), 0) FROM Note_History_Bases) + "
     "(SELECT ifnull(sum(length(Dictionary)), 0) FROM Note_History_Dictionaries)");
 const QString selectLastRowId = QStringLiteral("SELECT max(rowid) FROM Notes");
@@ -107,6 +104,8 @@ const QString dropEarlierTables = QStringLiteral("DROP TABLE Note_Revisions; DRO
 
 // A pack takes revisions while its log stays within this beside its base; then the next begins with a base.
 constexpr qint64 logRoom = 64 * 1024;
+// A base up to this long is kept in its pack's row (rewritten with the log), a longer one in a row of its own.
+constexpr qint64 baseInRow = 64 * 1024;
 // Samples of the file's texts a dictionary is trained on.
 constexpr int samplesWanted = 500;
 
@@ -171,11 +170,6 @@ std::vector<qint64> revisionsToDrop(const std::vector<Revision> &revisions, cons
             drop.push_back(revision->id);
     }
     return drop;
-}
-
-QByteArray contentIdOf(const QByteArray &text)
-{
-    return QByteArray::number(packs::checksumOf(text), 16).rightJustified(8, '0');
 }
 
 QString NoteRevisions::machine()
@@ -286,9 +280,12 @@ std::pair<qint64, packs::DictionaryRef> NoteRevisions::currentDictionary()
     return *m_current;
 }
 
-NoteRevisions::Pack NoteRevisions::packFrom(qint64 row, qint64 noteId, qint64 dictionaryId, const QByteArray &log)
+NoteRevisions::Pack NoteRevisions::packFrom(qint64 row, qint64 noteId, qint64 dictionaryId, const QByteArray &log,
+                                            QByteArray base)
 {
     Pack pack;
+    pack.base = std::move(base);
+    pack.stored = true;
     pack.row = row;
     pack.noteId = noteId;
     pack.dictionaryId = dictionaryId;
@@ -309,17 +306,19 @@ NoteRevisions::Pack NoteRevisions::packFrom(qint64 row, qint64 noteId, qint64 di
 std::vector<NoteRevisions::Pack> NoteRevisions::packsOf(qint64 noteId, bool lastOnly)
 {
     std::vector<Pack> found;
-    if (!hasTables())
+    if (!keepsHistory(noteId) || !hasTables())
         return found;
-    std::vector<std::tuple<qint64, qint64, QByteArray>> rows;
-    m_db.setInt(0, noteId);
+    std::vector<std::tuple<qint64, qint64, QByteArray, QByteArray>> rows;
+    m_db.setInt(0, packsOfNote(noteId));
+    m_db.setInt(1, packsOfNote(noteId + 1) - 1);
     if (m_db.query(lastOnly ? selectLastPack : selectPacks)) {
         while (m_db.nextRow())
-            rows.emplace_back(m_db.int64Column(0), m_db.int64Column(1), m_db.utf8Column(2));
+            rows.emplace_back(m_db.int64Column(0), m_db.int64Column(1), m_db.utf8Column(2),
+                              lastOnly ? m_db.utf8Column(3) : QByteArray());
     }
     m_db.finishQuery();
-    for (const auto &[row, dictionaryId, log] : rows)
-        found.push_back(packFrom(row, noteId, dictionaryId, log));
+    for (auto &[row, dictionaryId, log, base] : rows)
+        found.push_back(packFrom(row, noteId, dictionaryId, log, std::move(base)));
     return found;
 }
 
@@ -328,25 +327,29 @@ std::optional<NoteRevisions::Pack> NoteRevisions::pack(qint64 row)
     if (!hasTables())
         return std::nullopt;
     m_db.setInt(0, row);
-    std::optional<std::tuple<qint64, qint64, QByteArray>> found;
+    std::optional<std::tuple<qint64, QByteArray, QByteArray>> found;
     if (m_db.query(selectPack) && m_db.nextRow())
-        found.emplace(m_db.int64Column(0), m_db.int64Column(1), m_db.utf8Column(2));
+        found.emplace(m_db.int64Column(1), m_db.utf8Column(2), m_db.utf8Column(3));
     m_db.finishQuery();
     if (!found)
         return std::nullopt;
-    return packFrom(row, std::get<0>(*found), std::get<1>(*found), std::get<2>(*found));
+    return packFrom(row, packOf(row), std::get<0>(*found), std::get<1>(*found), std::get<2>(*found));
 }
 
 std::optional<QByteArray> NoteRevisions::baseText(const Pack &pack)
 {
     if (!pack.log)
         return std::nullopt;
-    m_db.setInt(0, pack.row);
     std::optional<QByteArray> text;
-    if (m_db.query(selectBase) && m_db.nextRow())
-        text = packs::decompress(m_db.utf8View(0), pack.dictionary.get(), pack.log->baseSize);
-    m_db.finishQuery();
-    if (text && text->size() != pack.log->baseSize)
+    if (!pack.base.isEmpty()) {
+        text = packs::decompress(pack.base, pack.dictionary.get(), pack.log->baseSize);
+    } else {
+        m_db.setInt(0, pack.row);
+        if (m_db.query(selectBase) && m_db.nextRow())
+            text = packs::decompress(m_db.utf8View(0), pack.dictionary.get(), pack.log->baseSize);
+        m_db.finishQuery();
+    }
+    if (text && (text->size() != pack.log->baseSize || packs::checksumOf(*text) != pack.log->baseChecksum))
         text.reset();
     return text;
 }
@@ -362,34 +365,49 @@ std::optional<QByteArray> NoteRevisions::textIn(const Pack &pack, int place)
 bool NoteRevisions::store(Pack &pack, const QByteArray *base)
 {
     const QByteArray log = packs::compress(packs::encodeLog(*pack.log), pack.dictionary.get());
-    if (log.isEmpty())
+    const QByteArray packed = base ? packs::compress(*base, pack.dictionary.get(), false) : QByteArray();
+    if (log.isEmpty() || (base && packed.isEmpty()))
         return false;
-    if (pack.row == 0) {
-        m_db.setInt(0, pack.noteId);
+    const bool inRow = base && base->size() <= baseInRow;
+    if (!pack.stored) {
+        m_db.setInt(0, pack.row);
         m_db.setInt(1, pack.dictionaryId);
         m_db.setValue(2, blob(log));
+        m_db.setValue(3, inRow ? blob(packed) : ColumnValue());
         if (!write(insertPack))
             return false;
-        pack.row = m_db.lastInsertRowId();
+        pack.stored = true;
     } else {
         m_db.setValue(0, blob(log));
         m_db.setInt(1, pack.row);
         if (!write(updateLog))
             return false;
     }
-    if (!base)
+    if (!base || inRow)
         return true;
-    const QByteArray packed = packs::compress(*base, pack.dictionary.get());
-    if (packed.isEmpty())
-        return false;
     m_db.setInt(0, pack.row);
     m_db.setValue(1, blob(packed));
     return write(replaceBase);
 }
 
-bool NoteRevisions::storeNew(qint64 noteId, std::vector<std::pair<packs::Entry, QByteArray>> revisions)
+bool NoteRevisions::storeNew(qint64 noteId, std::vector<std::pair<packs::Entry, QByteArray>> revisions,
+                             std::optional<qint64> row)
 {
+    if (!keepsHistory(noteId))
+        return false;
     const auto [dictionaryId, dictionary] = currentDictionary();
+    // The rows after the note's last pack.
+    qint64 next = packsOfNote(noteId);
+    const std::vector<Pack> last = packsOf(noteId, true);
+    if (!last.empty())
+        next = last.front().row + 1;
+    const auto rowFor = [&]() -> std::optional<qint64> {
+        if (row)
+            return std::exchange(row, std::nullopt);
+        if (next >= packsOfNote(noteId + 1))
+            return std::nullopt;
+        return next++;
+    };
     Pack pack;
     QByteArray base;
     QByteArray previous;
@@ -402,14 +420,18 @@ bool NoteRevisions::storeNew(qint64 noteId, std::vector<std::pair<packs::Entry, 
             pack = Pack();
         }
         if (!pack.log) {
+            const std::optional<qint64> free = rowFor();
+            if (!free)
+                return false;
+            pack.row = *free;
             pack.noteId = noteId;
             pack.dictionaryId = dictionaryId;
             pack.dictionary = dictionary;
             pack.log.emplace();
             pack.log->baseSize = text.size();
+            pack.log->baseChecksum = packs::checksumOf(text);
             pack.logSize = 0;
             entry.text = packs::Entry::Text::Base;
-            entry.checksum = packs::checksumOf(text);
             entry.size = text.size();
             base = text;
         } else {
@@ -444,7 +466,7 @@ std::optional<QDateTime> NoteRevisions::latest(qint64 noteId)
 
 bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
 {
-    if (!ensureTables())
+    if (!keepsHistory(state.noteId) || !ensureTables())
         return false;
     packs::Entry entry;
     entry.time = secondsOf(now);
@@ -477,7 +499,7 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
     if (entry.text == packs::Entry::Text::Changed) {
         for (int k = newest - 1; k >= 0; --k) {
             const packs::Entry &earlier = log.entries[size_t(k)];
-            if (earlier.checksum == entry.checksum && earlier.size == entry.size &&
+            if (earlier.size == entry.size &&
                 packs::textAt(*base, log, k) == state.text) {
                 entry.text = packs::Entry::Text::SameAs;
                 entry.sameAs = k;
@@ -490,9 +512,9 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
     return store(pack, nullptr);
 }
 
-std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> NoteRevisions::versionsKept()
+KeptVersionsById NoteRevisions::versionsKept()
 {
-    std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> versions;
+    KeptVersionsById versions;
     if (!hasTables())
         return versions;
     std::vector<std::tuple<qint64, qint64, QByteArray>> rows;
@@ -501,15 +523,45 @@ std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> NoteRevisio
             rows.emplace_back(m_db.int64Column(0), m_db.int64Column(1), m_db.utf8Column(2));
     }
     m_db.finishQuery();
-    for (const auto &[noteId, dictionaryId, log] : rows) {
-        const Pack pack = packFrom(0, noteId, dictionaryId, log);
+    for (const auto &[row, dictionaryId, log] : rows) {
+        const qint64 noteId = packOf(row);
+        const Pack pack = packFrom(row, noteId, dictionaryId, log);
         if (!pack.log)
             continue;
-        std::set<std::pair<QString, QByteArray>> &kept = versions[noteId];
-        for (const packs::Entry &entry : pack.log->entries)
-            kept.emplace(entry.title, QByteArray::number(entry.checksum, 16).rightJustified(8, '0'));
+        std::vector<KeptVersion> &kept = versions[noteId];
+        for (size_t k = 0; k < pack.log->entries.size(); ++k) {
+            const packs::Entry &entry = pack.log->entries[k];
+            kept.push_back({entry.title, entry.size, revisionId(row, int(k))});
+        }
     }
     return versions;
+}
+
+KeptVersions::KeptVersions(const QString &path, KeptVersionsById versions)
+    : m_path(path), m_versions(std::move(versions))
+{
+}
+
+KeptVersions::~KeptVersions() = default;
+KeptVersions::KeptVersions(KeptVersions &&) noexcept = default;
+KeptVersions &KeptVersions::operator=(KeptVersions &&) noexcept = default;
+
+bool KeptVersions::holds(qint64 noteId, const QString &title, const QByteArray &text)
+{
+    const auto found = m_versions.find(noteId);
+    if (found == m_versions.end())
+        return false;
+    for (const KeptVersion &version : found->second) {
+        if (version.size != text.size() || version.title != title)
+            continue;
+        if (!m_db) {
+            m_db = std::make_unique<NoteDatabase>();
+            m_db->open(m_path);
+        }
+        if (m_db->isOpen() && NoteRevisions(*m_db).text(version.revision) == text)
+            return true;
+    }
+    return false;
 }
 
 std::vector<Revision> NoteRevisions::list(qint64 noteId)
@@ -532,7 +584,6 @@ std::vector<Revision> NoteRevisions::list(qint64 noteId)
             revision.time = timeOf(entry.time);
             revision.machine = entry.machine;
             revision.title = entry.title;
-            revision.contentId = QByteArray::number(entry.checksum, 16).rightJustified(8, '0');
             revision.size = entry.size;
             revision.looks = entry.looks;
             revision.fontName = entry.fontName;
@@ -554,17 +605,17 @@ std::vector<Revision> NoteRevisions::list(qint64 noteId)
 
 std::optional<QByteArray> NoteRevisions::text(qint64 revision)
 {
-    const std::optional<Pack> found = pack(revision >> 16);
-    if (!found || !found->log || size_t(revision & 0xffff) >= found->log->entries.size())
+    const std::optional<Pack> found = pack(packOf(revision));
+    if (!found || !found->log || size_t(placeOf(revision)) >= found->log->entries.size())
         return std::nullopt;
-    return textIn(*found, int(revision & 0xffff));
+    return textIn(*found, placeOf(revision));
 }
 
 bool NoteRevisions::drop(const std::vector<qint64> &revisions)
 {
     std::map<qint64, std::set<int>> byPack;
     for (const qint64 id : revisions)
-        byPack[id >> 16].insert(int(id & 0xffff));
+        byPack[packOf(id)].insert(placeOf(id));
     for (const auto &[row, places] : byPack) {
         std::optional<Pack> found = pack(row);
         // A pack that cannot be read is left as it is.
@@ -591,7 +642,7 @@ bool NoteRevisions::drop(const std::vector<qint64> &revisions)
         m_db.setInt(0, row);
         if (!write(deletePack))
             return false;
-        if (!staying.empty() && !storeNew(found->noteId, std::move(staying)))
+        if (!staying.empty() && !storeNew(found->noteId, std::move(staying), row))
             return false;
     }
     return true;
@@ -599,8 +650,8 @@ bool NoteRevisions::drop(const std::vector<qint64> &revisions)
 
 bool NoteRevisions::name(qint64 revision, const QString &name)
 {
-    std::optional<Pack> found = pack(revision >> 16);
-    const size_t place = size_t(revision & 0xffff);
+    std::optional<Pack> found = pack(packOf(revision));
+    const size_t place = size_t(placeOf(revision));
     if (!found || !found->log || place >= found->log->entries.size())
         return false;
     found->log->entries[place].name = name;
@@ -609,10 +660,12 @@ bool NoteRevisions::name(qint64 revision, const QString &name)
 
 qint64 NoteRevisions::storedBytes(std::optional<qint64> noteId)
 {
-    if (!hasTables())
+    if ((noteId && !keepsHistory(*noteId)) || !hasTables())
         return 0;
-    if (noteId)
-        m_db.setInt(0, *noteId);
+    if (noteId) {
+        m_db.setInt(0, packsOfNote(*noteId));
+        m_db.setInt(1, packsOfNote(*noteId + 1) - 1);
+    }
     qint64 bytes = 0;
     if (m_db.query(noteId ? selectNoteBytes : selectAllBytes) && m_db.nextRow())
         bytes = m_db.int64Column(0);
@@ -622,13 +675,14 @@ qint64 NoteRevisions::storedBytes(std::optional<qint64> noteId)
 
 bool NoteRevisions::removeAll(std::optional<qint64> noteId)
 {
-    if (!hasTables())
+    if ((noteId && !keepsHistory(*noteId)) || !hasTables())
         return true;
     m_current.reset();
     m_dictionaries.clear();
     if (!noteId)
         return write(deleteAllPacks);
-    m_db.setInt(0, *noteId);
+    m_db.setInt(0, packsOfNote(*noteId));
+    m_db.setInt(1, packsOfNote(*noteId + 1) - 1);
     return write(deleteNotePacks);
 }
 

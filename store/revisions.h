@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -54,7 +55,6 @@ struct Revision
     QDateTime time;
     QString machine;
     QString title;
-    QByteArray contentId;
     qint64 size = 0;
     std::array<int, 6> looks{};
     QString fontName;
@@ -66,9 +66,29 @@ struct Revision
     bool damaged = false;
 };
 
+// A note's packs are the rows from its ID shifted by packBits on, so that they are found by their row IDs alone
+// (no index beside them); a revision's ID is its pack's row shifted by packBits, with its place in the pack.
+constexpr int packBits = 12;
+constexpr qint64 packsOfNote(qint64 noteId)
+{
+    return noteId << packBits;
+}
 constexpr qint64 revisionId(qint64 pack, int place)
 {
-    return pack << 16 | place;
+    return pack << packBits | place;
+}
+constexpr qint64 packOf(qint64 revision)
+{
+    return revision >> packBits;
+}
+constexpr int placeOf(qint64 revision)
+{
+    return int(revision & ((1 << packBits) - 1));
+}
+// The notes whose IDs leave room for that (every ID the program gives) keep a history.
+constexpr bool keepsHistory(qint64 noteId)
+{
+    return noteId > 0 && noteId < (qint64(1) << (62 - 2 * packBits));
 }
 
 // One stretch of editing is one revision: a save keeps what it replaces when the note has no revision yet, its
@@ -85,8 +105,14 @@ bool keepsRevision(RevisionReason reason, const std::optional<QDateTime> &latest
 // year; then the newest of each month; a named one for good. revisions: one note's, any order; the IDs to drop.
 std::vector<qint64> revisionsToDrop(const std::vector<Revision> &revisions, const QDateTime &now);
 
-// The content ID of a text: its CRC-32, in hex.
-QByteArray contentIdOf(const QByteArray &text);
+// A version of a note a history holds: its title, its text's size and the revision that holds it.
+struct KeptVersion
+{
+    QString title;
+    qint64 size = 0;
+    qint64 revision = 0;
+};
+using KeptVersionsById = std::unordered_map<qint64, std::vector<KeptVersion>>;
 
 // The revision tables of one connection, used inside the transaction of the write that replaces the version.
 class NoteRevisions
@@ -113,14 +139,15 @@ public:
     qint64 storedBytes(std::optional<qint64> noteId);
     // Removes every revision of the note (of every note when noteId is nothing).
     bool removeAll(std::optional<qint64> noteId);
-    // Every version of every note the revisions hold, as the note's ID with its title and content ID; empty when there
-    // are none or they cannot be read.
-    std::unordered_map<qint64, std::set<std::pair<QString, QByteArray>>> versionsKept();
+    // Every version of every note the revisions hold, by the note's ID; empty when there are none or they cannot
+    // be read.
+    KeptVersionsById versionsKept();
     // The machine revisions made here are told by.
     static QString machine();
 
 private:
-    // One row of Note_History as read: its log decoded (nothing: damaged), with its dictionary.
+    // One row of Note_History as read: its log decoded (nothing: damaged), with its dictionary and, when short,
+    // its base (compressed).
     struct Pack
     {
         qint64 row = 0;
@@ -129,13 +156,16 @@ private:
         packs::DictionaryRef dictionary;
         std::optional<packs::Log> log;
         qint64 logSize = 0;
+        QByteArray base;
+        // Whether its row is in the file.
+        bool stored = false;
     };
 
     bool write(const QString &statement);
     // The note's packs, oldest first (its newest alone); the pack of a row.
     std::vector<Pack> packsOf(qint64 noteId, bool lastOnly);
     std::optional<Pack> pack(qint64 row);
-    Pack packFrom(qint64 row, qint64 noteId, qint64 dictionaryId, const QByteArray &log);
+    Pack packFrom(qint64 row, qint64 noteId, qint64 dictionaryId, const QByteArray &log, QByteArray base = {});
     std::optional<QByteArray> baseText(const Pack &pack);
     std::optional<QByteArray> textIn(const Pack &pack, int place);
     // A pack's dictionary; nothing when the file lacks the one it names.
@@ -146,13 +176,35 @@ private:
     // Writes the pack's log, and its base when one is given; a pack without a row is made.
     bool store(Pack &pack, const QByteArray *base);
     // Keeps the revisions, oldest first, each with its text, in new packs of the note.
-    bool storeNew(qint64 noteId, std::vector<std::pair<packs::Entry, QByteArray>> revisions);
+    // The first of them in the row given, when one is.
+    bool storeNew(qint64 noteId, std::vector<std::pair<packs::Entry, QByteArray>> revisions,
+                  std::optional<qint64> row = std::nullopt);
     bool convertEarlierTables();
 
     NoteDatabase &m_db;
     bool m_tablesKnown = false;
     std::optional<std::pair<qint64, packs::DictionaryRef>> m_current;
     std::map<qint64, packs::DictionaryRef> m_dictionaries;
+};
+
+// The versions a note file's history held when it was read, asked whether they hold a note's title and text: the
+// revisions of that size and title are read from the file (by a connection of its own, opened the first time)
+// and compared byte for byte. A revision once kept never changes, so later revisions do not matter.
+class KeptVersions
+{
+public:
+    KeptVersions() = default;
+    KeptVersions(const QString &path, KeptVersionsById versions);
+    ~KeptVersions();
+    KeptVersions(KeptVersions &&) noexcept;
+    KeptVersions &operator=(KeptVersions &&) noexcept;
+
+    bool holds(qint64 noteId, const QString &title, const QByteArray &text);
+
+private:
+    QString m_path;
+    KeptVersionsById m_versions;
+    std::unique_ptr<NoteDatabase> m_db;
 };
 
 } // namespace store

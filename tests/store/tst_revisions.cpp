@@ -320,9 +320,8 @@ void tst_Revisions::damagedRevisionIsToldNotRead_data()
     const QStringList bothDamaged{"damaged@16:30", "damaged@15:30"};
     QTest::newRow("base: no frame") << base.arg("x'00000005deadbeef'") << bothDamaged;
     QTest::newRow("base: a frame cut short") << base.arg("substr(Base, 1, length(Base) - 2)") << bothDamaged;
-    // The later revision replaced the whole text: it reads on without the base.
     QTest::newRow("base: another text") << base.arg("(SELECT b.Base FROM Note_History_Bases b WHERE b.ID <> Note_History_Bases.ID)")
-                                       << QStringList{"one@16:30", "damaged@15:30"};
+                                       << bothDamaged;
     QTest::newRow("base: a number") << base.arg("12") << bothDamaged;
     QTest::newRow("base: gone") << QStringLiteral("DELETE FROM Note_History_Bases") << bothDamaged;
     QTest::newRow("log: no frame") << log.arg("x'28b52ffd'") << QStringList{"damaged@"};
@@ -335,9 +334,17 @@ void tst_Revisions::damagedRevisionIsToldNotRead()
 {
     QFETCH(QString, change);
     QFETCH(QStringList, told);
-    // Two notes, the second with a history of its own (whose base the "another text" row takes).
-    openWith(QStringLiteral("A(0) B(0)"), QStringLiteral("UPDATE Notes SET Full_Text = lower(Title)"));
+    // Two notes, the second with a history of its own (whose base the "another text" row takes); their texts long
+    // enough for a base of its own row.
+    openWith(QStringLiteral("A(0) B(0)"),
+             QStringLiteral("UPDATE Notes SET Full_Text = lower(Title) || replace(hex(zeroblob(40000)), '00', 'ab')"));
     const QString file = m_book->path();
+    const auto shortened = [&file](qint64 note) {
+        QStringList texts;
+        for (const QString &revision : history(file, note))
+            texts << revision.section(u'@', 0, 0).left(7) + u'@' + revision.section(u'@', 1);
+        return texts;
+    };
     const qint64 id = m_book->note(0).ID;
     QVERIFY(m_book->showNote(1));
     QVERIFY(m_book->markEdited());
@@ -347,15 +354,15 @@ void tst_Revisions::damagedRevisionIsToldNotRead()
     QVERIFY(m_book->savePage(QStringLiteral("one"), now, true).ok());
     QVERIFY(m_book->markEdited());
     QVERIFY(m_book->savePage(QStringLiteral("two"), now.addSecs(3600), true).ok());
-    QCOMPARE(history(file, id), QStringList({"one@16:30", "a@15:30"}));
-    QVERIFY(notefiles::run(file, change + QStringLiteral(" WHERE ID IN (SELECT ID FROM Note_History WHERE Note_ID = %1)")
+    QCOMPARE(shortened(id), QStringList({"one@16:30", "aababab@15:30"}));
+    QVERIFY(notefiles::run(file, change + QStringLiteral(" WHERE ID >> 12 = %1")
                                               .arg(id)));
-    QCOMPARE(history(file, id), told);
+    QCOMPARE(shortened(id), told);
     QVERIFY(m_book->showNote(0));
     QCOMPARE(m_book->showNote(0)->text, QStringLiteral("two"));
     QVERIFY(m_book->markEdited());
     QVERIFY(m_book->savePage(QStringLiteral("three"), now.addSecs(7200), true).ok());
-    QCOMPARE(history(file, id), QStringList{QStringLiteral("two@17:30")} + told);
+    QCOMPARE(shortened(id), QStringList{QStringLiteral("two@17:30")} + told);
 }
 
 QTEST_GUILESS_MAIN(tst_Revisions)
