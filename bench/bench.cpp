@@ -21,6 +21,7 @@
 #include "search/gotonote.h"
 #include "search/titleorder.h"
 #include "store/notebook.h"
+#include "store/notedatabase.h"
 #include "store/recovery.h"
 #include "store/statements.h"
 
@@ -850,6 +851,19 @@ void benchSearch(Bench &bench, int notes, const QString &path)
 } // namespace
 
 // The whole outline exported as the Tools menu's commands do it: to a tree of folders, and to one HTML page.
+// The pages the note history's tables take in the file.
+qint64 historyPages(const QString &path)
+{
+    store::NoteDatabase db;
+    qint64 bytes = 0;
+    if (db.open(path) &&
+        db.query(QStringLiteral("SELECT sum(pgsize) FROM dbstat WHERE name LIKE 'Note\\_History%' ESCAPE '\\'")) &&
+        db.nextRow())
+        bytes = db.int64Column(0);
+    db.finishQuery();
+    return bytes;
+}
+
 // The notes' history: a save that keeps a revision, the history of a note with 1 000 revisions opened as the window
 // opens it (its list, the newest text and its comparison with the text now), two texts of a megabyte compared, and
 // what ten saves of every note of a sample (a hundredth of them) add to the file, beside their text.
@@ -888,25 +902,35 @@ void benchHistory(Bench &bench, int notes, const QString &path)
     for (int k = 0; k < 100; ++k)
         after.replace(QStringLiteral("line %1 of").arg(k * 200), QStringLiteral("line %1 (changed) of").arg(k * 200));
     bench.measure(0, QStringLiteral("diff_1mb"), [&] { reportFailure("diff", base::diffTexts(before, after).added == 100); });
-    // Ten saves of every hundredth note, each a few words more, each keeping what it replaced.
+    // Ten saves of every hundredth note (QUILLORY_BENCH_HISTORY_STEP: every so many), each a few words more, each
+    // keeping what it replaced.
     const qint64 sizeBefore = QFileInfo(copy).size();
+    const qint64 historyBefore = historyPages(copy);
     qint64 text = 0;
-    const int step = std::max(1, notebook.count() / std::max(1, notes / 100));
+    qint64 typed = 0;
+    const int every = qEnvironmentVariableIntValue("QUILLORY_BENCH_HISTORY_STEP");
+    const int step = every > 0 ? every : std::max(1, notebook.count() / std::max(1, notes / 100));
     for (int p = 0; p < notebook.count(); p += step) {
         reportFailure("show", notebook.showNote(p).has_value());
-        QString typed = notebook.showNote(p)->text;
+        QString page = notebook.showNote(p)->text;
+        const qint64 was = page.toUtf8().size();
         for (int k = 0; k < 10; ++k) {
             when = when.addSecs(11 * 60);
-            typed += QStringLiteral(" edit %1").arg(k);
+            page += QStringLiteral(" edit %1").arg(k);
             notebook.markEdited();
-            reportFailure("save", notebook.savePage(typed, when, true).ok());
+            reportFailure("save", notebook.savePage(page, when, true).ok());
         }
-        text += typed.toUtf8().size();
+        text += page.toUtf8().size();
+        typed += page.toUtf8().size() - was;
     }
     notebook.closeFile();
+    // The history's own pages (their free room inside included); the file grows by those, by the words typed
+    // into the notes and by the pages their rows left free.
+    const double history = double(historyPages(copy) - historyBefore);
     const double grown = double(QFileInfo(copy).size() - sizeBefore);
-    std::printf("%8d  history of 10 saves a note, each its own revision: the file grew by %.1f%% of the notes' text\n",
-                notes, 100.0 * grown / double(text));
+    std::printf("%8d  history of 10 saves a note, each its own revision: its tables take %.1f%% of the notes' text "
+                "(the file grew by %.1f%%, %.1f%% of it the words typed)\n",
+                notes, 100.0 * history / double(text), 100.0 * grown / double(text), 100.0 * double(typed) / double(text));
 }
 
 // Other writers merged by note identity, 100 notes changed by each: another window's commits read in on the

@@ -53,6 +53,8 @@ private:
 namespace {
 
 constexpr quint64 logVersion = 1;
+// What every zstd frame begins with, left out of the stored ones.
+const char magic[4] = {'\x28', '\xb5', '\x2f', '\xfd'};
 // The most bytes a dictionary is trained to, and the most of each sample it learns from.
 constexpr size_t dictionarySize = 32 * 1024;
 
@@ -113,6 +115,7 @@ public:
     explicit Reader(QByteArrayView bytes) : m_at(bytes.data()), m_end(bytes.data() + bytes.size()) {}
     bool ok() const { return m_ok; }
     bool atEnd() const { return m_at == m_end; }
+    QByteArrayView rest() const { return QByteArrayView(m_at, m_end - m_at); }
     quint64 varint()
     {
         quint64 value = 0;
@@ -218,28 +221,30 @@ QByteArray trainDictionary(const std::vector<QByteArray> &samples)
     return dictionary;
 }
 
-QByteArray compress(QByteArrayView raw, const Dictionary *dictionary, bool checked)
+QByteArray compress(QByteArrayView raw, const Dictionary *dictionary)
 {
     thread_local CompressContext compressor;
     ZSTD_CCtx *context = compressor.context;
     ZSTD_CCtx_reset(context, ZSTD_reset_session_and_parameters);
     const int level = levelFor(raw.size());
-    // The dictionary's ID is the row's: four bytes less a frame. Its checksum tells a damaged frame.
+    // The dictionary's ID is the row's: four bytes less a frame; the log's checksum stands for the frame's.
     ZSTD_CCtx_setParameter(context, ZSTD_c_dictIDFlag, 0);
-    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, checked ? 1 : 0);
+    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 0);
     ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, level);
     if (dictionary)
         ZSTD_CCtx_refCDict(context, dictionary->forCompressing(level));
     QByteArray frame(qsizetype(ZSTD_compressBound(size_t(raw.size()))), Qt::Uninitialized);
     const size_t made = ZSTD_compress2(context, frame.data(), size_t(frame.size()), raw.data(), size_t(raw.size()));
-    if (ZSTD_isError(made))
+    if (ZSTD_isError(made) || made < sizeof magic || std::memcmp(frame.constData(), magic, sizeof magic) != 0)
         return {};
     frame.truncate(qsizetype(made));
-    return frame;
+    return frame.mid(sizeof magic);
 }
 
-std::optional<QByteArray> decompress(QByteArrayView frame, const Dictionary *dictionary, qint64 limit)
+std::optional<QByteArray> decompress(QByteArrayView stored, const Dictionary *dictionary, qint64 limit)
 {
+    QByteArray frame(magic, sizeof magic);
+    frame.append(stored);
     thread_local DecompressContext decompressor;
     ZSTD_DCtx *context = decompressor.context;
     ZSTD_DCtx_reset(context, ZSTD_reset_session_and_parameters);
@@ -280,59 +285,92 @@ quint32 checksumOf(QByteArrayView text)
     return quint32(crc32_z(0, reinterpret_cast<const Bytef *>(text.data()), size_t(text.size())));
 }
 
+// A log is written a column at a time (every entry's flags, then every time, then what changed of the titles,
+// looks and places, then the stretches of text): alike values stand together, and a run of saves that each typed
+// a few words packs to a few bytes a revision.
+bool isBaseOf(const QByteArray &base, const Log &log)
+{
+    return base.size() == log.baseSize &&
+           quint32(crc32_combine(checksumOf(base), log.restChecksum, z_off_t(log.restSize))) == log.checksum;
+}
+
 QByteArray encodeLog(const Log &log)
 {
     QByteArray out;
-    putVarint(out, logVersion);
-    putVarint(out, quint64(log.baseSize));
-    for (int shift = 0; shift < 32; shift += 8)
-        out.append(char(log.baseChecksum >> shift));
     putVarint(out, log.entries.size());
-    const Entry *before = nullptr;
-    for (const Entry &entry : log.entries) {
-        quint64 flags = 0;
+    std::vector<quint64> flags;
+    flags.reserve(log.entries.size());
+    for (size_t k = 0; k < log.entries.size(); ++k) {
+        const Entry &entry = log.entries[k];
+        const Entry *before = k ? &log.entries[k - 1] : nullptr;
+        quint64 flag = 0;
         if (!before || entry.title != before->title)
-            flags |= HasTitle;
+            flag |= HasTitle;
         if (!before || entry.looks != before->looks || entry.fontName != before->fontName)
-            flags |= HasLooks;
+            flag |= HasLooks;
         if (!before || entry.parent != before->parent || entry.after != before->after)
-            flags |= HasPlace;
+            flag |= HasPlace;
         if (!before || entry.machine != before->machine)
-            flags |= HasMachine;
+            flag |= HasMachine;
         if (!entry.name.isEmpty())
-            flags |= HasName;
+            flag |= HasName;
         if (before && entry.text == Entry::Text::SameAs)
-            flags |= TextSameAs;
+            flag |= TextSameAs;
         if (before && entry.text == Entry::Text::Changed)
-            flags |= TextChanged;
-        putVarint(out, flags);
-        putSigned(out, before ? entry.time - before->time : entry.time);
-        if (flags & HasTitle)
+            flag |= TextChanged;
+        flags.push_back(flag);
+        putVarint(out, flag);
+    }
+    for (size_t k = 0; k < log.entries.size(); ++k)
+        putSigned(out, k ? log.entries[k].time - log.entries[k - 1].time : log.entries[k].time);
+    for (size_t k = 0; k < log.entries.size(); ++k) {
+        const Entry &entry = log.entries[k];
+        if (flags[k] & HasTitle)
             putString(out, entry.title);
-        if (flags & HasLooks) {
+        if (flags[k] & HasLooks) {
             for (const int look : entry.looks)
                 putSigned(out, look);
             putString(out, entry.fontName);
         }
-        if (flags & HasPlace) {
+        if (flags[k] & HasPlace) {
             putSigned(out, entry.parent);
             putSigned(out, entry.after);
         }
-        if (flags & HasMachine)
+        if (flags[k] & HasMachine)
             putString(out, entry.machine);
-        if (flags & HasName)
+        if (flags[k] & HasName)
             putString(out, entry.name);
-        if (flags & TextSameAs)
-            putVarint(out, quint64(entry.sameAs));
-        if (flags & TextChanged) {
-            putVarint(out, quint64(entry.prefix));
-            putVarint(out, quint64(entry.suffix));
-            putVarint(out, quint64(entry.middle.size()));
-            out.append(entry.middle);
-        }
-        before = &entry;
     }
-    return out;
+    for (size_t k = 0; k < log.entries.size(); ++k) {
+        if (flags[k] & TextSameAs)
+            putVarint(out, quint64(log.entries[k].sameAs));
+    }
+    // A stretch as the bytes it took out of the text before and the bytes after it: both none for words typed at
+    // the end.
+    for (size_t k = 0; k < log.entries.size(); ++k) {
+        const Entry &e = log.entries[k];
+        if (flags[k] & TextChanged)
+            putVarint(out, quint64(log.entries[k - 1].size - e.prefix - e.suffix));
+    }
+    for (size_t k = 0; k < log.entries.size(); ++k) {
+        if (flags[k] & TextChanged)
+            putVarint(out, quint64(log.entries[k].suffix));
+    }
+    for (size_t k = 0; k < log.entries.size(); ++k) {
+        if (flags[k] & TextChanged)
+            putVarint(out, quint64(log.entries[k].middle.size()));
+    }
+    for (size_t k = 0; k < log.entries.size(); ++k) {
+        if (flags[k] & TextChanged)
+            out.append(log.entries[k].middle);
+    }
+    QByteArray head;
+    putVarint(head, logVersion);
+    putVarint(head, quint64(log.baseSize));
+    const quint32 checksum = quint32(crc32_combine(log.baseChecksum, checksumOf(out), z_off_t(out.size())));
+    for (int shift = 0; shift < 32; shift += 8)
+        head.append(char(checksum >> shift));
+    return head + out;
 }
 
 std::optional<Log> decodeLog(QByteArrayView bytes)
@@ -344,77 +382,100 @@ std::optional<Log> decodeLog(QByteArrayView bytes)
     log.baseSize = qint64(read.varint());
     const QByteArray checksum = read.bytes(4);
     for (int k = 0; k < checksum.size(); ++k)
-        log.baseChecksum |= quint32(uchar(checksum[k])) << (8 * k);
+        log.checksum |= quint32(uchar(checksum[k])) << (8 * k);
+    const QByteArrayView rest = read.rest();
+    log.restChecksum = checksumOf(rest);
+    log.restSize = rest.size();
     const quint64 count = read.varint();
     if (!read.ok() || log.baseSize > maxTextSize || count == 0 || count > quint64(maxEntries))
         return std::nullopt;
-    log.entries.reserve(size_t(count));
-    for (quint64 k = 0; k < count; ++k) {
-        const quint64 flags = read.varint();
-        // The first entry says everything; a later one what changed.
-        const quint64 firstFlags = HasTitle | HasLooks | HasPlace | HasMachine;
-        if (flags & ~quint64(AllFlags) || (k == 0 && ((flags & firstFlags) != firstFlags || flags & (TextSameAs | TextChanged))) ||
-            (flags & TextSameAs && flags & TextChanged))
+    std::vector<quint64> flags(static_cast<size_t>(count));
+    // The first entry says everything; a later one what changed.
+    const quint64 firstFlags = HasTitle | HasLooks | HasPlace | HasMachine;
+    for (size_t k = 0; k < flags.size(); ++k) {
+        flags[k] = read.varint();
+        if (flags[k] & ~quint64(AllFlags) ||
+            (k == 0 && ((flags[k] & firstFlags) != firstFlags || flags[k] & (TextSameAs | TextChanged))) ||
+            (flags[k] & TextSameAs && flags[k] & TextChanged))
             return std::nullopt;
-        Entry entry = k ? log.entries.back() : Entry();
-        entry.name.clear();
+    }
+    log.entries.resize(size_t(count));
+    // Times beyond the years a date can hold would overflow as they add up.
+    constexpr qint64 span = qint64(400000) * 366 * 86400;
+    for (size_t k = 0; k < flags.size(); ++k) {
         const qint64 time = read.signedVarint();
-        // Times beyond the years a date can hold would overflow as they add up.
-        constexpr qint64 span = qint64(400000) * 366 * 86400;
-        if (time < -span || time > span || (k && (entry.time + time < -span || entry.time + time > span)))
+        const qint64 at = k ? log.entries[k - 1].time : 0;
+        if (time < -span || time > span || at + time < -span || at + time > span)
             return std::nullopt;
-        entry.time = k ? entry.time + time : time;
-        if (flags & HasTitle)
+        log.entries[k].time = at + time;
+    }
+    for (size_t k = 0; k < flags.size() && read.ok(); ++k) {
+        Entry &entry = log.entries[k];
+        if (k) {
+            const Entry &before = log.entries[k - 1];
+            entry.title = before.title;
+            entry.looks = before.looks;
+            entry.fontName = before.fontName;
+            entry.parent = before.parent;
+            entry.after = before.after;
+            entry.machine = before.machine;
+        }
+        if (flags[k] & HasTitle)
             entry.title = read.string();
-        if (flags & HasLooks) {
-            for (int &look : entry.looks) {
-                const qint64 value = read.signedVarint();
-                look = int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-            }
+        if (flags[k] & HasLooks) {
+            for (int &look : entry.looks)
+                look = int(std::clamp<qint64>(read.signedVarint(), INT_MIN, INT_MAX));
             entry.fontName = read.string();
         }
-        if (flags & HasPlace) {
+        if (flags[k] & HasPlace) {
             entry.parent = read.signedVarint();
             entry.after = read.signedVarint();
         }
-        if (flags & HasMachine)
+        if (flags[k] & HasMachine)
             entry.machine = read.string();
-        if (flags & HasName)
+        if (flags[k] & HasName)
             entry.name = read.string();
-        entry.sameAs = -1;
-        entry.prefix = entry.suffix = 0;
-        entry.middle.clear();
+    }
+    std::vector<quint64> removed(flags.size()), suffix(flags.size()), middle(flags.size());
+    for (size_t k = 0; k < flags.size(); ++k) {
+        if (!(flags[k] & TextSameAs))
+            continue;
+        const quint64 earlier = read.varint();
+        if (earlier >= k)
+            return std::nullopt;
+        log.entries[k].sameAs = int(earlier);
+    }
+    for (std::vector<quint64> *column : {&removed, &suffix, &middle}) {
+        for (size_t k = 0; k < flags.size(); ++k) {
+            if (flags[k] & TextChanged)
+                (*column)[k] = read.varint();
+        }
+    }
+    for (size_t k = 0; k < flags.size() && read.ok(); ++k) {
+        Entry &entry = log.entries[k];
         if (k == 0) {
             entry.text = Entry::Text::Base;
             entry.size = log.baseSize;
-        } else if (flags & TextSameAs) {
-            const quint64 earlier = read.varint();
-            if (earlier >= k)
-                return std::nullopt;
+        } else if (flags[k] & TextSameAs) {
             entry.text = Entry::Text::SameAs;
-            entry.sameAs = int(earlier);
-            entry.size = log.entries[size_t(earlier)].size;
-        } else if (flags & TextChanged) {
-            const quint64 prefix = read.varint();
-            const quint64 suffix = read.varint();
-            const qint64 before = log.entries.back().size;
-            if (prefix > quint64(before) || suffix > quint64(before) - prefix)
+            entry.size = log.entries[size_t(entry.sameAs)].size;
+        } else if (flags[k] & TextChanged) {
+            const quint64 before = quint64(log.entries[k - 1].size);
+            if (removed[k] > before || suffix[k] > before - removed[k] || middle[k] > quint64(maxTextSize))
                 return std::nullopt;
             entry.text = Entry::Text::Changed;
-            entry.prefix = qint64(prefix);
-            entry.suffix = qint64(suffix);
-            entry.middle = read.bytes(read.length());
+            entry.suffix = qint64(suffix[k]);
+            entry.prefix = qint64(before - removed[k] - suffix[k]);
+            entry.middle = read.bytes(qint64(middle[k]));
             entry.size = entry.prefix + entry.suffix + entry.middle.size();
             if (entry.size > maxTextSize)
                 return std::nullopt;
         } else {
             entry.text = Entry::Text::Same;
+            entry.size = log.entries[k - 1].size;
         }
-        if (!read.ok())
-            return std::nullopt;
-        log.entries.push_back(std::move(entry));
     }
-    if (!read.atEnd())
+    if (!read.ok() || !read.atEnd())
         return std::nullopt;
     return log;
 }
@@ -478,8 +539,7 @@ std::optional<QByteArray> applyChange(const QByteArray &previous, const Entry &e
 
 std::optional<QByteArray> textAt(const QByteArray &base, const Log &log, int k)
 {
-    if (k < 0 || size_t(k) >= log.entries.size() || base.size() != log.baseSize ||
-        checksumOf(base) != log.baseChecksum)
+    if (k < 0 || size_t(k) >= log.entries.size() || !isBaseOf(base, log))
         return std::nullopt;
     // The entries the text is made through, from the base on.
     std::vector<int> way;

@@ -13,8 +13,9 @@
 // (the base, compressed once) and a log (compressed anew as it grows) with each revision's time, machine, title,
 // looks and place, written only where they differ from the revision before, and its text as the stretch that
 // differs from the text of the revision before (or a reference to an earlier revision that held the same text).
-// Both are zstd frames with their checksums, compressed with a dictionary trained on the file's own texts when it
-// has one: a note of a few kilobytes and its ten revisions then cost about a quarter of its text.
+// Both are zstd frames (without the format's magic number, which every one of them would repeat), compressed with
+// a dictionary trained on the file's own texts when it has one: a note of a few kilobytes and its ten revisions
+// then cost about a quarter of its text. One CRC-32 in the log covers the base and the log together.
 namespace store::packs {
 
 // The longest text a revision holds (what a note can hold), and the most revisions of a pack.
@@ -29,8 +30,7 @@ DictionaryRef dictionaryOf(const QByteArray &bytes);
 // A dictionary trained on samples of the file's texts; empty when they are too few or too alike to make one.
 QByteArray trainDictionary(const std::vector<QByteArray> &samples);
 
-// checked: the frame carries its checksum (a base needs none: its log holds its checksum).
-QByteArray compress(QByteArrayView raw, const Dictionary *dictionary, bool checked = true);
+QByteArray compress(QByteArrayView raw, const Dictionary *dictionary);
 // Nothing when the frame is damaged, needs another dictionary or holds more than limit bytes (memory is only set
 // aside as the bytes come out, whatever the frame claims).
 std::optional<QByteArray> decompress(QByteArrayView frame, const Dictionary *dictionary, qint64 limit);
@@ -60,9 +60,12 @@ struct Entry
 struct Log
 {
     qint64 baseSize = 0;
-    // The base's CRC-32: a base frame that decompresses to another text is told (the log's own frame checksum
-    // covers the rest).
+    // The base's CRC-32, which the log needs to be written. A log read holds the CRC-32 of its base and the rest
+    // of the log together (checksum), and the part of the rest (found when read).
     quint32 baseChecksum = 0;
+    quint32 checksum = 0;
+    quint32 restChecksum = 0;
+    qint64 restSize = 0;
     std::vector<Entry> entries;
 };
 
@@ -71,6 +74,8 @@ QByteArray encodeLog(const Log &log);
 std::optional<Log> decodeLog(QByteArrayView bytes);
 
 quint32 checksumOf(QByteArrayView text);
+// Whether the base is the one the log was written with.
+bool isBaseOf(const QByteArray &base, const Log &log);
 
 // Sets how entry (appended after previous, whose text is previousText) holds text: the same, or the stretch
 // that differs. Its size is set too.

@@ -349,7 +349,7 @@ std::optional<QByteArray> NoteRevisions::baseText(const Pack &pack)
             text = packs::decompress(m_db.utf8View(0), pack.dictionary.get(), pack.log->baseSize);
         m_db.finishQuery();
     }
-    if (text && (text->size() != pack.log->baseSize || packs::checksumOf(*text) != pack.log->baseChecksum))
+    if (text && !packs::isBaseOf(*text, *pack.log))
         text.reset();
     return text;
 }
@@ -365,7 +365,7 @@ std::optional<QByteArray> NoteRevisions::textIn(const Pack &pack, int place)
 bool NoteRevisions::store(Pack &pack, const QByteArray *base)
 {
     const QByteArray log = packs::compress(packs::encodeLog(*pack.log), pack.dictionary.get());
-    const QByteArray packed = base ? packs::compress(*base, pack.dictionary.get(), false) : QByteArray();
+    const QByteArray packed = base ? packs::compress(*base, pack.dictionary.get()) : QByteArray();
     if (log.isEmpty() || (base && packed.isEmpty()))
         return false;
     const bool inRow = base && base->size() <= baseInRow;
@@ -509,6 +509,7 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
         }
     }
     log.entries.push_back(std::move(entry));
+    log.baseChecksum = packs::checksumOf(*base);
     return store(pack, nullptr);
 }
 
@@ -654,7 +655,12 @@ bool NoteRevisions::name(qint64 revision, const QString &name)
     const size_t place = size_t(placeOf(revision));
     if (!found || !found->log || place >= found->log->entries.size())
         return false;
+    // The log is written anew with its base's checksum: a pack whose base cannot be read keeps its names.
+    const std::optional<QByteArray> base = baseText(*found);
+    if (!base)
+        return false;
     found->log->entries[place].name = name;
+    found->log->baseChecksum = packs::checksumOf(*base);
     return store(*found, nullptr);
 }
 
@@ -734,7 +740,9 @@ bool NoteRevisions::convertEarlierTables()
             if (text)
                 revisions.emplace_back(std::move(rows[to].entry), std::move(*text));
         }
-        if (!revisions.empty() && !storeNew(rows[from].noteId, std::move(revisions)))
+        // A note whose ID leaves no room for packs (no note the program made) keeps none.
+        if (!revisions.empty() && keepsHistory(rows[from].noteId) &&
+            !storeNew(rows[from].noteId, std::move(revisions)))
             return false;
         from = to;
     }

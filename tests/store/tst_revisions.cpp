@@ -1,6 +1,8 @@
 #include "notebookfixture.h"
 #include "store/revisions.h"
 
+#include <QCryptographicHash>
+
 using store::Revision;
 using store::RevisionReason;
 
@@ -56,6 +58,7 @@ private slots:
     void identicalTextsAreStoredOnce();
     void putBackKeepsItsHistory();
     void namedRevisionAndRemoval();
+    void earlierTablesAreTakenOver();
     void damagedRevisionIsToldNotRead_data();
     void damagedRevisionIsToldNotRead();
 };
@@ -306,6 +309,51 @@ void tst_Revisions::namedRevisionAndRemoval()
     for (const char *table : {"Note_History", "Note_History_Bases", "Note_History_Dictionaries"})
         QCOMPARE(count(file, QString::fromLatin1(table)), 0);
     QCOMPARE(m_book->historyBytes(-1), 0);
+}
+
+// A file whose history this program's earlier versions kept (a row a revision, each text once by its SHA-256,
+// zlib) keeps it: the first save takes every readable revision into packs and drops the earlier tables.
+void tst_Revisions::earlierTablesAreTakenOver()
+{
+    openWith(QStringLiteral("A(0)"), QStringLiteral("UPDATE Notes SET Full_Text = 'now'"));
+    const QString file = m_book->path();
+    const qint64 id = m_book->note(0).ID;
+    {
+        store::NoteDatabase db;
+        QVERIFY(db.open(file));
+        QCOMPARE(db.update(QStringLiteral(
+                     "CREATE TABLE Note_Texts (Content_ID TEXT PRIMARY KEY, Size INTEGER, Packed BLOB);"
+                     "CREATE TABLE Note_Revisions (ID INTEGER PRIMARY KEY, Note_ID INTEGER, Date_R TEXT, Machine TEXT, "
+                     "Title TEXT, Content_ID TEXT, Parent_ID INTEGER, After_ID INTEGER, Color_FG INTEGER, "
+                     "Color_BG INTEGER, Color_Title INTEGER, Icon_Number INTEGER, Font_Type INTEGER, Font_Name TEXT, "
+                     "Font_Size INTEGER, Name TEXT)")),
+                 1);
+        int row = 0;
+        for (const char *text : {"oldest", "older", "damaged"}) {
+            const QByteArray bytes(text);
+            const QByteArray contentId = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+            db.setText(0, QString::fromLatin1(contentId));
+            db.setInt(1, bytes.size());
+            const QByteArray packed = bytes == "damaged" ? QByteArray("\0\0\0\7xx") : qCompress(bytes);
+            db.setValue(2, {store::ColumnValue::Type::Blob, 0, 0, packed});
+            QCOMPARE(db.update(QStringLiteral("INSERT INTO Note_Texts VALUES (?, ?, ?)")), 1);
+            db.setInt(0, id);
+            db.setText(1, QStringLiteral("2019040%1_120000").arg(++row));
+            db.setText(2, QString::fromLatin1(contentId));
+            db.setText(3, row == 1 ? QStringLiteral("kept") : QString());
+            QCOMPARE(db.update(QStringLiteral("INSERT INTO Note_Revisions (Note_ID, Date_R, Machine, Title, "
+                                              "Content_ID, Name) VALUES (?, ?, 'there', 'A', ?, ?)")),
+                     1);
+        }
+    }
+    QVERIFY(m_book->showNote(0));
+    QVERIFY(m_book->markEdited());
+    QVERIFY(m_book->savePage(QStringLiteral("typed"), now, true).ok());
+    QCOMPARE(history(file, id), QStringList({"now@15:30", "older@12:00", "oldest@12:00"}));
+    const std::vector<Revision> revisions = m_book->revisionsOf(0);
+    QCOMPARE(revisions.back().name, QStringLiteral("kept"));
+    QCOMPARE(revisions.back().machine, QStringLiteral("there"));
+    QCOMPARE(count(file, QStringLiteral("sqlite_master WHERE name IN ('Note_Revisions', 'Note_Texts')")), 0);
 }
 
 // A revision whose stored text does not decompress, or decompresses to another text, is told as damaged; a pack
