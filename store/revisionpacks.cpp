@@ -69,9 +69,12 @@ enum Flag : quint64 {
     AllFlags = 127,
 };
 
-// A short text packs hard, a long one quickly: the save that packs it must not keep the window waiting.
-int levelFor(qint64 size)
+// A short text packs hard (a quarter of a millisecond for a note of a few kilobytes), a long one quickly: the save
+// that packs it must not keep the window waiting.
+int levelFor(qint64 size, bool quick)
 {
+    if (quick)
+        return size <= 1024 * 1024 ? 3 : 1;
     return size <= 8 * 1024 ? 19 : size <= 64 * 1024 ? 9 : size <= 1024 * 1024 ? 3 : 1;
 }
 
@@ -221,12 +224,12 @@ QByteArray trainDictionary(const std::vector<QByteArray> &samples)
     return dictionary;
 }
 
-QByteArray compress(QByteArrayView raw, const Dictionary *dictionary)
+QByteArray compress(QByteArrayView raw, const Dictionary *dictionary, bool quick)
 {
     thread_local CompressContext compressor;
     ZSTD_CCtx *context = compressor.context;
     ZSTD_CCtx_reset(context, ZSTD_reset_session_and_parameters);
-    const int level = levelFor(raw.size());
+    const int level = levelFor(raw.size(), quick);
     // The dictionary's ID is the row's: four bytes less a frame; the log's checksum stands for the frame's.
     ZSTD_CCtx_setParameter(context, ZSTD_c_dictIDFlag, 0);
     ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 0);

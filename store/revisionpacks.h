@@ -30,7 +30,8 @@ DictionaryRef dictionaryOf(const QByteArray &bytes);
 // A dictionary trained on samples of the file's texts; empty when they are too few or too alike to make one.
 QByteArray trainDictionary(const std::vector<QByteArray> &samples);
 
-QByteArray compress(QByteArrayView raw, const Dictionary *dictionary);
+// quick: at the fastest level that still packs well (for work that packs many texts at once).
+QByteArray compress(QByteArrayView raw, const Dictionary *dictionary, bool quick = false);
 // Nothing when the frame is damaged, needs another dictionary or holds more than limit bytes (memory is only set
 // aside as the bytes come out, whatever the frame claims).
 std::optional<QByteArray> decompress(QByteArrayView frame, const Dictionary *dictionary, qint64 limit);

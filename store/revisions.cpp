@@ -108,6 +108,8 @@ constexpr qint64 logRoom = 64 * 1024;
 constexpr qint64 baseInRow = 64 * 1024;
 // Samples of the file's texts a dictionary is trained on.
 constexpr int samplesWanted = 500;
+// The packs a connection's revisions write at the strongest level before it packs quickly.
+constexpr int quickAfter = 16;
 
 ColumnValue blob(const QByteArray &bytes)
 {
@@ -364,8 +366,11 @@ std::optional<QByteArray> NoteRevisions::textIn(const Pack &pack, int place)
 
 bool NoteRevisions::store(Pack &pack, const QByteArray *base)
 {
-    const QByteArray log = packs::compress(packs::encodeLog(*pack.log), pack.dictionary.get());
-    const QByteArray packed = base ? packs::compress(*base, pack.dictionary.get()) : QByteArray();
+    // A step that keeps many revisions (a branch deleted, another writer's changes read in) packs all but its
+    // first few quickly: it must not keep the window waiting.
+    const bool quick = ++m_stored > quickAfter;
+    const QByteArray log = packs::compress(packs::encodeLog(*pack.log), pack.dictionary.get(), quick);
+    const QByteArray packed = base ? packs::compress(*base, pack.dictionary.get(), quick) : QByteArray();
     if (log.isEmpty() || (base && packed.isEmpty()))
         return false;
     const bool inRow = base && base->size() <= baseInRow;

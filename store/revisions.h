@@ -185,6 +185,7 @@ private:
     bool m_tablesKnown = false;
     std::optional<std::pair<qint64, packs::DictionaryRef>> m_current;
     std::map<qint64, packs::DictionaryRef> m_dictionaries;
+    int m_stored = 0;
 };
 
 // The versions a note file's history held when it was read, asked whether they hold a note's title and text: the
