@@ -189,11 +189,16 @@ void reportFailure(const char *what, bool ok)
         std::fprintf(stderr, "%s failed\n", what);
 }
 
-// Loading and storing the order through the notebook, as start-up and quit do; no window is needed.
-void benchOutline(Bench &bench, int notes, const QString &path)
+// Loading and storing the order through the notebook, as start-up and quit do; no window is needed. What writes
+// (the order stored, a note moved, the floor of writing) writes into a copy, so the cached file stays as made.
+void benchOutline(Bench &bench, int notes, const QString &source)
 {
     bench.measure(
-        notes, QStringLiteral("read_floor"), [&] { readFloor(path); }, 3);
+        notes, QStringLiteral("read_floor"), [&] { readFloor(source); }, 3);
+    const QString path = benchfiles::cacheDir() + QStringLiteral("/outline.sqlite");
+    QFile::remove(path);
+    if (!QFile::copy(source, path))
+        return;
     {
         store::Notebook notebook;
         // Set anew for each run: that empties what the run before loaded, as opening a file does.
@@ -213,6 +218,7 @@ void benchOutline(Bench &bench, int notes, const QString &path)
         notebook.closeFile();
     }
     bench.measure(notes, QStringLiteral("write_floor"), [&] { writeFloor(path); });
+    QFile::remove(path);
 }
 
 // The editing commands as the window runs them (the notebook's command, then the store of the order or the
@@ -549,8 +555,13 @@ private:
 // The program itself started on the file under a real X server, version check off: from exec to the first
 // time its event loop waits with the window shown, and its peak memory then; beside the table read in its
 // own order by a plain C loop, and the text the file holds.
-void benchWindowStart(Bench &bench, int notes, const QString &path, const QString &display)
+void benchWindowStart(Bench &bench, int notes, const QString &source, const QString &display)
 {
+    // The window writes into the file it shows (its order, its states at the quit): it is started on copies.
+    const QString path = benchfiles::cacheDir() + QStringLiteral("/window.sqlite");
+    QFile::remove(path);
+    if (!QFile::copy(source, path))
+        return;
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quillory");
     if (display.isEmpty() || !QFileInfo(program).isExecutable()) {
         std::printf("%8d  window_start: no X server (Xvfb) or no program, not measured\n", notes);
@@ -640,7 +651,11 @@ void benchWindowStart(Bench &bench, int notes, const QString &path, const QStrin
         }
         bench.record({notes, QStringLiteral("first_html_note"), fastest, highest});
     }
-    const QString plain = benchfiles::noteFile(notes, false);
+    const QString plainSource = benchfiles::noteFile(notes, false);
+    const QString plain = plainSource.isEmpty() ? QString() : benchfiles::cacheDir() + QStringLiteral("/window-plain.sqlite");
+    QFile::remove(plain);
+    if (!plain.isEmpty() && !QFile::copy(plainSource, plain))
+        return;
     const double plainPeak = plain.isEmpty() ? 0 : start(plain, QStringLiteral("window_start_plain"));
     const double textMb = double(text) / (1024.0 * 1024.0);
     const double floor = std::max(1e-9, bench.last(QStringLiteral("table_floor")));
@@ -649,6 +664,8 @@ void benchWindowStart(Bench &bench, int notes, const QString &path, const QStrin
                 notes, textMb, bench.last(QStringLiteral("window_start")) / floor, peak / (textMb * 1.5 + 60.0),
                 bench.last(QStringLiteral("window_start_plain")) / floor, plainPeak / (textMb * 1.5 + 60.0));
     std::fflush(stdout);
+    QFile::remove(path);
+    QFile::remove(plain);
 }
 
 // One recovery copy of a 1 MB page, written as the page's writer does it: whole, flushed, renamed.

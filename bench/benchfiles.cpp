@@ -135,7 +135,7 @@ QString cacheDir()
 QString noteFile(int notes, bool html)
 {
     const QString path =
-        cacheDir() + QStringLiteral("/notes-%1-v3%2.sqlite").arg(notes).arg(html ? QString() : QStringLiteral("-plain"));
+        cacheDir() + QStringLiteral("/notes-%1-v4%2.sqlite").arg(notes).arg(html ? QString() : QStringLiteral("-plain"));
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "generating %d notes into %s\n", notes, qPrintable(path));
         if (!generate(path, notes, html))

@@ -1,4 +1,5 @@
 #include "notebookfixture.h"
+#include "store/revisionpacks.h"
 #include "store/revisions.h"
 
 #include <QCryptographicHash>
@@ -58,6 +59,7 @@ private slots:
     void identicalTextsAreStoredOnce();
     void putBackKeepsItsHistory();
     void namedRevisionAndRemoval();
+    void packHoldsEveryText();
     void earlierTablesAreTakenOver();
     void damagedRevisionIsToldNotRead_data();
     void damagedRevisionIsToldNotRead();
@@ -309,6 +311,63 @@ void tst_Revisions::namedRevisionAndRemoval()
     for (const char *table : {"Note_History", "Note_History_Bases", "Note_History_Dictionaries"})
         QCOMPARE(count(file, QString::fromLatin1(table)), 0);
     QCOMPARE(m_book->historyBytes(-1), 0);
+}
+
+// A run of texts that grow, shrink, repeat a run's end in its middle, empty and come back, each told by the
+// stretch that differs from the one before (or the same as an earlier one): written and read back, every text
+// comes out as it went in, with its metadata; a changed byte of the log or of its base is told.
+void tst_Revisions::packHoldsEveryText()
+{
+    namespace packs = store::packs;
+    const QList<QByteArray> texts{"abc", "abc", "abXc", "aaaa", "aa", "", "a", "aaXaa", "abc",
+                                  QByteArray(70000, 'z') + "tail", QByteArray(70000, 'z') + "Tail", "ça, é"};
+    packs::Log log;
+    log.baseSize = texts[0].size();
+    log.baseChecksum = packs::checksumOf(texts[0]);
+    for (int k = 0; k < texts.size(); ++k) {
+        packs::Entry entry;
+        entry.time = 1000 + k * 700 - (k == 3 ? 5000 : 0);
+        entry.title = k % 3 ? QStringLiteral("title") : QStringLiteral("other %1").arg(k);
+        entry.looks = {k, -k, 0, 24, 0, k % 2};
+        entry.parent = k / 4;
+        entry.after = -k;
+        entry.machine = k < 6 ? QStringLiteral("here") : QStringLiteral("there");
+        entry.name = k == 4 ? QStringLiteral("kept") : QString();
+        if (k == 0)
+            entry.size = texts[0].size();
+        else
+            packs::describeText(entry, texts[k - 1], texts[k]);
+        if (k == 8) {
+            entry.text = packs::Entry::Text::SameAs;
+            entry.sameAs = 0;
+            entry.middle.clear();
+        }
+        log.entries.push_back(entry);
+    }
+    const std::optional<packs::Log> read = packs::decodeLog(packs::encodeLog(log));
+    QVERIFY(read);
+    QCOMPARE(read->entries.size(), log.entries.size());
+    for (int k = 0; k < texts.size(); ++k) {
+        const packs::Entry &entry = read->entries[size_t(k)];
+        QCOMPARE(packs::textAt(texts[0], *read, k), std::optional<QByteArray>(texts[k]));
+        QCOMPARE(entry.time, log.entries[size_t(k)].time);
+        QCOMPARE(entry.title, log.entries[size_t(k)].title);
+        QCOMPARE(entry.looks, log.entries[size_t(k)].looks);
+        QCOMPARE(entry.machine, log.entries[size_t(k)].machine);
+        QCOMPARE(entry.name, log.entries[size_t(k)].name);
+        QCOMPARE(std::make_pair(entry.parent, entry.after), std::make_pair(log.entries[size_t(k)].parent, log.entries[size_t(k)].after));
+    }
+    // Packed as the history packs them, with a dictionary and without one.
+    const std::optional<QByteArray> round = packs::decompress(packs::compress(texts[9], nullptr), nullptr, 1 << 20);
+    QCOMPARE(round, std::optional<QByteArray>(texts[9]));
+    QVERIFY(!packs::decompress(packs::compress(texts[9], nullptr), nullptr, 1000));
+    QVERIFY(!packs::textAt("abd", *read, 1));
+    QByteArray changed = packs::encodeLog(log);
+    changed[changed.size() - 1] = 'x';
+    const std::optional<packs::Log> damaged = packs::decodeLog(changed);
+    QVERIFY(damaged);
+    QVERIFY(!packs::textAt(texts[0], *damaged, 0));
+    QVERIFY(!packs::decodeLog(changed.left(changed.size() - 1)));
 }
 
 // A file whose history this program's earlier versions kept (a row a revision, each text once by its SHA-256,
