@@ -335,7 +335,7 @@ std::optional<NoteRevisions::Pack> NoteRevisions::pack(qint64 row)
     m_db.finishQuery();
     if (!found)
         return std::nullopt;
-    return packFrom(row, packOf(row), std::get<0>(*found), std::get<1>(*found), std::get<2>(*found));
+    return packFrom(row, noteOfPack(row), std::get<0>(*found), std::get<1>(*found), std::get<2>(*found));
 }
 
 std::optional<QByteArray> NoteRevisions::baseText(const Pack &pack)
@@ -530,7 +530,7 @@ KeptVersionsById NoteRevisions::versionsKept()
     }
     m_db.finishQuery();
     for (const auto &[row, dictionaryId, log] : rows) {
-        const qint64 noteId = packOf(row);
+        const qint64 noteId = noteOfPack(row);
         const Pack pack = packFrom(row, noteId, dictionaryId, log);
         if (!pack.log)
             continue;

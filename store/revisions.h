@@ -66,30 +66,38 @@ struct Revision
     bool damaged = false;
 };
 
-// A note's packs are the rows from its ID shifted by packBits on, so that they are found by their row IDs alone
-// (no index beside them); a revision's ID is its pack's row shifted by packBits, with its place in the pack.
-constexpr int packBits = 12;
+// A note's packs are the rows from its ID shifted by packBits on (256 packs a note), so that they are found by
+// their row IDs alone (no index beside them); a revision's ID is its pack's row shifted by placeBits, with its
+// place in the pack (packs::maxEntries).
+constexpr int packBits = 8;
+constexpr int placeBits = 12;
 constexpr qint64 packsOfNote(qint64 noteId)
 {
     return noteId << packBits;
 }
+constexpr qint64 noteOfPack(qint64 pack)
+{
+    return pack >> packBits;
+}
 constexpr qint64 revisionId(qint64 pack, int place)
 {
-    return pack << packBits | place;
+    return pack << placeBits | place;
 }
 constexpr qint64 packOf(qint64 revision)
 {
-    return revision >> packBits;
+    return revision >> placeBits;
 }
 constexpr int placeOf(qint64 revision)
 {
-    return int(revision & ((1 << packBits) - 1));
+    return int(revision & ((1 << placeBits) - 1));
 }
-// The notes whose IDs leave room for that (every ID the program gives) keep a history.
+// The notes whose IDs leave room for that keep a history: every ID the program gives, and IDs of other tools up
+// to 2^42 (times in milliseconds among them).
 constexpr bool keepsHistory(qint64 noteId)
 {
-    return noteId > 0 && noteId < (qint64(1) << (62 - 2 * packBits));
+    return noteId > 0 && noteId < (qint64(1) << (62 - packBits - placeBits));
 }
+static_assert(1 << placeBits == packs::maxEntries);
 
 // One stretch of editing is one revision: a save keeps what it replaces when the note has no revision yet, its
 // latest is older than this, or the note was not saved since the file was opened.

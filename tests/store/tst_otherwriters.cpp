@@ -69,7 +69,7 @@ std::set<QString> textsKept(const QString &file, store::DeletedNotes &archive)
             texts.insert(db.textColumn(0));
     }
     db.finishQuery();
-    if (db.query(QStringLiteral("SELECT DISTINCT ID >> 12 FROM Note_History"))) {
+    if (db.query(QStringLiteral("SELECT DISTINCT ID >> 8 FROM Note_History"))) {
         while (db.nextRow())
             noted.push_back(db.int64Column(0));
     }

@@ -462,7 +462,7 @@ void tst_Revisions::damagedRevisionIsToldNotRead()
     QVERIFY(m_book->markEdited());
     QVERIFY(m_book->savePage(QStringLiteral("two"), now.addSecs(3600), true).ok());
     QCOMPARE(shortened(id), QStringList({"one@16:30", "aababab@15:30"}));
-    QVERIFY(notefiles::run(file, change + QStringLiteral(" WHERE ID >> 12 = %1")
+    QVERIFY(notefiles::run(file, change + QStringLiteral(" WHERE ID >> 8 = %1")
                                               .arg(id)));
     QCOMPARE(shortened(id), told);
     QVERIFY(m_book->showNote(0));
