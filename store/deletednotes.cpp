@@ -109,18 +109,36 @@ QByteArray packRow(const RowValues &row)
     return packed;
 }
 
+namespace {
+
+DeletedNotes::BranchRows rowsOf(const DeletedNotes::Branch &branch)
+{
+    DeletedNotes::BranchRows rows;
+    rows.reserve(branch.size());
+    for (const auto &[depth, row] : branch)
+        rows.emplace_back(depth, &row);
+    return rows;
+}
+
+} // namespace
+
 QByteArray packBelow(const DeletedNotes::Branch &branch)
+{
+    return packBelow(rowsOf(branch));
+}
+
+QByteArray packBelow(const DeletedNotes::BranchRows &branch)
 {
     qsizetype size = 4;
     for (size_t k = 1; k < branch.size(); ++k)
-        size += 4 + 4 + packedSize(branch[k].second);
+        size += 4 + 4 + packedSize(*branch[k].second);
     QByteArray below(size, Qt::Uninitialized);
     Packer out(below.data());
     out.number(quint32(branch.size() - 1));
     for (size_t k = 1; k < branch.size(); ++k) {
         out.number(qint32(branch[k].first));
-        out.number(quint32(packedSize(branch[k].second)));
-        out = Packer(packInto(out.at(), branch[k].second));
+        out.number(quint32(packedSize(*branch[k].second)));
+        out = Packer(packInto(out.at(), *branch[k].second));
     }
     return below;
 }
@@ -189,9 +207,14 @@ bool DeletedNotes::open()
 
 std::optional<qint64> DeletedNotes::keep(const QString &noteFile, const Branch &branch, const QDateTime &now)
 {
+    return keepRows(noteFile, rowsOf(branch), now);
+}
+
+std::optional<qint64> DeletedNotes::keepRows(const QString &noteFile, const BranchRows &branch, const QDateTime &now)
+{
     if (branch.empty() || !open())
         return std::nullopt;
-    const RowValues &row = branch.front().second;
+    const RowValues &row = *branch.front().second;
     const QString text = columnText(row, column::Full_Text);
     m_db.setText(0, QFileInfo(noteFile).absoluteFilePath());
     m_db.setText(1, now.toString(timeFormat));
@@ -211,11 +234,21 @@ std::optional<qint64> DeletedNotes::keep(const QString &noteFile, const Branch &
 std::optional<std::vector<qint64>> DeletedNotes::keepAll(const QString &noteFile, const std::vector<Branch> &branches,
                                                          const QDateTime &now)
 {
+    std::vector<BranchRows> rows;
+    rows.reserve(branches.size());
+    for (const Branch &branch : branches)
+        rows.push_back(rowsOf(branch));
+    return keepAll(noteFile, rows, now);
+}
+
+std::optional<std::vector<qint64>> DeletedNotes::keepAll(const QString &noteFile, const std::vector<BranchRows> &branches,
+                                                         const QDateTime &now)
+{
     if (!open() || m_db.update(QStringLiteral("BEGIN IMMEDIATE")) != 1)
         return std::nullopt;
     std::vector<qint64> kept;
-    for (const Branch &branch : branches) {
-        const std::optional<qint64> entry = keep(noteFile, branch, now);
+    for (const BranchRows &branch : branches) {
+        const std::optional<qint64> entry = keepRows(noteFile, branch, now);
         if (!entry) {
             m_db.update(QStringLiteral("ROLLBACK"));
             return std::nullopt;

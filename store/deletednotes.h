@@ -34,12 +34,16 @@ public:
 
     // A note deleted with its sub-notes: each row with its depth below the first note (0 for the first).
     using Branch = std::vector<std::pair<int, RowValues>>;
+    // The same as rows held elsewhere (a command's step), which stay while it is kept.
+    using BranchRows = std::vector<std::pair<int, const RowValues *>>;
 
     // Keeps a note deleted from the note file, with its sub-notes; its entry, or nothing when the archive
     // cannot be written.
     std::optional<qint64> keep(const QString &noteFile, const Branch &branch, const QDateTime &now);
     // Keeps many in one write: their entries, or nothing when the archive could not take them all.
     std::optional<std::vector<qint64>> keepAll(const QString &noteFile, const std::vector<Branch> &branches,
+                                               const QDateTime &now);
+    std::optional<std::vector<qint64>> keepAll(const QString &noteFile, const std::vector<BranchRows> &branches,
                                                const QDateTime &now);
     // Forgets many in one write.
     bool forgetAll(const std::vector<qint64> &entries);
@@ -50,6 +54,7 @@ public:
 
 private:
     bool open();
+    std::optional<qint64> keepRows(const QString &noteFile, const BranchRows &branch, const QDateTime &now);
 
     QString m_folder;
     NoteDatabase m_db;
@@ -59,6 +64,7 @@ private:
 QByteArray packRow(const RowValues &row);
 // A branch's sub-notes as the archive keeps them: their count, then each one's depth and packed row.
 QByteArray packBelow(const DeletedNotes::Branch &branch);
+QByteArray packBelow(const DeletedNotes::BranchRows &branch);
 std::optional<RowValues> unpackRow(const QByteArray &packed);
 
 } // namespace store

@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QAnyStringView>
 #include <QDateTime>
+#include <QMutex>
 
 #include <sqlite3.h>
+
+#include <unordered_map>
 
 namespace store {
 
@@ -119,6 +122,49 @@ sqlite3_stmt *NoteDatabase::prepare(const QString &text, const ushort **tail)
     return stmt;
 }
 
+namespace {
+
+// Long values are bound without the engine's copy: the binding shares the bytes (a reference held until the
+// engine lets go of them) instead.
+constexpr qsizetype sharedFrom = 64 * 1024;
+QMutex sharedMutex;
+std::unordered_multimap<const void *, QByteArray> &sharedBytes()
+{
+    static std::unordered_multimap<const void *, QByteArray> held;
+    return held;
+}
+
+void letGo(void *data)
+{
+    QMutexLocker lock(&sharedMutex);
+    auto &held = sharedBytes();
+    const auto found = held.find(data);
+    if (found != held.end())
+        held.erase(found);
+}
+
+void bindBytes(sqlite3_stmt *stmt, int index, const QByteArray &bytes, bool text)
+{
+    // Bytes that are not the array's own (raw data) are copied as before.
+    if (bytes.size() < sharedFrom || !const_cast<QByteArray &>(bytes).data_ptr().d_ptr()) {
+        if (text)
+            sqlite3_bind_text(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    {
+        QMutexLocker lock(&sharedMutex);
+        sharedBytes().emplace(bytes.constData(), bytes);
+    }
+    if (text)
+        sqlite3_bind_text64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), letGo, SQLITE_UTF8);
+    else
+        sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), letGo);
+}
+
+} // namespace
+
 void NoteDatabase::bindPending(sqlite3_stmt *stmt)
 {
     for (const auto &[index, value] : m_params) {
@@ -130,18 +176,13 @@ void NoteDatabase::bindPending(sqlite3_stmt *stmt)
             case ColumnValue::Type::Null: sqlite3_bind_null(stmt, index + 1); break;
             case ColumnValue::Type::Integer: sqlite3_bind_int64(stmt, index + 1, raw->integer); break;
             case ColumnValue::Type::Real: sqlite3_bind_double(stmt, index + 1, raw->real); break;
-            case ColumnValue::Type::Text:
-                sqlite3_bind_text(stmt, index + 1, raw->bytes.constData(), int(raw->bytes.size()), SQLITE_TRANSIENT);
-                break;
-            case ColumnValue::Type::Blob:
-                sqlite3_bind_blob(stmt, index + 1, raw->bytes.constData(), int(raw->bytes.size()), SQLITE_TRANSIENT);
-                break;
+            case ColumnValue::Type::Text: bindBytes(stmt, index + 1, raw->bytes, true); break;
+            case ColumnValue::Type::Blob: bindBytes(stmt, index + 1, raw->bytes, false); break;
             }
         } else {
             // As UTF-8: the engine reads a byte order mark at the start of UTF-16 text as no character
             // and would drop it. (An empty text binds as an empty text, not NULL.)
-            const QByteArray utf8 = std::get<QString>(value).toUtf8();
-            sqlite3_bind_text(stmt, index + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            bindBytes(stmt, index + 1, std::get<QString>(value).toUtf8(), true);
         }
     }
 }

@@ -510,16 +510,16 @@ OutlineEditor::Ran OutlineEditor::runBuilt(HistoryStep &step, const std::functio
 
 namespace {
 
-// The run's branches that had rows, as the archive keeps them.
-std::vector<DeletedNotes::Branch> branchesOf(const Run &run)
+// The run's branches that had rows, as the archive keeps them (the run keeps the rows).
+std::vector<DeletedNotes::BranchRows> branchesOf(const Run &run)
 {
-    std::vector<DeletedNotes::Branch> branches;
+    std::vector<DeletedNotes::BranchRows> branches;
     for (size_t k = 0; k < run.notes.size();) {
-        DeletedNotes::Branch branch;
+        DeletedNotes::BranchRows branch;
         size_t end = k;
         do {
             if (!run.notes[end].row.empty())
-                branch.emplace_back(run.notes[end].depth, run.notes[end].row);
+                branch.emplace_back(run.notes[end].depth, &run.notes[end].row);
             ++end;
         } while (end < run.notes.size() && run.notes[end].depth > 0);
         // A branch whose first note never had a row holds nothing to keep.
@@ -544,7 +544,7 @@ void OutlineEditor::followInArchive(bool &failed)
     if (m_archive && !back.empty())
         m_archive->forgetAll(back);
     for (Run *run : m_leaving) {
-        std::vector<DeletedNotes::Branch> branches = branchesOf(*run);
+        std::vector<DeletedNotes::BranchRows> branches = branchesOf(*run);
         // The entries shared with other steps stay shared while the run keeps its branches.
         if (run->archived.size() != branches.size()) {
             run->archived.clear();
