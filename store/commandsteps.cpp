@@ -204,7 +204,7 @@ Change notesToInsert(const std::vector<NewNote> &notes, const Place &place, cons
         // Each depth at most one below the note before: the outline's insertion rule, whatever a source says.
         const int depth = std::clamp(note.depth, 0, previous + 1);
         previous = depth;
-        change.run.notes.push_back({editor.newSerial(), depth, note.expanded, rowToInsert(note, depth, created), {}});
+        change.run.notes.push_back({editor.newSerial(), depth, note.expanded, StoredRow(rowToInsert(note, depth, created)), {}});
     }
     std::vector<BranchNote> &made = change.run.notes;
     for (size_t k = 0; k < made.size(); ++k)
@@ -233,7 +233,7 @@ std::optional<Change> branchCopy(const OutlineModel &model, OutlineEditor &edito
                 if (column::is(cell.first, column::Date_C))
                     cell.second = textValue(created);
             }
-            made.row = std::move(*row);
+            made.row = StoredRow(*row);
         } else {
             made.title = model.record(p).Title;
         }
@@ -248,11 +248,12 @@ Change branchPutBack(const DeletedNotes::Branch &branch, bool fromThisFile, cons
     change.type = Change::Type::Insert;
     change.run.place = place;
     for (const auto &[depth, row] : branch) {
-        BranchNote back{editor.newSerial(), depth, false, row, {}};
+        BranchNote back{editor.newSerial(), depth, false, {}, {}};
+        RowValues values = row;
         // A kept row without a column (an archive made elsewhere) still comes back as a row of the file: without one
         // the note would be gone at the next open.
-        if (back.row.empty())
-            back.row = {{column::Title, textValue({})}, {column::Full_Text, textValue({})}};
+        if (values.empty())
+            values = {{column::Title, textValue({})}, {column::Full_Text, textValue({})}};
         for (const auto &cell : row) {
             if (column::is(cell.first, column::Expanded) && cell.second.type == ColumnValue::Type::Integer)
                 back.expanded = (cell.second.integer & ~qint64(OutlineModel::stateSelectedFlag)) ==
@@ -260,9 +261,10 @@ Change branchPutBack(const DeletedNotes::Branch &branch, bool fromThisFile, cons
         }
         // A note from another file takes a new ID here.
         if (!fromThisFile)
-            back.row.erase(std::remove_if(back.row.begin(), back.row.end(),
-                                          [](const auto &cell) { return column::is(cell.first, column::ID); }),
-                           back.row.end());
+            values.erase(std::remove_if(values.begin(), values.end(),
+                                        [](const auto &cell) { return column::is(cell.first, column::ID); }),
+                         values.end());
+        back.row = StoredRow(values);
         change.run.notes.push_back(std::move(back));
     }
     // Only a note with sub-notes is open.

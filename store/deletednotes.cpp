@@ -76,20 +76,37 @@ private:
     char *m_at;
 };
 
-qsizetype packedSize(const RowValues &row)
+// The columns of a row as the file held it or as a step keeps it.
+void forColumns(const RowValues &row, const std::function<void(const QString &, const ColumnValue &)> &column)
+{
+    for (const auto &[name, value] : row)
+        column(name, value);
+}
+
+void forColumns(const StoredRow &row, const std::function<void(const QString &, const ColumnValue &)> &column)
+{
+    row.visit(column);
+}
+
+template <typename Row>
+qsizetype packedSize(const Row &row)
 {
     qsizetype size = 4;
-    for (const auto &[name, value] : row)
+    forColumns(row, [&size](const QString &name, const ColumnValue &value) {
         size += 4 + (name.isNull() ? 0 : name.size() * 2) + 4 + 8 + 8 + 4 +
                 (value.bytes.isNull() ? 0 : value.bytes.size());
+    });
     return size;
 }
 
-char *packInto(char *at, const RowValues &row)
+template <typename Row>
+char *packInto(char *at, const Row &row)
 {
     Packer out(at);
-    out.number(quint32(row.size()));
-    for (const auto &[name, value] : row) {
+    char *count = out.at();
+    out.number(quint32(0));
+    quint32 columns = 0;
+    forColumns(row, [&](const QString &name, const ColumnValue &value) {
         out.string(name);
         out.number(qint32(value.type));
         out.number(qint64(value.integer));
@@ -97,7 +114,9 @@ char *packInto(char *at, const RowValues &row)
         memcpy(&bits, &value.real, sizeof bits);
         out.number(bits);
         out.bytes(value.bytes);
-    }
+        ++columns;
+    });
+    Packer(count).number(columns);
     return out.at();
 }
 } // namespace
@@ -111,20 +130,28 @@ QByteArray packRow(const RowValues &row)
 
 namespace {
 
-DeletedNotes::BranchRows rowsOf(const DeletedNotes::Branch &branch)
+// A branch's rows as a step keeps them, and the branch as those rows.
+struct StoredBranch
 {
-    DeletedNotes::BranchRows rows;
-    rows.reserve(branch.size());
-    for (const auto &[depth, row] : branch)
-        rows.emplace_back(depth, &row);
-    return rows;
-}
+    explicit StoredBranch(const DeletedNotes::Branch &branch)
+    {
+        rows.reserve(branch.size());
+        for (const auto &[depth, row] : branch)
+            rows.emplace_back(row);
+        for (size_t k = 0; k < branch.size(); ++k)
+            view.emplace_back(branch[k].first, &rows[k]);
+    }
+    StoredBranch(const StoredBranch &) = delete;
+    StoredBranch &operator=(const StoredBranch &) = delete;
+    std::vector<StoredRow> rows;
+    DeletedNotes::BranchRows view;
+};
 
 } // namespace
 
 QByteArray packBelow(const DeletedNotes::Branch &branch)
 {
-    return packBelow(rowsOf(branch));
+    return packBelow(StoredBranch(branch).view);
 }
 
 QByteArray packBelow(const DeletedNotes::BranchRows &branch)
@@ -207,14 +234,14 @@ bool DeletedNotes::open()
 
 std::optional<qint64> DeletedNotes::keep(const QString &noteFile, const Branch &branch, const QDateTime &now)
 {
-    return keepRows(noteFile, rowsOf(branch), now);
+    return keepRows(noteFile, StoredBranch(branch).view, now);
 }
 
 std::optional<qint64> DeletedNotes::keepRows(const QString &noteFile, const BranchRows &branch, const QDateTime &now)
 {
     if (branch.empty() || !open())
         return std::nullopt;
-    const RowValues &row = *branch.front().second;
+    const RowValues row = branch.front().second->values();
     const QString text = columnText(row, column::Full_Text);
     m_db.setText(0, QFileInfo(noteFile).absoluteFilePath());
     m_db.setText(1, now.toString(timeFormat));
@@ -234,10 +261,12 @@ std::optional<qint64> DeletedNotes::keepRows(const QString &noteFile, const Bran
 std::optional<std::vector<qint64>> DeletedNotes::keepAll(const QString &noteFile, const std::vector<Branch> &branches,
                                                          const QDateTime &now)
 {
+    std::vector<std::unique_ptr<StoredBranch>> stored;
     std::vector<BranchRows> rows;
-    rows.reserve(branches.size());
-    for (const Branch &branch : branches)
-        rows.push_back(rowsOf(branch));
+    for (const Branch &branch : branches) {
+        stored.push_back(std::make_unique<StoredBranch>(branch));
+        rows.push_back(stored.back()->view);
+    }
     return keepAll(noteFile, rows, now);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/notedatabase.h"
+#include "store/storedrow.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,7 +36,7 @@ public:
     // A note deleted with its sub-notes: each row with its depth below the first note (0 for the first).
     using Branch = std::vector<std::pair<int, RowValues>>;
     // The same as rows held elsewhere (a command's step), which stay while it is kept.
-    using BranchRows = std::vector<std::pair<int, const RowValues *>>;
+    using BranchRows = std::vector<std::pair<int, const StoredRow *>>;
 
     // Keeps a note deleted from the note file, with its sub-notes; its entry, or nothing when the archive
     // cannot be written.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/notedatabase.h"
+#include "store/storedrow.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ struct BranchNote
     quint32 serial = 0;
     int depth = 0;
     bool expanded = false;
-    RowValues row;
+    StoredRow row;
     QString title;
 };
 

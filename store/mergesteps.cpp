@@ -99,7 +99,7 @@ std::optional<Change> MergeSteps::addition(const SideNote &note, bool keepId)
         row.erase(std::remove_if(row.begin(), row.end(), [](const auto &cell) { return column::is(cell.first, column::ID); }),
                   row.end());
     }
-    change.run.notes.push_back({m_editor.newSerial(), 0, false, std::move(row), {}});
+    change.run.notes.push_back({m_editor.newSerial(), 0, false, StoredRow(row), {}});
     m_made = change.run.notes.back().serial;
     m_added.push_back(note.title);
     return change;
@@ -169,7 +169,7 @@ std::optional<Change> MergeSteps::conflictNote(const MergeAction &action)
     Change change;
     change.type = Change::Type::Insert;
     change.run.place = {m_editor.serialAt(m_model.parentPosition(position)), m_editor.serialAt(position)};
-    change.run.notes.push_back({m_editor.newSerial(), 0, false, rowOfSideNote(note, false), {}});
+    change.run.notes.push_back({m_editor.newSerial(), 0, false, StoredRow(rowOfSideNote(note, false)), {}});
     m_added.push_back(note.title);
     return change;
 }

@@ -381,12 +381,12 @@ SaveOutcome Notebook::saveAsConflict(SaveOutcome outcome, const QByteArray &type
     made.run.notes.push_back({m_editor.newSerial(),
                               0,
                               false,
-                              {{column::Title, textValue(title.toUtf8())},
-                               {column::Level_V, integerValue(0)},
-                               {column::Level_H, integerValue(m_order.fileLevel(position))},
-                               {column::Date_C, textValue(stamp)},
-                               {column::Date_M, textValue(stamp)},
-                               {column::Full_Text, textValue(typed)}},
+                              StoredRow({{column::Title, textValue(title.toUtf8())},
+                                         {column::Level_V, integerValue(0)},
+                                         {column::Level_H, integerValue(m_order.fileLevel(position))},
+                                         {column::Date_C, textValue(stamp)},
+                                         {column::Date_M, textValue(stamp)},
+                                         {column::Full_Text, textValue(typed)}}),
                               {}});
     const quint32 serial = made.run.notes.front().serial;
     step.changes.push_back(std::move(made));

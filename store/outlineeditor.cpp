@@ -252,7 +252,7 @@ bool OutlineEditor::insertRun(Run &run)
         NoteRecord record;
         if (!made.row.empty()) {
             // A row keeps its ID while no other row has it.
-            const std::optional<qint64> id = m_file.insertRow(made.row, true);
+            const std::optional<qint64> id = m_file.insertRow(made.row.values(), true);
             if (!id || m_file.readNote(*id, record) != NoteFile::Found::Row)
                 return false;
             record.file.known = false;
@@ -285,7 +285,7 @@ std::optional<std::vector<BranchNote>> OutlineEditor::readBranches(const std::ve
                 std::optional<RowValues> row = m_file.readRow(m_model.noteId(p));
                 if (!row)
                     return std::nullopt;
-                note.row = std::move(*row);
+                note.row = StoredRow(*row);
             } else {
                 note.title = m_model.record(p).Title;
             }
@@ -358,7 +358,7 @@ bool OutlineEditor::removeRun(Run &run, bool ownNotesOnly)
             m_own.changing(sideNoteOf(p));
             // The text as the row holds it, which the page's note, with edits laid over another text, may not show.
             if (keep)
-                m_keepRevision(p, RevisionReason::Delete, textOfRow((*notes)[read].row, m_model.record(p).Full_Text));
+                m_keepRevision(p, RevisionReason::Delete, textOfRow((*notes)[read].row.values(), m_model.record(p).Full_Text));
             if (!m_file.deleteNote(m_model.noteId(p)))
                 return false;
         }
