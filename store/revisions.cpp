@@ -106,6 +106,19 @@ const QString dropEarlierTables = QStringLiteral("DROP TABLE Note_Revisions; DRO
 constexpr qint64 logRoom = 64 * 1024;
 // A base up to this long is kept in its pack's row (rewritten with the log), a longer one in a row of its own.
 constexpr qint64 baseInRow = 64 * 1024;
+// The revisions a pack holds: as many as keep reading its newest text within this many bytes copied (a note of
+// 10 MB then has a pack a revision, as many a note of a few kilobytes 4 096).
+constexpr qint64 readingRoom = 16 * 1024 * 1024;
+// A text saved is looked for among this many revisions before the newest (a note restored, a change taken
+// back), when it is no longer than this.
+constexpr int sameLookedFor = 64;
+constexpr qint64 sameLookedUpTo = 64 * 1024;
+
+bool isFull(const packs::Log &log, qint64 logSize)
+{
+    const qint64 entries = std::clamp<qint64>(readingRoom / std::max<qint64>(1, log.baseSize), 1, packs::maxEntries);
+    return qint64(log.entries.size()) >= entries || logSize > log.baseSize + logRoom;
+}
 // Samples of the file's texts a dictionary is trained on.
 constexpr int samplesWanted = 500;
 // The packs a connection's revisions write at the strongest level before it packs quickly.
@@ -417,9 +430,7 @@ bool NoteRevisions::storeNew(qint64 noteId, std::vector<std::pair<packs::Entry, 
     QByteArray base;
     QByteArray previous;
     for (auto &[entry, text] : revisions) {
-        const bool full = pack.log && (int(pack.log->entries.size()) >= packs::maxEntries ||
-                                       pack.logSize > pack.log->baseSize + logRoom);
-        if (full) {
+        if (pack.log && isFull(*pack.log, pack.logSize)) {
             if (!store(pack, &base))
                 return false;
             pack = Pack();
@@ -490,28 +501,32 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
     Pack &pack = last.front();
     packs::Log &log = *pack.log;
     const int newest = int(log.entries.size()) - 1;
-    const std::optional<QByteArray> latestText = packs::textAt(*base, log, newest);
+    // The pack's texts one after the other, from the base to the newest; on the way, whether one of the last holds
+    // this text (a note restored, a change taken back), which is then not stored again.
+    std::optional<QByteArray> latestText = *base;
+    int same = -1;
+    const bool look = state.text.size() <= sameLookedUpTo;
+    for (int k = 0; k <= newest && latestText; ++k) {
+        const packs::Entry &at = log.entries[size_t(k)];
+        if (k > 0)
+            latestText = at.text == packs::Entry::Text::SameAs ? packs::textAt(*base, log, k)
+                                                               : packs::applyChange(*latestText, at);
+        if (look && latestText && k < newest && k >= newest - sameLookedFor && at.size == state.text.size() &&
+            *latestText == state.text)
+            same = k;
+    }
     const packs::Entry &before = log.entries.back();
     // The version the latest revision holds already is not kept twice.
     if (latestText && *latestText == state.text && before.title == state.title && before.parent == state.parent &&
         before.after == state.after)
         return true;
-    const bool full = int(log.entries.size()) >= packs::maxEntries || pack.logSize > log.baseSize + logRoom;
-    if (!latestText || full)
+    if (!latestText || isFull(log, pack.logSize))
         return storeNew(state.noteId, {{std::move(entry), state.text}});
     packs::describeText(entry, *latestText, state.text);
-    // A text an earlier revision of the pack holds (a note restored, a change taken back) is not stored again.
-    if (entry.text == packs::Entry::Text::Changed) {
-        for (int k = newest - 1; k >= 0; --k) {
-            const packs::Entry &earlier = log.entries[size_t(k)];
-            if (earlier.size == entry.size &&
-                packs::textAt(*base, log, k) == state.text) {
-                entry.text = packs::Entry::Text::SameAs;
-                entry.sameAs = k;
-                entry.middle.clear();
-                break;
-            }
-        }
+    if (entry.text == packs::Entry::Text::Changed && same >= 0) {
+        entry.text = packs::Entry::Text::SameAs;
+        entry.sameAs = same;
+        entry.middle.clear();
     }
     log.entries.push_back(std::move(entry));
     log.baseChecksum = packs::checksumOf(*base);

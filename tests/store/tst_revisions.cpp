@@ -60,6 +60,7 @@ private slots:
     void putBackKeepsItsHistory();
     void namedRevisionAndRemoval();
     void packHoldsEveryText();
+    void longNoteKeepsShortPacks();
     void earlierTablesAreTakenOver();
     void damagedRevisionIsToldNotRead_data();
     void damagedRevisionIsToldNotRead();
@@ -263,7 +264,7 @@ void tst_Revisions::putBackKeepsItsHistory()
 void tst_Revisions::identicalTextsAreStoredOnce()
 {
     QString big;
-    for (int k = 0; big.size() < 200000; ++k)
+    for (int k = 0; big.size() < 60000; ++k)
         big += QStringLiteral("%1 ").arg(k * 7919 % 100003);
     openWith(QStringLiteral("A(0)"), QStringLiteral("UPDATE Notes SET Full_Text = '%1'").arg(big));
     const QString file = m_book->path();
@@ -368,6 +369,35 @@ void tst_Revisions::packHoldsEveryText()
     QVERIFY(damaged);
     QVERIFY(!packs::textAt(texts[0], *damaged, 0));
     QVERIFY(!packs::decodeLog(changed.left(changed.size() - 1)));
+}
+
+// A long note's revisions go into packs of a few each, so that reading the newest text never copies the note more
+// than a few times over; every revision reads back.
+void tst_Revisions::longNoteKeepsShortPacks()
+{
+    openWith(QStringLiteral("A(0)"), QStringLiteral("UPDATE Notes SET Full_Text = 'start'"));
+    const QString file = m_book->path();
+    const qint64 id = m_book->note(0).ID;
+    QString text;
+    for (int k = 0; text.size() < 2 * 1024 * 1024; ++k)
+        text += QStringLiteral("line %1 of a long note\n").arg(k);
+    QVERIFY(m_book->showNote(0));
+    QDateTime when = now;
+    QStringList saved{QStringLiteral("start")};
+    for (int k = 0; k < 20; ++k) {
+        when = when.addSecs(11 * 60);
+        text.replace(k * 1000, 1, QStringLiteral("#"));
+        QVERIFY(m_book->markEdited());
+        QVERIFY(m_book->savePage(text, when, true).ok());
+        saved.prepend(text);
+    }
+    saved.removeFirst();
+    // 16 MB of reading a pack: eight revisions of a note of 2 MB (the first, of five bytes, begins a pack too).
+    QCOMPARE(count(file, QStringLiteral("Note_History")), 4);
+    QStringList texts;
+    for (const QString &revision : history(file, id))
+        texts << revision.section(u'@', 0, 0);
+    QCOMPARE(texts, saved);
 }
 
 // A file whose history this program's earlier versions kept (a row a revision, each text once by its SHA-256,
