@@ -54,6 +54,7 @@ private slots:
     void retention_data();
     void retention();
     void savesKeepWhatTheyReplace();
+    void notesRowsAsWithoutHistory();
     void othersAndCommandsKeepWhatTheyReplace_data();
     void othersAndCommandsKeepWhatTheyReplace();
     void identicalTextsAreStoredOnce();
@@ -172,6 +173,45 @@ void tst_Revisions::savesKeepWhatTheyReplace()
     // The other note never changed: no history; the Notes table holds its rows only.
     QVERIFY(history(file, m_book->note(1).ID).isEmpty());
     QCOMPARE(notefiles::dump(file, QStringLiteral("Title, Full_Text")), QStringLiteral("A:fifth\nB:first"));
+}
+
+// The Notes rows of a file that keeps a history are, value for value, the rows of a file whose history cannot be
+// written (a view stands under its table's name) after the same saves and commands.
+void tst_Revisions::notesRowsAsWithoutHistory()
+{
+    const auto rowsAfterWork = [this](bool history) {
+        std::vector<store::RowValues> rows;
+        openWith(QStringLiteral("A(0) B(1) C(0) D(0)"), history ? QStringLiteral("UPDATE Notes SET Full_Text = Title")
+                                                                : QStringLiteral("UPDATE Notes SET Full_Text = Title; "
+                                                                                 "CREATE VIEW Note_History AS SELECT 1"));
+        m_book->setClock([] { return now; });
+        TypedPage page;
+        QDateTime when = now;
+        for (const char *text : {"one", "two", "three"}) {
+            when = when.addSecs(11 * 60);
+            if (!m_book->showNote(0) || !m_book->markEdited() || !m_book->savePage(QString::fromLatin1(text), when, true).ok())
+                return rows;
+        }
+        if (m_book->moveNote(3, MoveDirection::Up) < 0 || m_book->deleteNote(1, page).result != DeleteOutcome::Result::Deleted)
+            return rows;
+        store::NoteDatabase db;
+        if (db.open(m_book->path()) && db.query(QStringLiteral("SELECT * FROM Notes ORDER BY ID"))) {
+            while (db.nextRow())
+                rows.push_back(db.rowValues());
+        }
+        db.finishQuery();
+        if (history)
+            rows.push_back({{QStringLiteral("revisions"), {store::ColumnValue::Type::Integer, count(m_book->path(), QStringLiteral("Note_History")), 0, {}}}});
+        return rows;
+    };
+    std::vector<store::RowValues> with = rowsAfterWork(true);
+    QVERIFY(!with.empty());
+    // The history kept something: A's saves, and the moved and the deleted note's last states.
+    QCOMPARE(with.back().front().second.integer, 3);
+    with.pop_back();
+    const std::vector<store::RowValues> without = rowsAfterWork(false);
+    QCOMPARE(without.size(), with.size());
+    QVERIFY(without == with);
 }
 
 void tst_Revisions::othersAndCommandsKeepWhatTheyReplace_data()
