@@ -143,10 +143,10 @@ void letGo(void *data)
         held.erase(found);
 }
 
-void bindBytes(sqlite3_stmt *stmt, int index, const QByteArray &bytes, bool text)
+void bindBytes(sqlite3_stmt *stmt, int index, QByteArray bytes, bool text)
 {
     // Bytes that are not the array's own (raw data) are copied as before.
-    if (bytes.size() < sharedFrom || !const_cast<QByteArray &>(bytes).data_ptr().d_ptr()) {
+    if (bytes.size() < sharedFrom || !bytes.data_ptr().d_ptr()) {
         if (text)
             sqlite3_bind_text(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         else

@@ -1,5 +1,7 @@
 #include "store/revisionpacks.h"
 
+#include "store/varint.h"
+
 #define ZDICT_STATIC_LINKING_ONLY
 #include <zdict.h>
 #include <zlib.h>
@@ -89,20 +91,6 @@ struct DecompressContext
     ZSTD_DCtx *context = ZSTD_createDCtx();
     ~DecompressContext() { ZSTD_freeDCtx(context); }
 };
-
-void putVarint(QByteArray &out, quint64 value)
-{
-    while (value >= 0x80) {
-        out.append(char(value & 0x7f | 0x80));
-        value >>= 7;
-    }
-    out.append(char(value));
-}
-
-void putSigned(QByteArray &out, qint64 value)
-{
-    putVarint(out, (quint64(value) << 1) ^ quint64(value >> 63));
-}
 
 void putString(QByteArray &out, const QString &text)
 {
@@ -291,10 +279,14 @@ quint32 checksumOf(QByteArrayView text)
 // A log is written a column at a time (every entry's flags, then every time, then what changed of the titles,
 // looks and places, then the stretches of text): alike values stand together, and a run of saves that each typed
 // a few words packs to a few bytes a revision.
-bool isBaseOf(const QByteArray &base, const Log &log)
+bool isBaseOf(const QByteArray &base, const Log &log, quint32 *checksum)
 {
-    return base.size() == log.baseSize &&
-           quint32(crc32_combine(checksumOf(base), log.restChecksum, z_off_t(log.restSize))) == log.checksum;
+    if (base.size() != log.baseSize)
+        return false;
+    const quint32 own = checksumOf(base);
+    if (checksum)
+        *checksum = own;
+    return quint32(crc32_combine(own, log.restChecksum, z_off_t(log.restSize))) == log.checksum;
 }
 
 QByteArray encodeLog(const Log &log)

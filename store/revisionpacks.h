@@ -75,8 +75,8 @@ QByteArray encodeLog(const Log &log);
 std::optional<Log> decodeLog(QByteArrayView bytes);
 
 quint32 checksumOf(QByteArrayView text);
-// Whether the base is the one the log was written with.
-bool isBaseOf(const QByteArray &base, const Log &log);
+// Whether the base is the one the log was written with; checksum, when given, takes the base's own.
+bool isBaseOf(const QByteArray &base, const Log &log, quint32 *checksum = nullptr);
 
 // Sets how entry (appended after previous, whose text is previousText) holds text: the same, or the stretch
 // that differs. Its size is set too.

@@ -351,7 +351,7 @@ std::optional<NoteRevisions::Pack> NoteRevisions::pack(qint64 row)
     return packFrom(row, noteOfPack(row), std::get<0>(*found), std::get<1>(*found), std::get<2>(*found));
 }
 
-std::optional<QByteArray> NoteRevisions::baseText(const Pack &pack)
+std::optional<QByteArray> NoteRevisions::baseText(Pack &pack)
 {
     if (!pack.log)
         return std::nullopt;
@@ -364,12 +364,13 @@ std::optional<QByteArray> NoteRevisions::baseText(const Pack &pack)
             text = packs::decompress(m_db.utf8View(0), pack.dictionary.get(), pack.log->baseSize);
         m_db.finishQuery();
     }
-    if (text && !packs::isBaseOf(*text, *pack.log))
+    // The base found is the log's: the log can be written anew with its checksum.
+    if (text && !packs::isBaseOf(*text, *pack.log, &pack.log->baseChecksum))
         text.reset();
     return text;
 }
 
-std::optional<QByteArray> NoteRevisions::textIn(const Pack &pack, int place)
+std::optional<QByteArray> NoteRevisions::textIn(Pack &pack, int place)
 {
     const std::optional<QByteArray> base = baseText(pack);
     if (!base)
@@ -529,7 +530,6 @@ bool NoteRevisions::keep(const RevisionState &state, const QDateTime &now)
         entry.middle.clear();
     }
     log.entries.push_back(std::move(entry));
-    log.baseChecksum = packs::checksumOf(*base);
     return store(pack, nullptr);
 }
 
@@ -626,7 +626,7 @@ std::vector<Revision> NoteRevisions::list(qint64 noteId)
 
 std::optional<QByteArray> NoteRevisions::text(qint64 revision)
 {
-    const std::optional<Pack> found = pack(packOf(revision));
+    std::optional<Pack> found = pack(packOf(revision));
     if (!found || !found->log || size_t(placeOf(revision)) >= found->log->entries.size())
         return std::nullopt;
     return textIn(*found, placeOf(revision));
@@ -676,11 +676,9 @@ bool NoteRevisions::name(qint64 revision, const QString &name)
     if (!found || !found->log || place >= found->log->entries.size())
         return false;
     // The log is written anew with its base's checksum: a pack whose base cannot be read keeps its names.
-    const std::optional<QByteArray> base = baseText(*found);
-    if (!base)
+    if (!baseText(*found))
         return false;
     found->log->entries[place].name = name;
-    found->log->baseChecksum = packs::checksumOf(*base);
     return store(*found, nullptr);
 }
 
@@ -703,10 +701,11 @@ bool NoteRevisions::removeAll(std::optional<qint64> noteId)
 {
     if ((noteId && !keepsHistory(*noteId)) || !hasTables())
         return true;
-    m_current.reset();
-    m_dictionaries.clear();
-    if (!noteId)
+    if (!noteId) {
+        m_current.reset();
+        m_dictionaries.clear();
         return write(deleteAllPacks);
+    }
     m_db.setInt(0, packsOfNote(*noteId));
     m_db.setInt(1, packsOfNote(*noteId + 1) - 1);
     return write(deleteNotePacks);

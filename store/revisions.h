@@ -174,8 +174,9 @@ private:
     std::vector<Pack> packsOf(qint64 noteId, bool lastOnly);
     std::optional<Pack> pack(qint64 row);
     Pack packFrom(qint64 row, qint64 noteId, qint64 dictionaryId, const QByteArray &log, QByteArray base = {});
-    std::optional<QByteArray> baseText(const Pack &pack);
-    std::optional<QByteArray> textIn(const Pack &pack, int place);
+    // The pack's base, checked against its log (which takes the base's checksum).
+    std::optional<QByteArray> baseText(Pack &pack);
+    std::optional<QByteArray> textIn(Pack &pack, int place);
     // A pack's dictionary; nothing when the file lacks the one it names.
     std::optional<packs::DictionaryRef> dictionary(qint64 id);
     // The dictionary new packs are compressed with, trained on the file's texts the first time it is asked for.

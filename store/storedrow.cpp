@@ -1,5 +1,7 @@
 #include "store/storedrow.h"
 
+#include "store/varint.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -59,15 +61,6 @@ const QString &nameOf(quint64 number)
     }
     static const QString none;
     return number < seen.size() ? seen[size_t(number)] : none;
-}
-
-void putVarint(QByteArray &out, quint64 value)
-{
-    while (value >= 0x80) {
-        out.append(char(value & 0x7f | 0x80));
-        value >>= 7;
-    }
-    out.append(char(value));
 }
 
 quint64 varint(const char *&at)

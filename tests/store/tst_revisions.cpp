@@ -28,6 +28,15 @@ QStringList history(const QString &file, qint64 noteId)
     return texts;
 }
 
+// The same texts alone.
+QStringList historyTexts(const QString &file, qint64 noteId)
+{
+    QStringList texts;
+    for (const QString &revision : history(file, noteId))
+        texts << revision.section(u'@', 0, 0);
+    return texts;
+}
+
 qint64 count(const QString &file, const QString &from)
 {
     store::NoteDatabase db;
@@ -264,9 +273,7 @@ void tst_Revisions::othersAndCommandsKeepWhatTheyReplace()
         QVERIFY(m_book->markEdited());
         QCOMPARE(m_book->savePage(QStringLiteral("mine"), now, true).result, store::SaveOutcome::Result::Conflict);
     }
-    QStringList texts;
-    for (const QString &revision : history(file, id))
-        texts << revision.section(u'@', 0, 0);
+    const QStringList texts = historyTexts(file, id);
     QCOMPARE(texts, kept);
 }
 
@@ -434,9 +441,7 @@ void tst_Revisions::longNoteKeepsShortPacks()
     saved.removeFirst();
     // 16 MB of reading a pack: eight revisions of a note of 2 MB (the first, of five bytes, begins a pack too).
     QCOMPARE(count(file, QStringLiteral("Note_History")), 4);
-    QStringList texts;
-    for (const QString &revision : history(file, id))
-        texts << revision.section(u'@', 0, 0);
+    const QStringList texts = historyTexts(file, id);
     QCOMPARE(texts, saved);
 }
 
